@@ -1,0 +1,43 @@
+"""Every interface picture by its file name in assets/, with the function that draws it."""
+
+import backgrounds
+import buttons
+import logo
+import mainscreen
+import wash_tools as wash
+
+ALL = {
+    "default.png": backgrounds.splash,
+    "Mainscreen_BG.png": backgrounds.main_background,
+    "Level_bg.png": backgrounds.level_background,
+    "Wash_bg.png": backgrounds.wash_background,
+    "Mainscreen_Title.png": logo.title,
+    "Mainscreen_Play.png": buttons.play,
+    "Mainscreen_SoundOn.png": buttons.sound_on,
+    "Mainscreen_SoundOff.png": buttons.sound_off,
+    "Mainscreen_More.png": buttons.more,
+    "Mainscreen_Share.png": buttons.share,
+    "LS_next.png": buttons.next_arrow,
+    "LS_home.png": buttons.home,
+    "video.png": buttons.video_badge,
+    "Wash_Btn_up_1.png": buttons.tray_pad,
+    "Main_Object_1.png": mainscreen.van,
+    "Main_Object_2.png": mainscreen.shower_post,
+    "Main_Object_3.png": mainscreen.wheel,
+    "Main_Object_4.png": mainscreen.wheel,
+    "MS_kid.png": mainscreen.kid,
+    "Wash_tool1.png": wash.shower_tray,
+    "Wash_tool2.png": wash.soap_tray,
+    "Wash_tool3.png": wash.scrubber_tray,
+    "Wash_tool4.png": wash.rinse_tray,
+    "Wash_tool5.png": wash.dryer_tray,
+    "Wash_tool6.png": wash.polisher_tray,
+    "Wash_Tool_Use_1.png": wash.shower_use,
+    "Wash_Tool_Use_2.png": wash.soap_use,
+    "Wash_Tool_Use_3.png": wash.scrubber_use(0),
+    "Wash_tool3_use2.png": wash.scrubber_use(1),
+    "Wash_Tool_Use_4.png": wash.rinse_use(0),
+    "Wash_tool4_use2.png": wash.rinse_use(1),
+    "Wash_Tool_Use_5.png": wash.dryer_use,
+    "Wash_Tool_Use_6.png": wash.polisher_use,
+}
