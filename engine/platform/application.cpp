@@ -1,0 +1,14 @@
+#include "engine/platform/application.h"
+
+namespace engine {
+namespace {
+Application* current = nullptr;
+}
+
+Application::Application() { current = this; }
+Application::~Application() {
+  if (current == this) current = nullptr;
+}
+Application* Application::getInstance() { return current; }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/platform/file_utils.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+namespace engine {
+
+FileUtils& FileUtils::instance() {
+  static FileUtils utils;
+  return utils;
+}
+
+bool FileUtils::fileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+  if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return {};
+  for (const std::string& dir : searchPaths_) {
+    std::string path = dir;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    if (fileExists(path)) return path;
+  }
+  return {};
+}
+
+void FileUtils::setWritablePath(const std::string& directory) {
+  writablePath_ = directory;
+  if (writablePath_.empty()) writablePath_ = "./";
+  if (writablePath_.back() != '/') writablePath_ += '/';
+}
+
+bool FileUtils::readFile(const std::string& path, std::string& contents, size_t maxBytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size_t(size) > maxBytes) return false;
+  in.seekg(0, std::ios::beg);
+  contents.resize(size_t(size));
+  in.read(contents.data(), size);
+  return bool(in) || size == 0;
+}
+
+}  // namespace engine

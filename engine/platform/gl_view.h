@@ -1,0 +1,44 @@
+// The view the game draws into: its name (the window title), the frame size in
+// window pixels and the design resolution stretched onto it (exact fit).
+#pragma once
+
+#include <string>
+
+#include "engine/base/math.h"
+#include "engine/base/ref.h"
+
+namespace engine {
+
+struct GLContextAttrs {
+  int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+};
+
+enum class ResolutionPolicy { ExactFit };
+
+class GLView : public Ref {
+ public:
+  // A view with no window (tests, headless runs).
+  static GLView* create(const std::string& name, Size frameSize);
+
+  // Context attributes are read when the window is made, so they are set first.
+  static void setGLContextAttrs(GLContextAttrs attrs);
+  static GLContextAttrs getGLContextAttrs();
+
+  const std::string& getViewName() const { return name_; }
+  virtual void setFrameSize(Size size) { frameSize_ = size; }
+  const Size& getFrameSize() const { return frameSize_; }
+  void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+  const Size& getDesignResolutionSize() const { return designSize_; }
+  ResolutionPolicy getResolutionPolicy() const { return policy_; }
+
+ protected:
+  GLView(std::string name, Size frameSize) : name_(std::move(name)), frameSize_(frameSize), designSize_(frameSize) {}
+
+ private:
+  std::string name_;
+  Size frameSize_;
+  Size designSize_;
+  ResolutionPolicy policy_ = ResolutionPolicy::ExactFit;
+};
+
+}  // namespace engine

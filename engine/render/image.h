@@ -1,0 +1,30 @@
+// A decoded picture: straight (not premultiplied) RGBA, 8 bits a channel, rows
+// from the top.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+
+  uint8_t* pixel(int x, int y) { return rgba.data() + (size_t(y) * width + x) * 4; }
+  const uint8_t* pixel(int x, int y) const { return rgba.data() + (size_t(y) * width + x) * 4; }
+};
+
+// Turns a picture file into pixels. The SDL backend decodes with SDL_image;
+// tests may install a decoder of their own.
+class ImageDecoder {
+ public:
+  virtual ~ImageDecoder() = default;
+  virtual std::optional<Image> decodeFile(const std::string& path) = 0;
+  virtual std::optional<Image> decodeMemory(const uint8_t* data, size_t size) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// A picture that can be drawn. Textures are owned by the texture cache (or by
+// whoever made them for a label or a render target) and shared by sprites.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class RenderDevice;
+
+class Texture {
+ public:
+  Texture(std::string name, int width, int height, void* handle, RenderDevice* device)
+      : name_(std::move(name)), width_(width), height_(height), handle_(handle), device_(device) {}
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The device's own object (an SDL_Texture on the SDL backend); null when
+  // nothing draws (headless without a renderer).
+  void* handle() const { return handle_; }
+  bool isPlaceholder() const { return placeholder_; }
+  void markPlaceholder() { placeholder_ = true; }
+  size_t byteSize() const { return size_t(width_) * size_t(height_) * 4; }
+
+ private:
+  std::string name_;
+  int width_;
+  int height_;
+  void* handle_;
+  RenderDevice* device_;
+  bool placeholder_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/scene/director.h"
+
+#include "engine/platform/gl_view.h"
+#include "engine/render/image.h"
+#include "engine/render/render_device.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transition.h"
+
+namespace engine {
+namespace {
+constexpr Size kDefaultDesignSize{1024, 768};
+constexpr const char* kWhiteTextureKey = "engine:white";
+}  // namespace
+
+Director& Director::getInstance() {
+  // Never destroyed: nodes released at exit still reach it.
+  static Director* director = new Director();
+  return *director;
+}
+
+void Director::setOpenGLView(GLView* view) {
+  if (view == view_) return;
+  if (view) view->retain();
+  if (view_) view_->release();
+  view_ = view;
+}
+
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : kDefaultDesignSize; }
+Size Director::getFrameSize() const { return view_ ? view_->getFrameSize() : getWinSize(); }
+
+Vec2 Director::convertToGL(Vec2 p) const {
+  const Size design = getWinSize();
+  const Size frame = getFrameSize();
+  if (frame.width <= 0 || frame.height <= 0) return p;
+  return {p.x * design.width / frame.width, design.height - p.y * design.height / frame.height};
+}
+
+Vec2 Director::convertToUI(Vec2 p) const {
+  const Size design = getWinSize();
+  const Size frame = getFrameSize();
+  return {p.x * frame.width / design.width, (design.height - p.y) * frame.height / design.height};
+}
+
+void Director::runWithScene(Scene* scene) {
+  if (!scene) return;
+  if (running_) {
+    replaceScene(scene);
+    return;
+  }
+  scene->retain();
+  running_ = scene;
+  running_->onEnter();
+}
+
+void Director::replaceScene(Scene* scene) {
+  if (!scene) return;
+  scene->retain();
+  if (pending_) pending_->release();
+  pending_ = scene;
+}
+
+bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_) != nullptr; }
+
+void Director::finishTransition(TransitionScene* transition) {
+  if (transition == running_) finishedTransition_ = transition;
+}
+
+void Director::applyPendingScene() {
+  if (finishedTransition_ && finishedTransition_ == running_ && !pending_) {
+    TransitionScene* transition = finishedTransition_;
+    running_ = transition->handOver();
+    transition->onExit();
+    transition->cleanup();
+    transition->release();
+    eventDispatcher_.setEnabled(true);
+  }
+  finishedTransition_ = nullptr;
+  if (!pending_) return;
+  Scene* next = pending_;
+  pending_ = nullptr;
+  Scene* old = running_;
+  running_ = next;
+  if (auto* transition = dynamic_cast<TransitionScene*>(next)) {
+    // The old scene stays on stage under the incoming one until the end.
+    transition->setOutScene(old);
+    eventDispatcher_.setEnabled(false);
+    next->onEnter();
+    return;
+  }
+  if (old) {
+    old->onExit();
+    old->cleanup();
+    old->release();
+  }
+  next->onEnter();
+}
+
+void Director::mainLoop(float dt) {
+  scheduler_.runQueuedFunctions();
+  if (animating_ && !ended_) {
+    ++frames_;
+    gameTime_ += double(dt);
+    actionManager_.update(dt);
+    scheduler_.update(dt);
+    applyPendingScene();
+    drawScene();
+  }
+  AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene() {
+  queue_.clear();
+  if (running_) running_->visit(queue_, Mat3::identity());
+  if (RenderDevice* device = textureCache_.device()) device->drawQueue(queue_, getWinSize());
+}
+
+Texture* Director::getWhiteTexture() {
+  if (Texture* white = textureCache_.find(kWhiteTextureKey)) return white;
+  Image image;
+  image.width = image.height = 2;
+  image.rgba.assign(16, 255);
+  return textureCache_.addImage(image, kWhiteTextureKey);
+}
+
+void Director::purge() {
+  if (pending_) {
+    pending_->release();
+    pending_ = nullptr;
+  }
+  if (running_) {
+    running_->onExit();
+    running_->cleanup();
+    running_->release();
+    running_ = nullptr;
+  }
+  finishedTransition_ = nullptr;
+  AutoreleasePool::instance().drain();
+  actionManager_.removeAll();
+  scheduler_.unscheduleAll();
+  eventDispatcher_.removeAllEventListeners();
+  eventDispatcher_.setEnabled(true);
+  textureCache_.removeAll();
+  queue_.clear();
+  setOpenGLView(nullptr);
+  AutoreleasePool::instance().drain();
+  animationInterval_ = 1.0f / 60.0f;
+  displayStats_ = false;
+  animating_ = true;
+  ended_ = false;
+  frames_ = 0;
+  gameTime_ = 0.0;
+}
+
+}  // namespace engine

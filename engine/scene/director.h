@@ -1,0 +1,105 @@
+// Runs the world one frame at a time: queued calls, actions, timers, the
+// pending scene change, drawing, and then the release of what was removed.
+// Real time enters only through mainLoop's dt: the host measures it, tests
+// feed exact steps.
+#pragma once
+
+#include <memory>
+
+#include "engine/actions/action_manager.h"
+#include "engine/base/math.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/render/render_queue.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/scheduler.h"
+
+namespace engine {
+
+class GLView;
+class Scene;
+class TransitionScene;
+
+class Director {
+ public:
+  static Director& getInstance();
+
+  // The view; its design resolution is the design size the game lays out on.
+  void setOpenGLView(GLView* view);
+  GLView* getOpenGLView() const { return view_; }
+  // The design size (what the game calls the window size).
+  Size getWinSize() const;
+  Size getVisibleSize() const { return getWinSize(); }
+  Vec2 getVisibleOrigin() const { return {}; }
+  Size getFrameSize() const;
+  // Window pixels (origin top left) to design coordinates (origin bottom left).
+  Vec2 convertToGL(Vec2 viewPoint) const;
+  Vec2 convertToUI(Vec2 designPoint) const;
+  float getPerspectiveEyeDistance() const { return getWinSize().height / 1.1566f; }
+
+  void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
+  float getAnimationInterval() const { return animationInterval_; }
+  void setDisplayStats(bool on) { displayStats_ = on; }
+  bool isDisplayStats() const { return displayStats_; }
+
+  // The first scene, at once.
+  void runWithScene(Scene* scene);
+  // Takes effect at the next frame boundary; the rest of the current handler
+  // still runs against the old scene. A TransitionScene moves the new one in.
+  void replaceScene(Scene* scene);
+  Scene* getRunningScene() const { return running_; }
+  bool isInTransition() const;
+
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+  void end() { ended_ = true; }
+  bool isEnded() const { return ended_; }
+
+  // One frame of dt seconds.
+  void mainLoop(float dt);
+  uint64_t getTotalFrames() const { return frames_; }
+  // Seconds of game time since the start.
+  double getGameTime() const { return gameTime_; }
+
+  ActionManager& getActionManager() { return actionManager_; }
+  Scheduler& getScheduler() { return scheduler_; }
+  EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
+  TextureCache& getTextureCache() { return textureCache_; }
+  // A white picture for flat colour fills.
+  Texture* getWhiteTexture();
+
+  // What the last frame drew (the queue stays readable until the next frame).
+  const RenderQueue& getRenderQueue() const { return queue_; }
+  RenderQueue& renderQueue() { return queue_; }
+  // Builds the frame's draw queue and hands it to the device, if any.
+  void drawScene();
+
+  // Drops every scene, action, timer, listener and texture and resets the
+  // settings: a clean engine for the next test or the end of the program.
+  void purge();
+
+  // Called by a transition when its move is over.
+  void finishTransition(TransitionScene* transition);
+
+ private:
+  Director() = default;
+  void applyPendingScene();
+
+  GLView* view_ = nullptr;
+  float animationInterval_ = 1.0f / 60.0f;
+  bool displayStats_ = false;
+  bool animating_ = true;
+  bool ended_ = false;
+  uint64_t frames_ = 0;
+  double gameTime_ = 0.0;
+  Scene* running_ = nullptr;
+  Scene* pending_ = nullptr;
+  TransitionScene* finishedTransition_ = nullptr;
+  ActionManager actionManager_;
+  Scheduler scheduler_;
+  EventDispatcher eventDispatcher_;
+  TextureCache textureCache_;
+  RenderQueue queue_;
+};
+
+}  // namespace engine

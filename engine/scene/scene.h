@@ -1,0 +1,15 @@
+// The root of a drawn tree. Its size is the design size; like a layer it is
+// placed by its corner and scaled about its anchor point.
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class Scene : public Node {
+ public:
+  static Scene* create() { return createNode<Scene>(); }
+  Scene();
+};
+
+}  // namespace engine
