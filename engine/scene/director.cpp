@@ -1,5 +1,6 @@
 #include "engine/scene/director.h"
 
+#include "engine/input/touch_input.h"
 #include "engine/platform/gl_view.h"
 #include "engine/render/image.h"
 #include "engine/render/render_device.h"
@@ -134,6 +135,7 @@ void Director::purge() {
     running_ = nullptr;
   }
   finishedTransition_ = nullptr;
+  TouchInput::instance().reset();
   AutoreleasePool::instance().drain();
   actionManager_.removeAll();
   scheduler_.unscheduleAll();
