@@ -6,7 +6,7 @@ puts its tyres, marks and bubbles.
 from dataclasses import dataclass, field
 
 import layout
-from svgkit import DETAIL_WIDTH, OUTLINE, PALETTE, Shape, circle, ellipse, outlined, path, sparkle_d
+from svgkit import DETAIL_WIDTH, OUTLINE, PALETTE, Shape, circle, ellipse, outlined, path
 
 WELL_RADIUS = 77  # wheel arch around a tyre of radius 66: a dark rim shows round the tyre
 
@@ -118,9 +118,5 @@ def eye(x, y, r):
     ])
 
 
-def twinkle(x, y, r, colour="white", opacity=1.0):
-    return path(sparkle_d(x, y, r), fill=PALETTE[colour], opacity=opacity)
-
-
 __all__ = ["Model", "shape", "rounded_rect", "seam", "headlight", "taillight", "bumper", "handle", "smile",
-           "glass_glint", "eye", "twinkle", "WELL_RADIUS"]
+           "glass_glint", "eye", "WELL_RADIUS"]

@@ -49,10 +49,11 @@ def _round_d(r=TIRE_RADIUS - 2.5):
 def _squashed_d(top, bulge):
     """A tyre sagging on the road: lower top, flat bottom on the same ground, sides bulging out."""
     ground = C + TIRE_RADIUS - 2.5
-    pts = [(C, C - top), (C + top * 0.72, C - top * 0.72), (C + bulge * 0.94, C + 6), (C + bulge, ground - 18),
-           (C + bulge * 0.72, ground), (C, ground + 0.5), (C - bulge * 0.72, ground), (C - bulge, ground - 18),
-           (C - bulge * 0.94, C + 6), (C - top * 0.72, C - top * 0.72)]
-    return smooth_closed_d(pts)
+    r = TIRE_RADIUS - 2.5
+    right = [(C + r * 0.74, C - top * 0.7), (C + r + (bulge - r) * 0.35, C + 4), (C + bulge, ground - 22),
+             (C + bulge - 18, ground)]
+    left = [(2 * C - x, y) for x, y in reversed(right)]
+    return smooth_closed_d([(C, C - top)] + right + [(C, ground + 0.5)] + left)
 
 
 def tire_content(clip_id="rubber"):
@@ -67,11 +68,11 @@ def tire_svg():
 def flat_tire_svg():
     folds = [path(f"M {C + s * 50},{C + 36} q {s * 10},8 {s * 4},22", fill="none", stroke=OUTLINE,
                   stroke_width=DETAIL_WIDTH, stroke_linecap="round") for s in (-1, 1)]
-    return document(TIRE_CANVAS, TIRE_CANVAS, _rubber(_squashed_d(50, 75), C + 14, 30) + folds)
+    return document(TIRE_CANVAS, TIRE_CANVAS, _rubber(_squashed_d(46, 76), C + 16, 30) + folds)
 
 
 def soft_tire_svg():
-    return document(TIRE_CANVAS, TIRE_CANVAS, _rubber(_squashed_d(60, 68), C + 5, 33))
+    return document(TIRE_CANVAS, TIRE_CANVAS, _rubber(_squashed_d(58, 70), C + 6, 33))
 
 
 def pumped_tire_svg():
@@ -160,7 +161,7 @@ def dent_svg(number):
     """A dent: a dark crumpled hollow with a bright lower rim and little cracks."""
     rng = random.Random(50 + number)
     cx, cy = 45, 36
-    d = blob_d(cx, cy, 30, rng, lumps=11, wobble=0.15, squash=0.78)
+    d = blob_d(cx, cy, 30 if number == 5 else 26, rng, lumps=11, wobble=0.15, squash=0.78 if number == 5 else 0.95)
     cracks = []
     for i in range(5):
         a = 2 * math.pi * i / 5 + rng.uniform(-0.3, 0.3)
@@ -175,7 +176,8 @@ def dent_svg(number):
         path(" ".join(cracks), fill="none", stroke=OUTLINE, stroke_width=DETAIL_WIDTH, stroke_linecap="round",
              stroke_linejoin="round"),
     ]
-    return document(90, 72, parts)
+    turn = {5: 0, 6: -24}[number]  # the second dent leans, so the two do not look stamped
+    return document(90, 72, [group(parts, transform=f"rotate({turn} {cx} {cy})")])
 
 
 def oil_drop_d(x, y, r):
@@ -208,10 +210,10 @@ def oil_spot_svg(model):
     drips = []
     for dx, length in ((-18, 58), (4, 84), (22, 44)):
         x = tx + dx
-        drips.append(f"M {x - 7},{ty} L {x - 6},{ty - length} A 7 7 0 0 0 {x + 6},{ty - length} L {x + 7},{ty} Z")
+        drips.append(f"M {x - 7},{ty} L {x - 6},{ty - length} A 6 6 0 0 1 {x + 6},{ty - length} L {x + 7},{ty} Z")
     oil = [path(" ".join(drips), fill=PALETTE["orange_shade"], stroke=PALETTE["brown_shade"],
                 stroke_width=DETAIL_WIDTH, stroke_linejoin="round"),
-           path(blob_d(tx, ty, 34, rng, lumps=10, wobble=0.18), fill=PALETTE["orange_shade"],
+           path(blob_d(tx, ty, 34, rng, lumps=12, wobble=0.1, squash=0.8), fill=PALETTE["orange_shade"],
                 stroke=PALETTE["brown_shade"], stroke_width=DETAIL_WIDTH),
            path(blob_d(tx - 4, ty + 6, 18, rng, lumps=8, wobble=0.15), fill=PALETTE["orange"], opacity=0.9),
            ellipse(tx - 12, ty + 14, 8, 5, fill=PALETTE["white"], opacity=0.85,

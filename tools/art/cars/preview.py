@@ -102,8 +102,8 @@ def main():
         render(page(repair_scene(n)), b)
         subprocess.run(["convert", a, b, "-append", "-resize", "50%", os.path.join(out, f"car_{n}.png")], check=True)
     files = [os.path.join(ASSETS, name + ".png") for name in sorted(pictures())]
-    subprocess.run(["montage", *files, "-texture", "pattern:checkerboard", "-background", "none",
-                    "-geometry", "240x170+6+6", "-tile", "7x", "-label", "%t", "-pointsize", "11",
+    subprocess.run(["montage", "-label", "%t", "-pointsize", "13", *files, "-texture", "pattern:checkerboard",
+                    "-background", "none", "-geometry", "240x170+6+6", "-tile", "7x",
                     os.path.join(out, "contact_sheet.png")], check=True)
     print("previews in", out)
 

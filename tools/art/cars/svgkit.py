@@ -104,13 +104,6 @@ class Shape:
         return best
 
 
-def polygon_shape(points):
-    shape = Shape(points[0])
-    for p in points[1:]:
-        shape.line(p)
-    return shape
-
-
 def smooth_closed_d(points):
     """A smooth closed path through the points (Catmull-Rom turned into cubic segments)."""
     n = len(points)
@@ -159,5 +152,5 @@ def document(width, height, content, defs=(), centre=None):
 
 
 __all__ = ["OUTLINE", "OUTLINE_WIDTH", "PALETTE", "DETAIL_WIDTH", "element", "group", "path", "circle",
-           "ellipse", "outlined", "Shape", "polygon_shape", "smooth_closed_d", "blob_d", "sparkle_d",
+           "ellipse", "outlined", "Shape", "smooth_closed_d", "blob_d", "sparkle_d",
            "document", "fmt"]

@@ -1,5 +1,5 @@
 """Car 4: a tall green bus with a row of windows and a big front window."""
-from model import Model, bumper, headlight, rounded_rect, seam, shape, smile, taillight
+from model import Model, bumper, headlight, rounded_rect, seam, shape, taillight
 from svgkit import DETAIL_WIDTH, OUTLINE, PALETTE, outlined, path
 
 OUTLINE_SHAPE = shape(
@@ -30,7 +30,7 @@ MODEL = Model(
         seam("M 126 476 L 892 476"),
     ],
     parts=[
-        DOOR, headlight(874, 382, 15), taillight(120, 380, 142, 446, "red"), bumper(864, 312, 902, 350),
-        bumper(116, 312, 156, 350), smile(848, 446, 34),
+        DOOR, headlight(872, 452, 14), taillight(120, 380, 142, 446, "red"), bumper(852, 310, 906, 340),
+        bumper(112, 310, 172, 340),
     ],
 )

@@ -1,5 +1,5 @@
 """Car 1: a round red hatchback."""
-from model import Model, bumper, eye, handle, headlight, rounded_rect, seam, shape, smile, taillight
+from model import Model, bumper, handle, headlight, rounded_rect, seam, shape, smile, taillight
 from svgkit import PALETTE, path
 
 OUTLINE_SHAPE = shape(
@@ -29,7 +29,7 @@ MODEL = Model(
         seam("M 354 398 L 354 236"), seam("M 462 398 L 462 232"), seam("M 668 390 C 680 330 680 280 670 236"),
     ],
     parts=[
-        headlight(884, 320, 15), taillight(112, 300, 136, 348), bumper(856, 220, 912, 254),
-        bumper(110, 220, 166, 254), handle(412, 368), handle(616, 368), smile(870, 286, 30),
+        headlight(884, 320, 15), taillight(112, 300, 136, 348), bumper(844, 218, 914, 246),
+        bumper(108, 218, 178, 246), handle(412, 368), handle(616, 368), smile(870, 286, 30),
     ],
 )

@@ -36,7 +36,7 @@ MODEL = Model(
         seam("M 404 444 L 404 222"), seam("M 606 444 L 606 222"), seam("M 752 404 L 752 300"),
     ],
     parts=[
-        ROOF_RACK, headlight(832, 372, 16), taillight(164, 300, 188, 356, "red"), bumper(832, 194, 868, 236),
-        bumper(154, 194, 194, 236), handle(446, 404), handle(648, 404), smile(818, 300, 32),
+        ROOF_RACK, headlight(832, 372, 16), taillight(164, 300, 188, 356, "red"), bumper(810, 192, 872, 222),
+        bumper(150, 192, 212, 222), handle(446, 404), handle(648, 404), smile(818, 300, 32),
     ],
 )

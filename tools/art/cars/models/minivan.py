@@ -26,7 +26,7 @@ MODEL = Model(
     paint=[seam("M 392 408 L 392 268"), seam("M 508 408 L 508 268"), seam("M 392 336 L 508 336"),
            seam("M 640 410 C 650 340 650 300 632 268")],
     parts=[
-        headlight(832, 352, 15), taillight(162, 300, 184, 350, "red"), bumper(822, 256, 860, 290),
-        bumper(158, 256, 198, 290), handle(486, 372), handle(612, 372), smile(822, 306, 28),
+        headlight(832, 352, 15), taillight(162, 300, 184, 350, "red"), bumper(806, 254, 862, 280),
+        bumper(156, 254, 212, 280), handle(486, 372), handle(612, 372), smile(822, 306, 28),
     ],
 )

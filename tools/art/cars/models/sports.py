@@ -33,7 +33,7 @@ MODEL = Model(
         seam("M 458 392 L 458 210"), seam("M 636 394 C 640 330 636 270 626 212"),
     ],
     parts=[
-        SPOILER, headlight(812, 272, 14), taillight(192, 292, 210, 332, "red"), bumper(796, 192, 838, 222),
-        bumper(186, 192, 228, 222), handle(600, 372, 26), smile(806, 238, 26),
+        SPOILER, headlight(812, 272, 14), taillight(192, 292, 210, 332, "red"), bumper(784, 190, 842, 214),
+        bumper(182, 190, 240, 214), handle(600, 372, 26), smile(806, 238, 26),
     ],
 )
