@@ -99,11 +99,11 @@ def level_background():
     glow = svg.radial([(0, "#ffffff", 0.95), (0.6, "#fffbe6", 0.5), (1, "#fffbe6", 0)])
     svg.fill(ellipse_d(640, 700, 420, 320), glow)
     # bunting across the top, twice so portrait (which sees the top rows) has some too
-    for y0 in (140, 300):
+    for y0 in (110, 262):
         svg.line(f"M-20,{y0} Q640,{y0 + 90} 1300,{y0}", OUTLINE, 4)
         for i, x in enumerate(range(20, 1280, 80)):
             t = (x + 20) / 1320
-            y = y0 + 4 * 90 * t * (1 - t) * 0.5 * 2
+            y = y0 + 180 * t * (1 - t)
             col = ("red", "yellow", "green", "blue", "purple", "orange")[i % 6]
             svg.shape(poly_d([(x - 26, y - 2), (x + 26, y - 2), (x, y + 46)]), C[col], C[col + "_shade"],
                       shift=(4, 4), width=4)

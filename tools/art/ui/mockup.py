@@ -21,7 +21,7 @@ def size(path):
     return int(w), int(h)
 
 
-def compose(out, screen, sprites, layer_scale=(1.0, 1.0)):
+def compose(out, screen, sprites, layer_scale=(1.0, 1.0), markers=()):
     sw, sh = screen
     cw, ch = sw + 2 * MARGIN, sh + 2 * MARGIN
     cmd = ["convert", "-size", f"{cw}x{ch}", "xc:#202020"]
@@ -35,6 +35,9 @@ def compose(out, screen, sprites, layer_scale=(1.0, 1.0)):
         top = MARGIN + sh - (y + (1 - ay) * h * scale)
         cmd += ["(", path, "-resize", f"{scale * 100:.3f}%"] + (["-flop"] if mirrored else []) + [")"]
         cmd += ["-geometry", f"+{round(left)}+{round(top)}", "-composite"]
+    for x, y in markers:  # red rings where a tool is meant to work
+        px, py = MARGIN + x, MARGIN + sh - y
+        cmd += ["-fill", "none", "-stroke", "red", "-strokewidth", "3", "-draw", f"circle {px},{py} {px + 9},{py}"]
     kx, ky = layer_scale
     # scale the layer about the screen centre, then cut out the window
     cmd += ["-resize", f"{cw * kx:.0f}x{ch * ky:.0f}!", "-gravity", "center",
@@ -95,7 +98,7 @@ WASH_TOOLS = [(325.31, 668.53), (523.98, 679.51), (723.65, 688.5), (322.31, 681.
 PADS = [(332.3, 676.52), (531.97, 676.52), (743.62, 676.52)]
 
 
-def play_screen(kind, landscape, second_tray=False, extra=()):
+def play_screen(kind, landscape, second_tray=False, extra=(), markers=()):
     screen = (1024, 768) if landscape else (768, 1024)
     centre = (512, 384) if landscape else (384, 512)
     body = (512, 344) if landscape else (384, 472)
@@ -113,7 +116,34 @@ def play_screen(kind, landscape, second_tray=False, extra=()):
     sprites.append(sprite("LS_next.png", 70, 698, scale=0.7, mirrored=True))
     sprites += list(extra)
     tag = f"{kind.lower()}_{'land' if landscape else 'port'}{'_2' if second_tray else ''}"
-    compose(f"/tmp/mock_{tag}.png", screen, sprites, (0.85, 1.0) if landscape else (1.0, 0.85))
+    compose(f"/tmp/mock_{tag}.png", screen, sprites, (0.85, 1.0) if landscape else (1.0, 0.85), markers)
+
+
+CAR1_FOAM = [(219.48, 162.35), (393.20, 162.35), (628.81, 162.35), (810.51, 162.35)]
+
+
+def wash_in_use():
+    """Shower in the hand, rinse sprays at the car's foot, the rubbing hint hand."""
+    finger = (600, 420)
+    extra = [sprite("Wash_Tool_Use_1.png", *finger, 0.45, 0.87)]
+    extra += [sprite("Wash_Tool_Use_4.png", x, y - 150, 0.5, 0.0, 1.1 if i % 2 else 1.0)
+              for i, (x, y) in enumerate(CAR1_FOAM)]
+    extra += [sprite("Wash_Tool_Use_5.png", 880, 300), sprite("Hand.png", 278.39, 203.3, 0.0, 0.5)]
+    marks = [(finger[0] - 200, finger[1] - 100), (880 - 100, 300 + 75)]
+    play_screen("Wash", True, extra=extra, markers=marks)
+
+
+def repair_in_use():
+    """Pump on tyre 0 with its meter, hammer over a dent, torch over a scratch, an arrow on tyre 1."""
+    tyre0, tyre1 = (272.40, 240.17 - 150), (768.58, 241.17 - 150)
+    dent, scratch = (320.32, 454.82 - 150), (515.99, 283.10 - 150)
+    hammer = (dent[0] + 100, dent[1] - 100)
+    torch = (scratch[0] + 40, scratch[1] - 65)
+    extra = [sprite("Repair_tool1.png", 86.7, 118.44), sprite("Repair_tool1_use2.png", 837.47, 453.89),
+             sprite("Repair_tool1_use.png", *tyre0, 0.97, 0.75), sprite("Repair_tool2_use.png", *hammer, 0.9, 0.1),
+             sprite("Repair_tool5_use.png", *torch), sprite("Arrow.png", *tyre1, 1.0, 0.5),
+             sprite("Repair_tool3_use1.png", 181.54 - 17, 373.02 - 150 + 20)]
+    play_screen("Repair", True, True, extra=extra, markers=[tyre0, dent, scratch, (181.54, 373.02 - 150)])
 
 
 def main():
@@ -125,6 +155,8 @@ def main():
         play_screen("Repair", landscape)
     play_screen("Wash", True, True)
     play_screen("Repair", True, True)
+    wash_in_use()
+    repair_in_use()
 
 
 if __name__ == "__main__":

@@ -3,7 +3,9 @@
 import backgrounds
 import buttons
 import logo
+import hints
 import mainscreen
+import repair_tools as repair
 import wash_tools as wash
 
 ALL = {
@@ -40,4 +42,20 @@ ALL = {
     "Wash_tool4_use2.png": wash.rinse_use(1),
     "Wash_Tool_Use_5.png": wash.dryer_use,
     "Wash_Tool_Use_6.png": wash.polisher_use,
+    "Repair_tool1.png": repair.pump_tray,
+    "Repair_tool2.png": repair.hammer_tray,
+    "Repair_tool3.png": repair.oil_tray,
+    "Repair_tool4.png": repair.brush_tray,
+    "Repair_tool5.png": repair.torch_tray,
+    "Repair_tool6.png": repair.polisher_tray,
+    "Repair_tool1_use.png": repair.pump_use,
+    "Repair_tool2_use.png": repair.hammer_use,
+    "Repair_tool3_use.png": repair.oil_use,
+    "Repair_tool4_use.png": repair.brush_use,
+    "Repair_tool5_use.png": repair.torch_use,
+    "Repair_tool6_use.png": repair.polisher_use,
+    "Repair_tool1_use2.png": repair.gauge,
+    "Repair_tool3_use1.png": repair.funnel,
+    "Hand.png": hints.hand,
+    "Arrow.png": hints.arrow,
 }
