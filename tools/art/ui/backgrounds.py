@@ -147,7 +147,7 @@ def wash_background():
         svg.shape(rrect_d(x - 52, 320, 104, 520, 40), C["pink"], C["pink_shade"], shift=(10, 0))
         for y in range(350, 830, 44):
             svg.line(f"M{x - 44},{y} Q{x},{y + 16} {x + 44},{y}", C["pink_shade"], 5)
-    # floor: wet tiles in perspective, a drain in the middle
+    # floor: wet tiles running towards the back wall, a drain in the middle
     svg.shape(f"M-10,880 H{w + 10} V{h + 10} H-10 Z", C["grey"], C["grey_shade"], shift=(0, -8))
     for x in range(-600, w + 600, 120):
         svg.line(f"M{603 + (x - 603) * 0.5},{880} L{x},{h}", C["grey_shade"], 4, 0.5)
