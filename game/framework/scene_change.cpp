@@ -1,0 +1,28 @@
+#include "game/framework/scene_change.h"
+
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transition.h"
+#include "engine/storage/key_value_store.h"
+#include "game/app/game_state.h"
+
+namespace game {
+namespace {
+void applyStoredScale(engine::Scene* scene) {
+  scene->setScaleY(engine::KeyValueStore::instance().getFloatForKey(kKeyAdScaleRatio));
+}
+}  // namespace
+
+void changeScene(engine::Scene* next) {
+  if (!next) return;
+  engine::Director::getInstance().replaceScene(next);
+  applyStoredScale(next);
+}
+
+void changeSceneMovingInFromLeft(engine::Scene* next, float seconds) {
+  if (!next) return;
+  engine::Director::getInstance().replaceScene(engine::TransitionMoveInL::create(seconds, next));
+  applyStoredScale(next);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+// Hands over from one screen to the next: the engine replaces the running
+// scene, and the new scene gets the stored "adScaleRatio" as its vertical
+// scale about its top centre (room for an ad view along the bottom).
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+void changeScene(engine::Scene* next);
+// The same, with the new scene moving in from the left over the given time.
+void changeSceneMovingInFromLeft(engine::Scene* next, float seconds);
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#include "game/framework/screen_layer.h"
+
+#include "engine/input/event_dispatcher.h"
+#include "engine/scene/director.h"
+
+namespace game {
+namespace {
+constexpr const char* kRegisterKey = "register touch";
+constexpr const char* kEnableKey = "enable touch";
+}  // namespace
+
+void ScreenLayer::storeTouchLocation(const engine::Touch* touch) {
+  const engine::Vec2 gl = engine::Director::getInstance().convertToGL(touch->getLocationInView());
+  touchLocation = convertToNodeSpace(gl);
+}
+
+bool ScreenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
+  storeTouchLocation(touch);
+  return true;
+}
+
+void ScreenLayer::onTouchMoved(engine::Touch* touch, engine::Event*) { storeTouchLocation(touch); }
+void ScreenLayer::onTouchEnded(engine::Touch* touch, engine::Event*) { storeTouchLocation(touch); }
+
+void ScreenLayer::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
+  storeTouchLocation(touch);
+  onTouchEnded(touch, event);
+}
+
+void ScreenLayer::onKeyReleased(engine::KeyCode, engine::Event*) {}
+
+void ScreenLayer::setTouchRegister() {
+  auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
+  auto touches = engine::EventListenerTouchOneByOne::create();
+  touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+  touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+  touches->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+  touches->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
+  dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
+
+  auto keys = engine::EventListenerKeyboard::create();
+  keys->onKeyReleased = [this](engine::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
+  dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+}
+
+void ScreenLayer::registerTouchAfter(float delay) {
+  scheduleOnce([this](float) { setTouchRegister(); }, delay, kRegisterKey);
+}
+
+void ScreenLayer::EnableTouch() { engine::Director::getInstance().getEventDispatcher().setEnabled(true); }
+void ScreenLayer::DisableTouch() { engine::Director::getInstance().getEventDispatcher().setEnabled(false); }
+
+void ScreenLayer::HoldTouchOFF(float delay) {
+  DisableTouch();
+  unschedule(kEnableKey);
+  scheduleOnce([this](float) { EnableTouch(); }, delay, kEnableKey);
+}
+
+}  // namespace game
