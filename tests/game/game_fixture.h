@@ -1,0 +1,104 @@
+// The real game, headless: a fresh engine, store, globals, audio recorder and
+// services bridge for every test, the game's own assets, a writable folder of
+// its own, and exact frame steps. Touches go through the real input path in
+// design coordinates.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/input/touch_input.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/gl_view.h"
+#include "engine/platform/platform_services.h"
+#include "engine/scene/director.h"
+#include "engine/storage/key_value_store.h"
+#include "game/app/game_state.h"
+#include "game/app/services_bridge.h"
+
+namespace game::testing {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("pobblewick-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    std::filesystem::create_directories(dataDir_);
+    engine::FileUtils::instance().setWritablePath(dataDir_.string());
+    engine::FileUtils::instance().setSearchPaths({POBBLEWICK_ASSET_DIR});
+    engine::KeyValueStore::reset();
+    engine::AudioEngine::install(nullptr);
+    engine::PlatformServices::install(nullptr);
+    installBridge(nullptr);
+    whichCar = 1;
+    sound = 1;
+    isIphone5 = false;
+    adreq_ItemID = 0;
+    engine::setLogSink([this](engine::LogPriority, const std::string&, const std::string& line) {
+      logLines.push_back(line);
+    });
+    useWindow(1024, 768);
+  }
+
+  void TearDown() override {
+    engine::Director::getInstance().purge();
+    engine::setLogSink(nullptr);
+    engine::KeyValueStore::reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+  }
+
+  // A window of this many pixels; the design size follows its shape.
+  static void useWindow(float width, float height) {
+    engine::GLView* view = engine::GLView::create("Pobblewick", {width, height});
+    if (width > height)
+      view->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
+    else
+      view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
+    engine::Director::getInstance().setOpenGLView(view);
+  }
+
+  static void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine::Director::getInstance().mainLoop(kFrame);
+  }
+  static void stepSeconds(float seconds) { step(int(seconds * 60.0f + 0.5f)); }
+
+  // Touches in design coordinates, delivered as the window would deliver them.
+  static engine::Vec2 toView(engine::Vec2 design) { return engine::Director::getInstance().convertToUI(design); }
+  static void touchBegin(engine::Vec2 p, int id = 0) { engine::TouchInput::instance().began(id, toView(p)); }
+  static void touchMove(engine::Vec2 p, int id = 0) { engine::TouchInput::instance().moved(id, toView(p)); }
+  static void touchEnd(engine::Vec2 p, int id = 0) { engine::TouchInput::instance().ended(id, toView(p)); }
+  static void tap(engine::Vec2 p, int id = 0) {
+    touchBegin(p, id);
+    touchEnd(p, id);
+  }
+  static void backKey() { engine::TouchInput::instance().keyReleased(engine::KeyCode::Back); }
+
+  static engine::RecordingAudioEngine& audio() {
+    return static_cast<engine::RecordingAudioEngine&>(engine::AudioEngine::instance());
+  }
+  static RecordingBridge& recordedBridge() { return static_cast<RecordingBridge&>(bridge()); }
+  static engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
+
+  bool logged(const std::string& line) const {
+    for (const auto& l : logLines)
+      if (l == line) return true;
+    return false;
+  }
+
+  std::vector<std::string> logLines;
+
+ private:
+  std::filesystem::path dataDir_;
+  static inline int counter_ = 0;
+};
+
+}  // namespace game::testing
