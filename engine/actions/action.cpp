@@ -41,7 +41,9 @@ void RepeatForever::step(float dt) {
   }
 }
 
-ActionPtr RepeatForever::clone() const { return create(inner_ ? inner_->cloneFinite() : nullptr); }
+ActionPtr RepeatForever::clone() const {
+  return create(inner_ ? inner_->cloneFinite() : nullptr);
+}
 
 std::shared_ptr<RepeatForever> RepeatForever::reverse() const {
   return create(inner_ ? inner_->reverse() : nullptr);

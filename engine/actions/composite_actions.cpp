@@ -31,8 +31,12 @@ std::vector<FiniteActionPtr> cloneAll(const std::vector<FiniteActionPtr>& steps)
 
 }  // namespace
 
-std::shared_ptr<DelayTime> DelayTime::create(float seconds) { return std::make_shared<DelayTime>(seconds); }
-FiniteActionPtr DelayTime::cloneFinite() const { return std::make_shared<DelayTime>(getDuration()); }
+std::shared_ptr<DelayTime> DelayTime::create(float seconds) {
+  return std::make_shared<DelayTime>(seconds);
+}
+FiniteActionPtr DelayTime::cloneFinite() const {
+  return std::make_shared<DelayTime>(getDuration());
+}
 
 std::shared_ptr<Sequence> Sequence::create(std::initializer_list<FiniteActionPtr> steps) {
   return create(std::vector<FiniteActionPtr>(steps));
@@ -92,7 +96,9 @@ FiniteActionPtr Sequence::reverse() const {
   return create(std::move(reversed));
 }
 
-FiniteActionPtr Sequence::cloneFinite() const { return create(cloneAll(steps_)); }
+FiniteActionPtr Sequence::cloneFinite() const {
+  return create(cloneAll(steps_));
+}
 
 std::shared_ptr<Spawn> Spawn::create(std::initializer_list<FiniteActionPtr> steps) {
   return create(std::vector<FiniteActionPtr>(steps));
@@ -138,7 +144,9 @@ FiniteActionPtr Spawn::reverse() const {
   return create(std::move(reversed));
 }
 
-FiniteActionPtr Spawn::cloneFinite() const { return create(cloneAll(steps_)); }
+FiniteActionPtr Spawn::cloneFinite() const {
+  return create(cloneAll(steps_));
+}
 
 std::shared_ptr<Repeat> Repeat::create(FiniteActionPtr inner, uint32_t times) {
   return std::make_shared<Repeat>(std::move(inner), times);
@@ -181,7 +189,11 @@ void Repeat::update(double p) {
   inner_->update(rounds - double(completed_));
 }
 
-FiniteActionPtr Repeat::reverse() const { return create(inner_ ? inner_->reverse() : nullptr, times_); }
-FiniteActionPtr Repeat::cloneFinite() const { return create(inner_ ? inner_->cloneFinite() : nullptr, times_); }
+FiniteActionPtr Repeat::reverse() const {
+  return create(inner_ ? inner_->reverse() : nullptr, times_);
+}
+FiniteActionPtr Repeat::cloneFinite() const {
+  return create(inner_ ? inner_->cloneFinite() : nullptr, times_);
+}
 
 }  // namespace engine

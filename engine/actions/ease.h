@@ -7,7 +7,17 @@
 
 namespace engine {
 
-enum class EaseType { SineIn, SineOut, ExponentialIn, ExponentialOut, BackIn, BackOut, BounceIn, BounceOut, RateOut };
+enum class EaseType {
+  SineIn,
+  SineOut,
+  ExponentialIn,
+  ExponentialOut,
+  BackIn,
+  BackOut,
+  BounceIn,
+  BounceOut,
+  RateOut
+};
 
 // The ease curve itself; rate is used by RateOut (p^(1/rate)).
 double easeCurve(EaseType type, double p, double rate = 1.0);
@@ -32,16 +42,24 @@ class EaseAction : public FiniteTimeAction {
   bool mirrored_;
 };
 
-inline std::shared_ptr<EaseAction> easeSineIn(FiniteActionPtr a) { return EaseAction::create(EaseType::SineIn, a); }
-inline std::shared_ptr<EaseAction> easeSineOut(FiniteActionPtr a) { return EaseAction::create(EaseType::SineOut, a); }
+inline std::shared_ptr<EaseAction> easeSineIn(FiniteActionPtr a) {
+  return EaseAction::create(EaseType::SineIn, a);
+}
+inline std::shared_ptr<EaseAction> easeSineOut(FiniteActionPtr a) {
+  return EaseAction::create(EaseType::SineOut, a);
+}
 inline std::shared_ptr<EaseAction> easeExponentialIn(FiniteActionPtr a) {
   return EaseAction::create(EaseType::ExponentialIn, a);
 }
 inline std::shared_ptr<EaseAction> easeExponentialOut(FiniteActionPtr a) {
   return EaseAction::create(EaseType::ExponentialOut, a);
 }
-inline std::shared_ptr<EaseAction> easeBackIn(FiniteActionPtr a) { return EaseAction::create(EaseType::BackIn, a); }
-inline std::shared_ptr<EaseAction> easeBackOut(FiniteActionPtr a) { return EaseAction::create(EaseType::BackOut, a); }
+inline std::shared_ptr<EaseAction> easeBackIn(FiniteActionPtr a) {
+  return EaseAction::create(EaseType::BackIn, a);
+}
+inline std::shared_ptr<EaseAction> easeBackOut(FiniteActionPtr a) {
+  return EaseAction::create(EaseType::BackOut, a);
+}
 inline std::shared_ptr<EaseAction> easeBounceIn(FiniteActionPtr a) {
   return EaseAction::create(EaseType::BounceIn, a);
 }

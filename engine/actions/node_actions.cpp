@@ -12,7 +12,9 @@ namespace engine {
 namespace {
 
 // Exact at both ends: p = 0 gives a, p = 1 gives b.
-float lerp(float a, float b, double p) { return float(double(a) * (1.0 - p) + double(b) * p); }
+float lerp(float a, float b, double p) {
+  return float(double(a) * (1.0 - p) + double(b) * p);
+}
 
 float shortTurn(float from, float to) {
   float diff = std::fmod(to - from, 360.0f);
@@ -56,8 +58,12 @@ void MoveBy::update(double p) {
   previous_ = p;
 }
 
-FiniteActionPtr MoveBy::reverse() const { return create(float(getDuration()), -delta_); }
-FiniteActionPtr MoveBy::cloneFinite() const { return create(float(getDuration()), delta_); }
+FiniteActionPtr MoveBy::reverse() const {
+  return create(float(getDuration()), -delta_);
+}
+FiniteActionPtr MoveBy::cloneFinite() const {
+  return create(float(getDuration()), delta_);
+}
 
 std::shared_ptr<MoveTo> MoveTo::create(float duration, Vec2 position) {
   return std::make_shared<MoveTo>(duration, position);
@@ -68,8 +74,12 @@ void MoveTo::startWithTarget(Node* target) {
   MoveBy::startWithTarget(target);
 }
 
-FiniteActionPtr MoveTo::reverse() const { return noReverse("MoveTo", getDuration()); }
-FiniteActionPtr MoveTo::cloneFinite() const { return create(float(getDuration()), end_); }
+FiniteActionPtr MoveTo::reverse() const {
+  return noReverse("MoveTo", getDuration());
+}
+FiniteActionPtr MoveTo::cloneFinite() const {
+  return create(float(getDuration()), end_);
+}
 
 std::shared_ptr<ScaleTo> ScaleTo::create(float duration, float scale) {
   return std::make_shared<ScaleTo>(duration, scale, scale);
@@ -84,9 +94,15 @@ void ScaleTo::startWithTarget(Node* target) {
   startY_ = target->getScaleY();
 }
 
-void ScaleTo::update(double p) { target_->setScale(lerp(startX_, endX_, p), lerp(startY_, endY_, p)); }
-FiniteActionPtr ScaleTo::reverse() const { return noReverse("ScaleTo", getDuration()); }
-FiniteActionPtr ScaleTo::cloneFinite() const { return create(float(getDuration()), endX_, endY_); }
+void ScaleTo::update(double p) {
+  target_->setScale(lerp(startX_, endX_, p), lerp(startY_, endY_, p));
+}
+FiniteActionPtr ScaleTo::reverse() const {
+  return noReverse("ScaleTo", getDuration());
+}
+FiniteActionPtr ScaleTo::cloneFinite() const {
+  return create(float(getDuration()), endX_, endY_);
+}
 
 std::shared_ptr<ScaleBy> ScaleBy::create(float duration, float scale) {
   return std::make_shared<ScaleBy>(duration, scale, scale);
@@ -104,7 +120,9 @@ void ScaleBy::startWithTarget(Node* target) {
 FiniteActionPtr ScaleBy::reverse() const {
   return create(float(getDuration()), byX_ != 0 ? 1.0f / byX_ : 0.0f, byY_ != 0 ? 1.0f / byY_ : 0.0f);
 }
-FiniteActionPtr ScaleBy::cloneFinite() const { return create(float(getDuration()), byX_, byY_); }
+FiniteActionPtr ScaleBy::cloneFinite() const {
+  return create(float(getDuration()), byX_, byY_);
+}
 
 std::shared_ptr<RotateTo> RotateTo::create(float duration, float degrees) {
   return std::make_shared<RotateTo>(duration, Vec3{0, 0, degrees}, false);
@@ -125,7 +143,9 @@ void RotateTo::update(double p) {
                           lerp(start_.z, start_.z + diff_.z, p)});
 }
 
-FiniteActionPtr RotateTo::reverse() const { return noReverse("RotateTo", getDuration()); }
+FiniteActionPtr RotateTo::reverse() const {
+  return noReverse("RotateTo", getDuration());
+}
 FiniteActionPtr RotateTo::cloneFinite() const {
   return std::make_shared<RotateTo>(getDuration(), end_, threeAxes_);
 }
@@ -139,9 +159,15 @@ void RotateBy::startWithTarget(Node* target) {
   start_ = target->getRotation();
 }
 
-void RotateBy::update(double p) { target_->setRotation(lerp(start_, start_ + angle_, p)); }
-FiniteActionPtr RotateBy::reverse() const { return create(float(getDuration()), -angle_); }
-FiniteActionPtr RotateBy::cloneFinite() const { return create(float(getDuration()), angle_); }
+void RotateBy::update(double p) {
+  target_->setRotation(lerp(start_, start_ + angle_, p));
+}
+FiniteActionPtr RotateBy::reverse() const {
+  return create(float(getDuration()), -angle_);
+}
+FiniteActionPtr RotateBy::cloneFinite() const {
+  return create(float(getDuration()), angle_);
+}
 
 std::shared_ptr<FadeTo> FadeTo::create(float duration, uint8_t opacity) {
   return std::make_shared<FadeTo>(duration, opacity);
@@ -157,16 +183,32 @@ void FadeTo::update(double p) {
   target_->setOpacity(uint8_t(std::clamp(value, 0.0, 255.0)));
 }
 
-FiniteActionPtr FadeTo::reverse() const { return noReverse("FadeTo", getDuration()); }
-FiniteActionPtr FadeTo::cloneFinite() const { return create(float(getDuration()), end_); }
+FiniteActionPtr FadeTo::reverse() const {
+  return noReverse("FadeTo", getDuration());
+}
+FiniteActionPtr FadeTo::cloneFinite() const {
+  return create(float(getDuration()), end_);
+}
 
-std::shared_ptr<FadeIn> FadeIn::create(float duration) { return std::make_shared<FadeIn>(duration); }
-FiniteActionPtr FadeIn::reverse() const { return FadeOut::create(float(getDuration())); }
-FiniteActionPtr FadeIn::cloneFinite() const { return create(float(getDuration())); }
+std::shared_ptr<FadeIn> FadeIn::create(float duration) {
+  return std::make_shared<FadeIn>(duration);
+}
+FiniteActionPtr FadeIn::reverse() const {
+  return FadeOut::create(float(getDuration()));
+}
+FiniteActionPtr FadeIn::cloneFinite() const {
+  return create(float(getDuration()));
+}
 
-std::shared_ptr<FadeOut> FadeOut::create(float duration) { return std::make_shared<FadeOut>(duration); }
-FiniteActionPtr FadeOut::reverse() const { return FadeIn::create(float(getDuration())); }
-FiniteActionPtr FadeOut::cloneFinite() const { return create(float(getDuration())); }
+std::shared_ptr<FadeOut> FadeOut::create(float duration) {
+  return std::make_shared<FadeOut>(duration);
+}
+FiniteActionPtr FadeOut::reverse() const {
+  return FadeIn::create(float(getDuration()));
+}
+FiniteActionPtr FadeOut::cloneFinite() const {
+  return create(float(getDuration()));
+}
 
 std::shared_ptr<Animate> Animate::create(Animation animation) {
   return std::make_shared<Animate>(std::move(animation));
@@ -193,7 +235,7 @@ void Animate::update(double p) {
   const size_t n = animation_.frames.size();
   if (!sprite || n == 0 || animation_.loops == 0) return;
   const double framesShown = std::clamp(p, 0.0, 1.0) * double(n) * animation_.loops;
-  const auto index = int(std::min(double(n * animation_.loops - 1), std::floor(framesShown)) ) % int(n);
+  const auto index = int(std::min(double(n * animation_.loops - 1), std::floor(framesShown))) % int(n);
   if (index != shown_) {
     sprite->setTexture(animation_.frames[size_t(index)]);
     shown_ = index;
@@ -205,6 +247,8 @@ FiniteActionPtr Animate::reverse() const {
   std::reverse(reversed.frames.begin(), reversed.frames.end());
   return create(std::move(reversed));
 }
-FiniteActionPtr Animate::cloneFinite() const { return create(animation_); }
+FiniteActionPtr Animate::cloneFinite() const {
+  return create(animation_);
+}
 
 }  // namespace engine

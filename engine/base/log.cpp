@@ -53,6 +53,8 @@ void logWithTag(LogPriority priority, const char* tag, const char* fmt, ...) {
   emit(priority, tag, line);
 }
 
-void setLogSink(LogSink s) { sink() = std::move(s); }
+void setLogSink(LogSink s) {
+  sink() = std::move(s);
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@ namespace engine {
 
 constexpr float kPi = 3.14159265358979323846f;
 
-inline float degreesToRadians(float d) { return d * kPi / 180.0f; }
+inline float degreesToRadians(float d) {
+  return d * kPi / 180.0f;
+}
 
 struct Vec2 {
   float x = 0.0f;
@@ -70,7 +72,9 @@ struct Rect {
   float midX() const { return origin.x + size.width * 0.5f; }
   float midY() const { return origin.y + size.height * 0.5f; }
   // Edges included, so a touch on the border of a button counts.
-  bool containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+  bool containsPoint(Vec2 p) const {
+    return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+  }
   bool intersectsRect(const Rect& o) const {
     return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
   }

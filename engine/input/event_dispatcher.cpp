@@ -21,7 +21,8 @@ void numberInDrawOrder(Node* node, std::unordered_map<const Node*, size_t>& orde
 
 }  // namespace
 
-void EventDispatcher::addEventListenerWithSceneGraphPriority(std::shared_ptr<EventListener> listener, Node* node) {
+void EventDispatcher::addEventListenerWithSceneGraphPriority(std::shared_ptr<EventListener> listener,
+                                                             Node* node) {
   if (!listener || !node || listener->registered_) return;
   listener->node_ = node;
   listener->registered_ = true;
@@ -29,7 +30,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(std::shared_ptr<Eve
 }
 
 void EventDispatcher::removeEventListener(const EventListener* listener) {
-  auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.get() == listener; });
+  auto it =
+      std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& l) { return l.get() == listener; });
   if (it == listeners_.end()) return;
   (*it)->registered_ = false;
   listeners_.erase(it);
@@ -38,8 +40,9 @@ void EventDispatcher::removeEventListener(const EventListener* listener) {
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {
   for (auto& l : listeners_)
     if (l->node_ == node) l->registered_ = false;
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return !l->registered_; }),
-                   listeners_.end());
+  listeners_.erase(
+      std::remove_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return !l->registered_; }),
+      listeners_.end());
 }
 
 void EventDispatcher::removeAllEventListeners() {
@@ -47,7 +50,9 @@ void EventDispatcher::removeAllEventListeners() {
   listeners_.clear();
 }
 
-size_t EventDispatcher::listenerCount() const { return listeners_.size(); }
+size_t EventDispatcher::listenerCount() const {
+  return listeners_.size();
+}
 
 std::vector<std::shared_ptr<EventListener>> EventDispatcher::listenersInOrder(EventListener::Kind kind,
                                                                               Scene* scene) const {

@@ -4,8 +4,14 @@
 
 namespace engine {
 
-Vec2 Touch::getLocation() const { return Director::getInstance().convertToGL(view_); }
-Vec2 Touch::getPreviousLocation() const { return Director::getInstance().convertToGL(previous_); }
-Vec2 Touch::getStartLocation() const { return Director::getInstance().convertToGL(start_); }
+Vec2 Touch::getLocation() const {
+  return Director::getInstance().convertToGL(view_);
+}
+Vec2 Touch::getPreviousLocation() const {
+  return Director::getInstance().convertToGL(previous_);
+}
+Vec2 Touch::getStartLocation() const {
+  return Director::getInstance().convertToGL(start_);
+}
 
 }  // namespace engine

@@ -8,7 +8,8 @@ namespace engine {
 
 class Touch {
  public:
-  Touch(int id, Vec2 viewLocation) : id_(id), view_(viewLocation), previous_(viewLocation), start_(viewLocation) {}
+  Touch(int id, Vec2 viewLocation)
+      : id_(id), view_(viewLocation), previous_(viewLocation), start_(viewLocation) {}
 
   int getID() const { return id_; }
   void moveTo(Vec2 viewLocation) {

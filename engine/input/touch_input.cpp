@@ -31,8 +31,12 @@ void TouchInput::moved(int id, Vec2 viewPoint) {
   deliver(TouchPhase::Moved, it->second.get());
 }
 
-void TouchInput::ended(int id, Vec2 viewPoint) { finish(id, viewPoint, false); }
-void TouchInput::cancelled(int id, Vec2 viewPoint) { finish(id, viewPoint, true); }
+void TouchInput::ended(int id, Vec2 viewPoint) {
+  finish(id, viewPoint, false);
+}
+void TouchInput::cancelled(int id, Vec2 viewPoint) {
+  finish(id, viewPoint, true);
+}
 
 void TouchInput::finish(int id, Vec2 viewPoint, bool cancel) {
   auto it = touches_.find(id);

@@ -8,10 +8,14 @@ std::unique_ptr<AudioEngine>& current() {
   static std::unique_ptr<AudioEngine> engine = std::make_unique<RecordingAudioEngine>();
   return engine;
 }
-float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clampVolume(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
-AudioEngine& AudioEngine::instance() { return *current(); }
+AudioEngine& AudioEngine::instance() {
+  return *current();
+}
 
 void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
   current() = engine ? std::move(engine) : std::make_unique<RecordingAudioEngine>();
@@ -23,8 +27,12 @@ void RecordingAudioEngine::playBackgroundMusic(const std::string& file, bool loo
   musicPlaying = true;
 }
 
-void RecordingAudioEngine::setBackgroundMusicVolume(float volume) { musicVolume = clampVolume(volume); }
-void RecordingAudioEngine::setEffectsVolume(float volume) { effectsVolume = clampVolume(volume); }
+void RecordingAudioEngine::setBackgroundMusicVolume(float volume) {
+  musicVolume = clampVolume(volume);
+}
+void RecordingAudioEngine::setEffectsVolume(float volume) {
+  effectsVolume = clampVolume(volume);
+}
 
 unsigned RecordingAudioEngine::playEffect(const std::string& file, bool loop, float, float, float) {
   const unsigned id = nextId_++;

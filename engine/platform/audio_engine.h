@@ -27,8 +27,8 @@ class AudioEngine {
 
   virtual void preloadEffect(const std::string& file) = 0;
   // Returns an id for stopEffect; 0 when nothing plays.
-  virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                              float gain = 1.0f) = 0;
+  virtual unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
+                              float pan = 0.0f, float gain = 1.0f) = 0;
   virtual void stopEffect(unsigned id) = 0;
   virtual void stopAllEffects() = 0;
   virtual void setEffectsVolume(float volume) = 0;

@@ -16,8 +16,12 @@ GLView* GLView::create(const std::string& name, Size frameSize) {
   return view;
 }
 
-void GLView::setGLContextAttrs(GLContextAttrs attrs) { contextAttrs() = attrs; }
-GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs(); }
+void GLView::setGLContextAttrs(GLContextAttrs attrs) {
+  contextAttrs() = attrs;
+}
+GLContextAttrs GLView::getGLContextAttrs() {
+  return contextAttrs();
+}
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
   if (width <= 0 || height <= 0) return;

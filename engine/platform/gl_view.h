@@ -32,7 +32,8 @@ class GLView : public Ref {
   ResolutionPolicy getResolutionPolicy() const { return policy_; }
 
  protected:
-  GLView(std::string name, Size frameSize) : name_(std::move(name)), frameSize_(frameSize), designSize_(frameSize) {}
+  GLView(std::string name, Size frameSize)
+      : name_(std::move(name)), frameSize_(frameSize), designSize_(frameSize) {}
 
  private:
   std::string name_;

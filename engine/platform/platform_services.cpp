@@ -10,7 +10,9 @@ std::unique_ptr<PlatformServices>& current() {
 }
 }  // namespace
 
-PlatformServices& PlatformServices::instance() { return *current(); }
+PlatformServices& PlatformServices::instance() {
+  return *current();
+}
 
 void PlatformServices::install(std::unique_ptr<PlatformServices> services) {
   current() = services ? std::move(services) : std::make_unique<PlatformServices>();

@@ -26,8 +26,12 @@ void Director::setOpenGLView(GLView* view) {
   view_ = view;
 }
 
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : kDefaultDesignSize; }
-Size Director::getFrameSize() const { return view_ ? view_->getFrameSize() : getWinSize(); }
+Size Director::getWinSize() const {
+  return view_ ? view_->getDesignResolutionSize() : kDefaultDesignSize;
+}
+Size Director::getFrameSize() const {
+  return view_ ? view_->getFrameSize() : getWinSize();
+}
 
 Vec2 Director::convertToGL(Vec2 p) const {
   const Size design = getWinSize();
@@ -60,7 +64,9 @@ void Director::replaceScene(Scene* scene) {
   pending_ = scene;
 }
 
-bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_) != nullptr; }
+bool Director::isInTransition() const {
+  return dynamic_cast<TransitionScene*>(running_) != nullptr;
+}
 
 void Director::finishTransition(TransitionScene* transition) {
   if (transition == running_) finishedTransition_ = transition;

@@ -21,7 +21,8 @@ uint64_t nextArrival() {
 // The plane's picture after turning about x, then y, then z, seen with
 // perspective from a camera at distance eye in front of the pivot.
 Mat3 rotation3DHomography(Vec3 degrees, float eye) {
-  const float ax = degreesToRadians(degrees.x), ay = degreesToRadians(degrees.y), az = degreesToRadians(degrees.z);
+  const float ax = degreesToRadians(degrees.x), ay = degreesToRadians(degrees.y),
+              az = degreesToRadians(degrees.z);
   const float cx = std::cos(ax), sx = std::sin(ax);
   const float cy = std::cos(ay), sy = std::sin(ay);
   const float cz = std::cos(az), sz = std::sin(az);
@@ -55,7 +56,9 @@ Mat3 rotation3DHomography(Vec3 degrees, float eye) {
 
 }  // namespace
 
-Node* Node::create() { return createNode<Node>(); }
+Node* Node::create() {
+  return createNode<Node>();
+}
 
 Node::~Node() {
   Director& director = Director::getInstance();
@@ -68,7 +71,9 @@ Node::~Node() {
   }
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+  addChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
   addChild(child, localZOrder);
@@ -170,12 +175,15 @@ Mat3 Node::getNodeToWorldTransform() const {
   return t;
 }
 
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+  return convertToNodeSpace(touch->getLocation());
+}
 
 Rect Node::getBoundingBox() const {
   const Mat3 t = getNodeToParentTransform();
   const Vec2 corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}),
-                           t.apply({contentSize_.width, contentSize_.height}), t.apply({0, contentSize_.height})};
+                           t.apply({contentSize_.width, contentSize_.height}),
+                           t.apply({0, contentSize_.height})};
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
   for (const Vec2& c : corners) {
     minX = std::min(minX, c.x);
@@ -193,9 +201,15 @@ Action* Node::runAction(ActionPtr action) {
   return raw;
 }
 
-void Node::stopAllActions() { Director::getInstance().getActionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { Director::getInstance().getActionManager().removeAction(action); }
-void Node::stopActionByTag(int tag) { Director::getInstance().getActionManager().removeActionByTag(tag, this); }
+void Node::stopAllActions() {
+  Director::getInstance().getActionManager().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+  Director::getInstance().getActionManager().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+  Director::getInstance().getActionManager().removeActionByTag(tag, this);
+}
 Action* Node::getActionByTag(int tag) const {
   return Director::getInstance().getActionManager().getActionByTag(tag, this);
 }
@@ -206,21 +220,28 @@ size_t Node::getNumberOfRunningActions() const {
 void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {
   Director::getInstance().getScheduler().schedule(std::move(callback), this, 0.0f, 0, delay, key);
 }
-void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay, const std::string& key) {
+void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
   Director::getInstance().getScheduler().schedule(std::move(callback), this, interval, repeat, delay, key);
 }
 void Node::schedule(TimerCallback callback, float interval, const std::string& key) {
   schedule(std::move(callback), interval, Scheduler::kRepeatForever, 0.0f, key);
 }
-void Node::unschedule(const std::string& key) { Director::getInstance().getScheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+  Director::getInstance().getScheduler().unschedule(key, this);
+}
 bool Node::isScheduled(const std::string& key) const {
   return Director::getInstance().getScheduler().isScheduled(key, this);
 }
-void Node::unscheduleAllCallbacks() { Director::getInstance().getScheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+  Director::getInstance().getScheduler().unscheduleAllForTarget(this);
+}
 void Node::scheduleUpdate() {
   Director::getInstance().getScheduler().scheduleUpdate(this, [this](float dt) { update(dt); });
 }
-void Node::unscheduleUpdate() { Director::getInstance().getScheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+  Director::getInstance().getScheduler().unscheduleUpdate(this);
+}
 
 void Node::onEnter() {
   running_ = true;

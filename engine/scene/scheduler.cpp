@@ -23,7 +23,8 @@ void Scheduler::schedule(TimerCallback callback, Node* target, float interval, u
                          const std::string& key) {
   if (!callback || !target) return;
   unschedule(key, target);
-  Timer t{target, key, std::move(callback), std::max(0.0, double(interval)), std::max(0.0, double(delay)), repeat};
+  Timer t{target, key, std::move(callback), std::max(0.0, double(interval)), std::max(0.0, double(delay)),
+          repeat};
   t.waitingForDelay = t.delay > 0.0;
   timers_.push_back(std::move(t));
 }
@@ -47,7 +48,9 @@ void Scheduler::scheduleUpdate(Node* target, TimerCallback callback) {
   timers_.push_back(std::move(t));
 }
 
-void Scheduler::unscheduleUpdate(const Node* target) { unschedule(kUpdateKey, target); }
+void Scheduler::unscheduleUpdate(const Node* target) {
+  unschedule(kUpdateKey, target);
+}
 
 void Scheduler::unscheduleAllForTarget(const Node* target) {
   for (Timer& t : timers_)

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
@@ -36,7 +36,9 @@ uint32_t checksum(const std::string& text) {
   return h;
 }
 
-bool isPlain(unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ':'; }
+bool isPlain(unsigned char c) {
+  return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ':';
+}
 
 std::string escape(const std::string& s) {
   std::string out;
@@ -96,9 +98,13 @@ KeyValueStore& KeyValueStore::instance() {
   return *store;
 }
 
-void KeyValueStore::reset() { shared().reset(); }
+void KeyValueStore::reset() {
+  shared().reset();
+}
 
-KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) { load(); }
+KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
+  load();
+}
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool fallback) const {
   auto it = values_.find(key);

@@ -8,7 +8,9 @@ std::unique_ptr<ServicesBridge>& current() {
 }
 }  // namespace
 
-ServicesBridge& bridge() { return *current(); }
+ServicesBridge& bridge() {
+  return *current();
+}
 
 void installBridge(std::unique_ptr<ServicesBridge> b) {
   current() = b ? std::move(b) : std::make_unique<RecordingBridge>();

@@ -19,8 +19,12 @@ bool ScreenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
   return true;
 }
 
-void ScreenLayer::onTouchMoved(engine::Touch* touch, engine::Event*) { storeTouchLocation(touch); }
-void ScreenLayer::onTouchEnded(engine::Touch* touch, engine::Event*) { storeTouchLocation(touch); }
+void ScreenLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
+  storeTouchLocation(touch);
+}
+void ScreenLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
+  storeTouchLocation(touch);
+}
 
 void ScreenLayer::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
   storeTouchLocation(touch);
@@ -47,8 +51,12 @@ void ScreenLayer::registerTouchAfter(float delay) {
   scheduleOnce([this](float) { setTouchRegister(); }, delay, kRegisterKey);
 }
 
-void ScreenLayer::EnableTouch() { engine::Director::getInstance().getEventDispatcher().setEnabled(true); }
-void ScreenLayer::DisableTouch() { engine::Director::getInstance().getEventDispatcher().setEnabled(false); }
+void ScreenLayer::EnableTouch() {
+  engine::Director::getInstance().getEventDispatcher().setEnabled(true);
+}
+void ScreenLayer::DisableTouch() {
+  engine::Director::getInstance().getEventDispatcher().setEnabled(false);
+}
 
 void ScreenLayer::HoldTouchOFF(float delay) {
   DisableTouch();

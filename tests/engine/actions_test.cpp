@@ -25,7 +25,8 @@ TEST_F(ActionsTest, SequenceOfDelayAndCallbackFiresInTheFrameThatCrossesTheDelay
   for (float dt : {kFrame, 0.7f, 0.25f}) {
     int firedAtFrame = -1;
     int frame = 0;
-    node->runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create([&] { firedAtFrame = frame; })}));
+    node->runAction(
+        Sequence::create({DelayTime::create(2.0f), CallFunc::create([&] { firedAtFrame = frame; })}));
     const int crossing = int(std::ceil(2.0 / double(dt) - 1e-6));
     for (frame = 1; frame <= crossing + 2; ++frame) step(1, dt);
     EXPECT_EQ(firedAtFrame, crossing) << "dt " << dt;
@@ -137,8 +138,8 @@ TEST_F(ActionsTest, SpawnLastsAsLongAsItsLongestStep) {
 
 TEST_F(ActionsTest, RepeatRunsItsActionTheGivenNumberOfTimes) {
   int calls = 0;
-  node->runAction(Repeat::create(
-      Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++calls; })}), 3));
+  node->runAction(
+      Repeat::create(Sequence::create({DelayTime::create(0.25f), CallFunc::create([&] { ++calls; })}), 3));
   step(60);
   EXPECT_EQ(calls, 3);
   // An unsigned 32-bit count: the largest one is a very long repeat, not a negative one.
@@ -148,8 +149,8 @@ TEST_F(ActionsTest, RepeatRunsItsActionTheGivenNumberOfTimes) {
 
 TEST_F(ActionsTest, RepeatForeverCarriesLeftOverTimeIntoTheNextRound) {
   int calls = 0;
-  node->runAction(RepeatForever::create(
-      Sequence::create({DelayTime::create(0.3f), CallFunc::create([&] { ++calls; })})));
+  node->runAction(
+      RepeatForever::create(Sequence::create({DelayTime::create(0.3f), CallFunc::create([&] { ++calls; })})));
   step(10, 0.1f);  // 1.0 s: rounds end at 0.3, 0.6, 0.9
   EXPECT_EQ(calls, 3);
   step(1000);
@@ -178,8 +179,7 @@ TEST_F(ActionsTest, InstantActionsRunWhenReached) {
   step(30);
   EXPECT_TRUE(node->isVisible());
   EXPECT_EQ(node->getPosition(), Vec2(5, 6));
-  step(30);
-  EXPECT_EQ(node->getParent(), nullptr);
+  step(30);  // removed, and released at the end of that frame
   EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/touch_input.h"
+#include "engine/scene/layer.h"
+#include "engine_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+// A layer that records what its listener saw, and claims touches if asked.
+class RecordingLayer : public Layer {
+ public:
+  static RecordingLayer* create(std::vector<std::string>* journal, std::string name, bool claims) {
+    auto* layer = createNode<RecordingLayer>();
+    layer->journal_ = journal;
+    layer->name_ = std::move(name);
+    auto listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [layer, claims](Touch* t, Event*) {
+      layer->note("began", t);
+      if (layer->onBegan) layer->onBegan();
+      return claims;
+    };
+    listener->onTouchMoved = [layer](Touch* t, Event*) { layer->note("moved", t); };
+    listener->onTouchEnded = [layer](Touch* t, Event*) { layer->note("ended", t); };
+    listener->onTouchCancelled = [layer](Touch* t, Event*) { layer->note("cancelled", t); };
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer);
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [layer](KeyCode key, Event*) {
+      layer->journal_->push_back(layer->name_ + " key " + std::to_string(int(key)));
+    };
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, layer);
+    return layer;
+  }
+  std::function<void()> onBegan;
+  Vec2 lastLocation;
+
+ private:
+  void note(const char* what, Touch* t) {
+    lastLocation = convertTouchToNodeSpace(t);
+    journal_->push_back(name_ + " " + what + " " + std::to_string(t->getID()));
+  }
+  std::vector<std::string>* journal_ = nullptr;
+  std::string name_;
+};
+
+class InputTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    scene = runScene();
+  }
+  TouchInput& input = TouchInput::instance();
+  Scene* scene = nullptr;
+  std::vector<std::string> journal;
+};
+
+TEST_F(InputTest, EveryLayerSeesTheTouchTopFirstAndOnlyClaimersFollowIt) {
+  auto* bottom = RecordingLayer::create(&journal, "bottom", true);
+  auto* top = RecordingLayer::create(&journal, "top", false);
+  scene->addChild(bottom);
+  scene->addChild(top);
+  input.began(3, {10, 10});
+  input.moved(3, {20, 20});
+  input.ended(3, {30, 30});
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"top began 3", "bottom began 3", "bottom moved 3", "bottom ended 3"}));
+  expectNear(bottom->lastLocation, {30, 738});
+}
+
+TEST_F(InputTest, SeveralFingersAreSeparateTouches) {
+  scene->addChild(RecordingLayer::create(&journal, "layer", true));
+  input.began(1, {0, 0});
+  input.began(2, {5, 5});
+  input.ended(1, {0, 0});
+  input.moved(2, {6, 6});
+  input.cancelAll();
+  EXPECT_EQ(journal, (std::vector<std::string>{"layer began 1", "layer began 2", "layer ended 1",
+                                               "layer moved 2", "layer cancelled 2"}));
+}
+
+TEST_F(InputTest, TheGlobalSwitchDropsEventsWhileOff) {
+  scene->addChild(RecordingLayer::create(&journal, "layer", true));
+  director().getEventDispatcher().setEnabled(false);
+  input.began(0, {1, 1});
+  input.ended(0, {1, 1});
+  input.keyReleased(KeyCode::Back);
+  EXPECT_TRUE(journal.empty());
+  director().getEventDispatcher().setEnabled(true);
+  input.keyReleased(KeyCode::Back);
+  EXPECT_EQ(journal, (std::vector<std::string>{"layer key 6"}));
+}
+
+TEST_F(InputTest, ListenersOfNodesOffStageOrRemovedHearNothing) {
+  auto* layer = RecordingLayer::create(&journal, "layer", true);
+  layer->retain();
+  input.began(0, {1, 1});  // not in the scene yet
+  scene->addChild(layer);
+  layer->removeFromParent();  // clean-up drops its listeners
+  input.began(1, {1, 1});
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(director().getEventDispatcher().listenerCount(), 0u);
+  layer->release();
+}
+
+TEST_F(InputTest, RemovingAListenerOrNodeDuringDeliveryIsSafe) {
+  auto* top = RecordingLayer::create(&journal, "top", true);
+  auto* bottom = RecordingLayer::create(&journal, "bottom", true);
+  scene->addChild(bottom);
+  scene->addChild(top);
+  top->onBegan = [&] {
+    bottom->removeFromParent();
+    top->removeFromParent();
+  };
+  input.began(0, {1, 1});
+  input.ended(0, {1, 1});
+  step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"top began 0"}));
+}
+
+TEST_F(InputTest, ReplacingTheSceneInsideAHandlerTakesEffectAtTheFrameBoundary) {
+  auto* layer = RecordingLayer::create(&journal, "old", true);
+  scene->addChild(layer);
+  Scene* next = Scene::create();
+  layer->onBegan = [&] {
+    director().replaceScene(next);
+    EXPECT_EQ(director().getRunningScene(), scene);  // the rest of the handler still sees the old scene
+  };
+  input.began(0, {1, 1});
+  input.ended(0, {1, 1});
+  step();
+  EXPECT_EQ(director().getRunningScene(), next);
+  EXPECT_EQ(journal, (std::vector<std::string>{"old began 0", "old ended 0"}));
+}
+
+}  // namespace
+}  // namespace engine::testing
