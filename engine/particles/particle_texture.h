@@ -1,0 +1,19 @@
+// The picture a particle file names or carries, through the texture cache.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture;
+struct ParticleConfig;
+
+// The file's picture: textureFileName (relative to the particle file) when it
+// exists, else the embedded textureImageData, else the cache's placeholder for
+// the named picture. Null when the file names no picture at all or its embedded
+// picture is unusable; what went wrong is added to problems.
+Texture* loadParticleTexture(const ParticleConfig& config, const std::string& plistName,
+                             std::vector<std::string>& problems);
+
+}  // namespace engine
