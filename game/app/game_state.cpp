@@ -1,6 +1,9 @@
 #include "game/app/game_state.h"
 
+#include <cmath>
 #include <cstdio>
+
+#include "engine/storage/key_value_store.h"
 
 int32_t whichCar = 1;
 int32_t sound = 1;
@@ -13,6 +16,15 @@ std::string carLockedKey(int position) {
   char key[32];
   std::snprintf(key, sizeof key, kKeyCarLockedFormat, position);
   return key;
+}
+
+bool isUsableAdScaleRatio(float ratio) {
+  return std::isfinite(ratio) && ratio > 0.0f && ratio <= 1.0f;
+}
+
+float storedAdScaleRatio() {
+  const float ratio = engine::KeyValueStore::instance().getFloatForKey(kKeyAdScaleRatio);
+  return isUsableAdScaleRatio(ratio) ? ratio : 1.0f;
 }
 
 }  // namespace game

@@ -24,4 +24,10 @@ constexpr const char* kKeyAdScaleRatio = "adScaleRatio";
 // "iscar%dLocked" for a 0-based car choice position.
 std::string carLockedKey(int position);
 
+// A vertical scale that leaves the scene visible: finite, above 0, at most 1.
+bool isUsableAdScaleRatio(float ratio);
+// The stored "adScaleRatio", or 1 when what is stored would hide the scene
+// (absent, zero or damaged).
+float storedAdScaleRatio();
+
 }  // namespace game

@@ -3,13 +3,12 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
-#include "engine/storage/key_value_store.h"
 #include "game/app/game_state.h"
 
 namespace game {
 namespace {
 void applyStoredScale(engine::Scene* scene) {
-  scene->setScaleY(engine::KeyValueStore::instance().getFloatForKey(kKeyAdScaleRatio));
+  scene->setScaleY(storedAdScaleRatio());
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "game/framework/screen_layer.h"
 
+#include "engine/base/log.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
 
@@ -17,6 +18,11 @@ void ScreenLayer::storeTouchLocation(const engine::Touch* touch) {
 bool ScreenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
   storeTouchLocation(touch);
   return true;
+}
+
+void ScreenLayer::logNumberedPosition() {
+  engine::log("pos[%d]=Vec2(%0.2f,%0.2f);", logCounter, double(touchLocation.x), double(touchLocation.y));
+  ++logCounter;
 }
 
 void ScreenLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
@@ -62,6 +68,14 @@ void ScreenLayer::HoldTouchOFF(float delay) {
   DisableTouch();
   unschedule(kEnableKey);
   scheduleOnce([this](float) { EnableTouch(); }, delay, kEnableKey);
+}
+
+void ScreenLayer::onExit() {
+  if (isScheduled(kEnableKey)) {
+    unschedule(kEnableKey);
+    EnableTouch();
+  }
+  engine::Layer::onExit();
 }
 
 }  // namespace game

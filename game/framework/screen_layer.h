@@ -36,11 +36,18 @@ class ScreenLayer : public engine::Layer {
   void EnableTouch();
   void DisableTouch();
   // Off now, on again after delay seconds (replacing any pending re-enable).
+  // A layer that leaves the stage while holding touch off switches it back
+  // on, so that the next screen is not left without input.
   void HoldTouchOFF(float delay);
+
+  void onExit() override;
 
  protected:
   // View coordinates to design coordinates to this layer's own.
   void storeTouchLocation(const engine::Touch* touch);
+  // The layout aid of the screens and the hint overlay: writes
+  // "pos[N]=Vec2(x,y);" for touchLocation with N = logCounter, then counts it.
+  void logNumberedPosition();
 };
 
 // create() and createScene() for a screen class. create() allocates without

@@ -1,0 +1,82 @@
+#include "game/app/game_application.h"
+
+#include "engine/platform/audio_engine.h"
+#include "engine/platform/gl_view.h"
+#include "engine/scene/director.h"
+#include "engine/storage/key_value_store.h"
+#include "game/app/game_state.h"
+#include "game/app/services_bridge.h"
+#include "game/framework/sounds.h"
+#include "game/menus/splash_scene.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kViewName = "Pobblewick";
+constexpr float kFrameInterval = 1.0f / 60.0f;
+constexpr engine::Size kLandscapeDesign{1024, 768};
+constexpr engine::Size kPortraitDesign{768, 1024};
+// Used only when no host has made a view: a headless one of the landscape size.
+constexpr engine::Size kFallbackFrame{1024, 768};
+
+// Wider than tall is landscape; square counts as portrait.
+void setDesignResolutionByShape(engine::GLView& view) {
+  const engine::Size frame = view.getFrameSize();
+  const engine::Size design = frame.width > frame.height ? kLandscapeDesign : kPortraitDesign;
+  view.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ExactFit);
+}
+
+// Cars 2 to 5 (positions 1 to 4) start locked; position 0 is never written.
+void storeFirstRunDefaults(engine::KeyValueStore& store) {
+  if (store.getBoolForKey(kKeyFirstRun)) return;
+  for (int position = 1; position <= 4; ++position) store.setBoolForKey(carLockedKey(position), true);
+  store.setBoolForKey(kKeyFirstRun, true);
+  store.flush();
+}
+
+}  // namespace
+
+void GameApplication::initGLContextAttrs() {
+  engine::GLView::setGLContextAttrs({.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8});
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+  bridge().platformSetup();
+
+  auto& director = engine::Director::getInstance();
+  if (!director.getOpenGLView()) director.setOpenGLView(engine::GLView::create(kViewName, kFallbackFrame));
+  director.setDisplayStats(false);
+  director.setAnimationInterval(kFrameInterval);
+  setDesignResolutionByShape(*director.getOpenGLView());
+
+  auto& store = engine::KeyValueStore::instance();
+  store.setBoolForKey(kKeyRequestedHint, false);
+  storeFirstRunDefaults(store);
+
+  engine::AudioEngine::instance().preloadBackgroundMusic(kBackgroundMusic);
+
+  store.setFloatForKey(kKeyAdScaleRatio, 1.0f);
+  store.flush();
+
+  isIphone5 = true;
+
+  // Run directly, not through the scene change: the first scene keeps scale 1.
+  director.runWithScene(SplashScene::createScene());
+  return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+  engine::Director::getInstance().stopAnimation();
+  auto& audio = engine::AudioEngine::instance();
+  audio.setBackgroundMusicVolume(0.0f);
+  audio.setEffectsVolume(0.0f);
+}
+
+void GameApplication::applicationWillEnterForeground() {
+  engine::Director::getInstance().startAnimation();
+  auto& audio = engine::AudioEngine::instance();
+  if (sound != 0) audio.setBackgroundMusicVolume(1.0f);
+  audio.setEffectsVolume(1.0f);
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "game/app/java_callbacks.h"
+
+#include <cmath>
+
+#include "engine/actions/node_actions.h"
+#include "engine/base/log.h"
+#include "engine/platform/platform_services.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/key_value_store.h"
+#include "game/app/game_state.h"
+#include "game/app/services_bridge.h"
+
+namespace game {
+namespace {
+
+constexpr float kAdViewScaleSeconds = 0.5f;
+
+// A new scale-to replaces whatever scale-to is still running on the scene.
+void scaleRunningSceneTo(float scaleY) {
+  engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+  if (!scene) return;
+  scene->stopAllActions();
+  scene->runAction(engine::ScaleTo::create(kAdViewScaleSeconds, 1.0f, scaleY));
+}
+
+void logVideoFinished() {
+  engine::log("VideoAdFinished1");
+}
+
+}  // namespace
+
+void onRewardedVideoGranted() {
+  auto& store = engine::KeyValueStore::instance();
+  store.setBoolForKey(carLockedKey(adreq_ItemID), false);
+  store.flush();
+}
+
+void onRewardedVideoFailed() {
+  engine::PlatformServices::instance().showAlert("Alert", "Video not available, Please try after some time");
+}
+
+void onAdViewScaleUp(float ratio) {
+  // A zero, negative or NaN ratio would hide every later screen for the rest
+  // of the run; such a call is refused.
+  if (!isUsableAdScaleRatio(ratio)) {
+    engine::log("Ad view scale %f refused", double(ratio));
+    return;
+  }
+  scaleRunningSceneTo(ratio);
+  auto& store = engine::KeyValueStore::instance();
+  store.setFloatForKey(kKeyAdScaleRatio, ratio);
+  store.flush();
+  engine::log("Hello World %d %f!\n", int(std::lround(ratio * 100.0f)), double(ratio));
+}
+
+void onAdViewScaleDown() {
+  scaleRunningSceneTo(1.0f);
+}
+
+void onFullScreenAdPreloaded() {
+  bridge().showFullScreenAd();
+}
+
+void onVideoServiceOneViewed() {
+  logVideoFinished();
+}
+void onVideoServiceTwoViewed() {
+  logVideoFinished();
+}
+
+void onInterstitialPreloaded() {}
+void onInterstitialRewardGranted() {}
+void onFullScreenServiceVideoViewed() {}
+void onVideoPlayerFinished() {}
+
+}  // namespace game

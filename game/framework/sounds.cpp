@@ -1,0 +1,27 @@
+#include "game/framework/sounds.h"
+
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/scene/node.h"
+
+namespace game {
+
+void playBackgroundMusic() {
+  engine::AudioEngine::instance().playBackgroundMusic(kBackgroundMusic, true);
+}
+
+void playSoundOnce(const std::string& file) {
+  engine::AudioEngine::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void TapSound() {
+  playSoundOnce("button_press.mp3");
+}
+
+void playSoundAfterDelay(engine::Node* node, const std::string& file, float delay) {
+  node->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(delay), engine::CallFunc::create([file] { playSoundOnce(file); })}));
+}
+
+}  // namespace game

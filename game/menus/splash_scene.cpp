@@ -1,0 +1,37 @@
+#include "game/menus/splash_scene.h"
+
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/scene/sprite.h"
+#include "game/app/game_state.h"
+#include "game/app/services_bridge.h"
+#include "game/framework/scene_change.h"
+#include "game/framework/sounds.h"
+#include "game/framework/sprite_helpers.h"
+#include "game/menus/main_screen.h"
+
+namespace game {
+namespace {
+constexpr float kSplashSeconds = 3.0f;
+// The picture sits at the centre of the landscape design area in both orientations.
+constexpr engine::Vec2 kPicturePosition{512, 384};
+constexpr float kNarrowScaleX = 0.85f;
+constexpr int kBannerPosition = 0;
+}  // namespace
+
+bool SplashScene::init() {
+  if (!engine::Layer::init()) return false;
+  splashSprite = createSprite(false, this, "default.png", kPicturePosition, 1.0f, 0);
+  runAction(engine::Sequence::create(
+      {engine::DelayTime::create(kSplashSeconds), engine::CallFunc::create([this] { handOver(); })}));
+  if (isIphone5) setScaleX(kNarrowScaleX);
+  return true;
+}
+
+void SplashScene::handOver() {
+  playBackgroundMusic();
+  bridge().showBanner(kBannerPosition);
+  changeScene(Main_screen::createScene());
+}
+
+}  // namespace game
