@@ -22,6 +22,7 @@
 #include "engine/scene/director.h"
 #include "engine/storage/key_value_store.h"
 #include "game/app/game_state.h"
+#include "game/app/process_exit.h"
 #include "game/app/services_bridge.h"
 
 namespace game::testing {
@@ -40,6 +41,8 @@ class GameTest : public ::testing::Test {
     engine::AudioEngine::install(nullptr);
     engine::PlatformServices::install(nullptr);
     installBridge(nullptr);
+    // Nothing a test does may end the test program: endings are recorded.
+    setProcessExitFunction([this](int status) { exitStatuses.push_back(status); });
     whichCar = 1;
     sound = 1;
     isIphone5 = false;
@@ -53,6 +56,7 @@ class GameTest : public ::testing::Test {
   void TearDown() override {
     engine::Director::getInstance().purge();
     engine::setLogSink(nullptr);
+    setProcessExitFunction(nullptr);
     engine::KeyValueStore::reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
@@ -97,6 +101,8 @@ class GameTest : public ::testing::Test {
   }
 
   std::vector<std::string> logLines;
+  // Statuses the game asked the process to end with.
+  std::vector<int> exitStatuses;
 
  private:
   std::filesystem::path dataDir_;
