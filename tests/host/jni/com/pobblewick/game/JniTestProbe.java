@@ -1,0 +1,13 @@
+package com.pobblewick.game;
+
+/** Reads the game's state from the test library. */
+final class JniTestProbe {
+  private JniTestProbe() {}
+
+  static native boolean storedBool(String key);
+  static native boolean storedBoolOnDisk(String key);
+  static native float runningSceneScaleY();
+  static native int alertCount();
+  static native String lastAlert();
+  static native void askForCar(int position);
+}
