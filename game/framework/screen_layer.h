@@ -54,6 +54,8 @@ class ScreenLayer : public engine::Layer {
 // throwing, constructs (members start from their default initialisers),
 // runs init() and autoreleases; a failed init gives null. createScene()
 // anchors the scene at its top centre so a vertical scale keeps the top edge.
+// engine::Layer has a create() of its own, so a screen class says
+// `using ScreenFactory<X>::create;` to make X::create() this one.
 template <typename T>
 struct ScreenFactory {
   static T* create() {

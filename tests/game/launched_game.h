@@ -1,0 +1,35 @@
+// The game as the engine starts it: the real application object launched on
+// the fixture's fresh engine and store, and a restart that keeps only what a
+// new process would find (the store file).
+#pragma once
+
+#include "game/app/game_application.h"
+#include "tests/game/game_fixture.h"
+
+namespace game::testing {
+
+class LaunchedGameTest : public GameTest {
+ protected:
+  void launch() {
+    app.initGLContextAttrs();
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+  }
+
+  // A new process on the same device: a fresh engine and globals, the same
+  // writable directory.
+  void restart(float width = 1024, float height = 768) {
+    engine::Director::getInstance().purge();
+    engine::KeyValueStore::reset();
+    engine::AudioEngine::install(nullptr);
+    whichCar = 1;
+    sound = 1;
+    isIphone5 = false;
+    adreq_ItemID = 0;
+    useWindow(width, height);
+    launch();
+  }
+
+  GameApplication app;
+};
+
+}  // namespace game::testing
