@@ -1,0 +1,21 @@
+# Installing the desktop program: the binary, every asset, a desktop entry and
+# an icon; CPack turns the same into a .deb.
+include(GNUInstallDirs)
+
+install(TARGETS pobblewick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${POBBLEWICK_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pobblewick/assets)
+install(FILES ${PROJECT_SOURCE_DIR}/host/desktop/data/pobblewick.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${POBBLEWICK_ASSET_DIR}/Car_Thumb_1.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME pobblewick.png)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME pobblewick)
+set(CPACK_PACKAGE_VERSION 0.1.0)
+set(CPACK_PACKAGE_CONTACT "Pobblewick developers <dev@pobblewick.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Wash and repair cartoon cars: a touch game for children of two to six")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)
