@@ -4,15 +4,10 @@
 #include "game/app/native_setup.h"
 #include "game/menus/splash_scene.h"
 #include "tests/game/launched_game.h"
+#include "tests/game/screen_under_test.h"
 
 namespace game::testing {
 namespace {
-
-SplashScene* runningSplash() {
-  engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-  if (!scene || scene->getChildren().empty()) return nullptr;
-  return dynamic_cast<SplashScene*>(scene->getChildren().front());
-}
 
 TEST_F(LaunchedGameTest, FreshInstallStoresDefaultsAndRunsTheSplashAtFullSize) {
   launch();
@@ -38,7 +33,7 @@ TEST_F(LaunchedGameTest, FreshInstallStoresDefaultsAndRunsTheSplashAtFullSize) {
   EXPECT_EQ(recordedBridge().requests.front(), "setup");
 
   // The splash is run directly: it keeps scale 1 even with a smaller stored ratio.
-  ASSERT_NE(runningSplash(), nullptr);
+  ASSERT_NE(runningScreen<SplashScene>(), nullptr);
   EXPECT_EQ(director.getRunningScene()->getScaleY(), 1.0f);
   EXPECT_EQ(director.getRunningScene()->getAnchorPoint(), engine::Vec2(0.5f, 1.0f));
 

@@ -8,6 +8,7 @@
 #include "engine/scene/sprite.h"
 #include "game/menus/level_screen.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/screen_under_test.h"
 
 namespace game::testing {
 namespace {
@@ -20,9 +21,7 @@ class MainScreenTest : public GameTest {
   }
 
   Main_screen* show() {
-    engine::Scene* scene = Main_screen::createScene();
-    engine::Director::getInstance().runWithScene(scene);
-    screen = static_cast<Main_screen*>(scene->getChildren().front());
+    screen = runScreen<Main_screen>();
     logLines.clear();  // the placeholder pictures' lines
     return screen;
   }
@@ -43,10 +42,7 @@ class MainScreenTest : public GameTest {
     return files;
   }
 
-  static bool levelScreenRunning() {
-    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-    return scene && !scene->getChildren().empty() && dynamic_cast<LevelScreen*>(scene->getChildren().front());
-  }
+  static bool levelScreenRunning() { return runningScreen<LevelScreen>() != nullptr; }
 
   static std::string picture(const engine::Sprite* sprite) { return sprite->getTexture()->name(); }
 

@@ -5,16 +5,10 @@
 #include "game/menus/main_screen.h"
 #include "game/menus/splash_scene.h"
 #include "tests/game/launched_game.h"
+#include "tests/game/screen_under_test.h"
 
 namespace game::testing {
 namespace {
-
-template <typename Screen>
-Screen* runningScreenOf() {
-  engine::Scene* scene = engine::Director::getInstance().getRunningScene();
-  if (!scene || scene->getChildren().empty()) return nullptr;
-  return dynamic_cast<Screen*>(scene->getChildren().front());
-}
 
 TEST_F(LaunchedGameTest, SplashHandsOverAfterThreeSecondsWithMusicAndBanner) {
   launch();
@@ -24,13 +18,13 @@ TEST_F(LaunchedGameTest, SplashHandsOverAfterThreeSecondsWithMusicAndBanner) {
   tap({512, 384});
   backKey();
   step(119);
-  ASSERT_NE(runningScreenOf<SplashScene>(), nullptr);
+  ASSERT_NE(runningScreen<SplashScene>(), nullptr);
   EXPECT_FALSE(audio().musicPlaying);
   EXPECT_EQ(recordedBridge().requests, std::vector<std::string>{"setup"});
   EXPECT_TRUE(exitStatuses.empty());
 
   step();  // the frame that crosses 3 s
-  EXPECT_NE(runningScreenOf<Main_screen>(), nullptr);
+  EXPECT_NE(runningScreen<Main_screen>(), nullptr);
   EXPECT_EQ(audio().music, "BG_sound.mp3");
   EXPECT_TRUE(audio().musicLoops);
   EXPECT_EQ(recordedBridge().requests, (std::vector<std::string>{"setup", "banner 0"}));
@@ -41,7 +35,7 @@ TEST_F(LaunchedGameTest, SplashHandsOverAfterThreeSecondsWithMusicAndBanner) {
 TEST_F(LaunchedGameTest, SplashPictureKeepsTheLandscapeCentreInBothShapes) {
   for (engine::Size window : {engine::Size{1024, 768}, engine::Size{768, 1024}}) {
     restart(window.width, window.height);
-    SplashScene* splash = runningScreenOf<SplashScene>();
+    SplashScene* splash = runningScreen<SplashScene>();
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->splashSprite->getPosition(), engine::Vec2(512, 384));
     EXPECT_EQ(splash->splashSprite->getScaleX(), 1.0f);
