@@ -40,6 +40,13 @@ class LevelScreenTest : public GameTest {
   }
   void pressNext() { tapOn(screen->nextButton); }
   void pressPrev() { tapOn(screen->prevButton); }
+  // Presses the right arrow, each time waiting out the busy second.
+  void pressNextEverySecond(int presses) {
+    for (int i = 0; i < presses; ++i) {
+      pressNext();
+      stepSeconds(1.05f);
+    }
+  }
   void tapCentreCar() { tap(screen->convertToWorldSpace(centreSlot())); }
 
   Vec2 centreSlot() const { return landscape() ? Vec2{512, 264} : Vec2{384, 392}; }
@@ -181,10 +188,7 @@ TEST_F(LevelScreenTest, TapsWithinASecondOfAnAcceptedPressAreIgnored) {
 TEST_F(LevelScreenTest, LockedCarAsksForAVideoOnEveryTapAndARewardDropsItsBadgeNextFrame) {
   open();
   untilListening();
-  pressNext();
-  stepSeconds(1.05f);
-  pressNext();
-  stepSeconds(1.05f);
+  pressNextEverySecond(2);
   tapCentreCar();
   tapCentreCar();
   EXPECT_EQ(adreq_ItemID, 2);
@@ -261,19 +265,13 @@ TEST_F(LevelScreenTest, HomeAndBackKeyShowTheMainScreenOnlyAfterTwoSeconds) {
 TEST_F(LevelScreenTest, APressDuringALateSlideStillEndsAtTheExitPoints) {
   open();
   untilListening();
-  pressNext();
-  stepSeconds(1.05f);
-  pressNext();
-  stepSeconds(1.05f);
-  pressNext();  // car 4 comes in over 0.5 s + 1 s
-  stepSeconds(1.05f);
-  pressPrev();  // car 4 turns back before it has arrived
+  pressNextEverySecond(3);  // car 4 comes in over 0.5 s + 1 s
+  pressPrev();              // car 4 turns back before it has arrived
   stepSeconds(1.55f);
   expectAt(screen->thumb[3], {1740.8f, 264}, "car 4 back at the parking point");
   expectAt(screen->thumb[2], {512, 264}, "car 3 in the centre");
   stepSeconds(0.5f);
-  pressNext();
-  stepSeconds(1.05f);
+  pressNextEverySecond(1);
   pressNext();  // leaves car 4 mid-way in again, to the left
   stepSeconds(1.55f);
   expectAt(screen->thumb[3], {-512, 264}, "car 4 at its left exit point");
