@@ -1,9 +1,9 @@
 #include "game/app/game_state.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/storage/key_value_store.h"
+#include "game/framework/numbered_name.h"
 
 int32_t whichCar = 1;
 int32_t sound = 1;
@@ -12,11 +12,7 @@ int32_t adreq_ItemID = 0;
 
 namespace game {
 
-std::string carLockedKey(int position) {
-  char key[32];
-  std::snprintf(key, sizeof key, kKeyCarLockedFormat, position);
-  return key;
-}
+std::string carLockedKey(int position) { return numberedName(kKeyCarLockedFormat, position); }
 
 bool isUsableAdScaleRatio(float ratio) {
   return std::isfinite(ratio) && ratio > 0.0f && ratio <= 1.0f;
