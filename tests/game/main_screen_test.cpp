@@ -123,7 +123,7 @@ TEST_F(MainScreenTest, BuiltWithTheMusicOffStartsItSilenced) {
   EXPECT_EQ(picture(screen->soundButton), "Mainscreen_SoundOff.png");
 }
 
-TEST_F(MainScreenTest, MoreOpensTheStorePageAndShareAsksForAPicture) {
+TEST_F(MainScreenTest, MoreOpensTheStorePage) {
   showReady();
   tap(onScreen(screen->moreButton));
   const auto& urls = engine::PlatformServices::instance().urlsOpened();
