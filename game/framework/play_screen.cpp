@@ -136,7 +136,11 @@ void PlayScreen::markToolDone(int tool, float) {
 void PlayScreen::completeTool(int tool, float delay) {
   markToolDone(tool, delay);
   if (!logCompletedRun(0, kTrayCount - 1)) return;
-  if (toolSprite[kTrayCount]->getPositionY() > engine::Director::getInstance().getWinSize().height)
+  // The second tray waits above the screen only in landscape. The flag keeps
+  // the swap to once even when two completion steps come before it has
+  // moved the second tray down (its back-in ease first lifts it higher).
+  if (!traysSwapped_ &&
+      toolSprite[kTrayCount]->getPositionY() > engine::Director::getInstance().getWinSize().height)
     swapTrays();
   if (!logCompletedRun(0, kToolCount - 1)) return;
   if (background->getOpacity() == kFinaleNotStarted) startFinale();
@@ -151,6 +155,7 @@ bool PlayScreen::logCompletedRun(int first, int last) const {
 }
 
 void PlayScreen::swapTrays() {
+  traysSwapped_ = true;
   auto swing = [](engine::FiniteActionPtr move) {
     return engine::easeSineOut(engine::easeBackIn(std::move(move)));
   };

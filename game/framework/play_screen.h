@@ -160,6 +160,7 @@ class PlayScreen : public ScreenLayer {
   void startFinale();
   void showFinaleBurst();
 
+  bool traysSwapped_ = false;
   std::vector<unsigned> loopingSounds_;
 };
 
