@@ -4,12 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/base/math.h"
+#include "engine/render/image.h"
 
 namespace engine {
 
-struct Image;
 class RenderQueue;
 
 class RenderDevice {
@@ -21,6 +22,17 @@ class RenderDevice {
   virtual void drawQueue(const RenderQueue& queue, Size designSize) = 0;
   // Draw calls issued since the frame began.
   virtual int drawCallsThisFrame() const = 0;
+
+  // Off-screen drawing. A render target is a texture (freed with
+  // destroyTexture) that drawQueue can draw into; a device that cannot draw
+  // off screen gives null.
+  virtual void* createRenderTarget(int /*width*/, int /*height*/) { return nullptr; }
+  // Where drawQueue and readPixels go from now on; null is the screen.
+  virtual void setRenderTarget(void* /*target*/) {}
+  // Fills the current target with one colour.
+  virtual void clear(Color4B /*color*/) {}
+  // The current target's pixels, straight RGBA rows from the top.
+  virtual std::optional<Image> readPixels() { return std::nullopt; }
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/render/image.h"
 #include "engine/render/render_device.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/stats_overlay.h"
 #include "engine/scene/transition.h"
 
 namespace engine {
@@ -107,6 +108,7 @@ void Director::mainLoop(float dt) {
   if (animating_ && !ended_) {
     ++frames_;
     gameTime_ += double(dt);
+    lastDt_ = dt;
     actionManager_.update(dt);
     scheduler_.update(dt);
     applyPendingScene();
@@ -118,7 +120,21 @@ void Director::mainLoop(float dt) {
 void Director::drawScene() {
   queue_.clear();
   if (running_) running_->visit(queue_, Mat3::identity());
-  if (RenderDevice* device = textureCache_.device()) device->drawQueue(queue_, getWinSize());
+  if (displayStats_) drawStats();
+  if (RenderDevice* device = textureCache_.device()) {
+    device->drawQueue(queue_, getWinSize());
+    lastDrawCalls_ = device->drawCallsThisFrame();
+  }
+}
+
+void Director::drawStats() {
+  if (!stats_) {
+    stats_ = StatsOverlay::create();
+    if (!stats_) return;
+    stats_->retain();
+  }
+  stats_->record(lastDt_, lastDrawCalls_);
+  stats_->visit(queue_, Mat3::identity());
 }
 
 Texture* Director::getWhiteTexture() {
@@ -141,6 +157,10 @@ void Director::purge() {
     running_ = nullptr;
   }
   finishedTransition_ = nullptr;
+  if (stats_) {
+    stats_->release();
+    stats_ = nullptr;
+  }
   TouchInput::instance().reset();
   AutoreleasePool::instance().drain();
   actionManager_.removeAll();
@@ -153,6 +173,8 @@ void Director::purge() {
   AutoreleasePool::instance().drain();
   animationInterval_ = 1.0f / 60.0f;
   displayStats_ = false;
+  lastDt_ = 0.0f;
+  lastDrawCalls_ = 0;
   animating_ = true;
   ended_ = false;
   frames_ = 0;

@@ -17,6 +17,7 @@ namespace engine {
 
 class GLView;
 class Scene;
+class StatsOverlay;
 class TransitionScene;
 
 class Director {
@@ -38,8 +39,11 @@ class Director {
 
   void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
   float getAnimationInterval() const { return animationInterval_; }
+  // Frames per second and draw calls in the bottom-left corner.
   void setDisplayStats(bool on) { displayStats_ = on; }
   bool isDisplayStats() const { return displayStats_; }
+  // Draw calls of the last frame that was drawn (0 without a device).
+  int getLastDrawCalls() const { return lastDrawCalls_; }
 
   // The first scene, at once.
   void runWithScene(Scene* scene);
@@ -84,10 +88,14 @@ class Director {
  private:
   Director() = default;
   void applyPendingScene();
+  void drawStats();
 
   GLView* view_ = nullptr;
   float animationInterval_ = 1.0f / 60.0f;
   bool displayStats_ = false;
+  StatsOverlay* stats_ = nullptr;
+  float lastDt_ = 0.0f;
+  int lastDrawCalls_ = 0;
   bool animating_ = true;
   bool ended_ = false;
   uint64_t frames_ = 0;

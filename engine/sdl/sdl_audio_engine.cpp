@@ -1,0 +1,212 @@
+#include "engine/sdl/sdl_audio_engine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+#include "engine/sdl/pitch_resampler.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kChannels = 32;
+constexpr int kSampleRate = 44100;
+
+int mixerVolume(float volume) {
+  return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+// Pitches closer than a hundredth share one decoded copy.
+int pitchKey(float pitch) {
+  return int(std::lround(std::clamp(pitch, kMinPitch, kMaxPitch) * 100.0f));
+}
+
+std::string findSound(const std::string& file) {
+  std::string path = FileUtils::instance().fullPathForFilename(file);
+  if (path.empty()) log("Missing sound \"%s\": playing nothing", file.c_str());
+  return path;
+}
+
+}  // namespace
+
+// Samples owned here; the chunk only points at them.
+struct SdlAudioEngine::PitchedEffect {
+  std::vector<int16_t> samples;
+  Mix_Chunk* chunk = nullptr;
+  ~PitchedEffect() {
+    if (chunk) Mix_FreeChunk(chunk);
+  }
+};
+
+SdlAudioEngine::SdlAudioEngine() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log("No sound: %s", SDL_GetError());
+    return;
+  }
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    log("No sound device: %s", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  open_ = true;
+  const int channels = Mix_AllocateChannels(kChannels);
+  channelIds_.assign(size_t(channels), 0);
+  channelGains_.assign(size_t(channels), 1.0f);
+}
+
+SdlAudioEngine::~SdlAudioEngine() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  pitched_.clear();
+  for (auto& [file, chunk] : effects_)
+    if (chunk) Mix_FreeChunk(chunk);
+  for (auto& [file, m] : music_)
+    if (m) Mix_FreeMusic(m);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+size_t SdlAudioEngine::decodedSounds() const {
+  auto kept = [](const auto& cache) {
+    return size_t(std::count_if(cache.begin(), cache.end(), [](const auto& entry) { return bool(entry.second); }));
+  };
+  return kept(effects_) + kept(pitched_) + kept(music_);
+}
+
+_Mix_Music* SdlAudioEngine::music(const std::string& file) {
+  if (!open_) return nullptr;
+  auto it = music_.find(file);
+  if (it != music_.end()) return it->second;
+  Mix_Music* loaded = nullptr;
+  const std::string path = findSound(file);
+  if (!path.empty()) {
+    loaded = Mix_LoadMUS(path.c_str());
+    if (!loaded) log("Cannot decode music \"%s\": %s", path.c_str(), Mix_GetError());
+  }
+  music_[file] = loaded;
+  return loaded;
+}
+
+void SdlAudioEngine::preloadBackgroundMusic(const std::string& file) {
+  music(file);
+}
+
+void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+  Mix_Music* m = music(file);
+  if (!m) return;
+  Mix_VolumeMusic(mixerVolume(musicVolume_));
+  if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log("Cannot play music \"%s\": %s", file.c_str(), Mix_GetError());
+}
+
+void SdlAudioEngine::stopBackgroundMusic() {
+  if (open_) Mix_HaltMusic();
+}
+
+bool SdlAudioEngine::isBackgroundMusicPlaying() const {
+  return open_ && Mix_PlayingMusic() != 0;
+}
+
+void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
+  musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+Mix_Chunk* SdlAudioEngine::effect(const std::string& file) {
+  if (!open_) return nullptr;
+  auto it = effects_.find(file);
+  if (it != effects_.end()) return it->second;
+  Mix_Chunk* loaded = nullptr;
+  const std::string path = findSound(file);
+  if (!path.empty()) {
+    loaded = Mix_LoadWAV(path.c_str());
+    if (!loaded) log("Cannot decode sound \"%s\": %s", path.c_str(), Mix_GetError());
+  }
+  effects_[file] = loaded;
+  return loaded;
+}
+
+Mix_Chunk* SdlAudioEngine::effectAtPitch(const std::string& file, float pitch) {
+  Mix_Chunk* original = effect(file);
+  const int key = pitchKey(pitch);
+  if (!original || key == 100) return original;
+  auto& slot = pitched_[{file, key}];
+  if (slot) return slot->chunk ? slot->chunk : original;
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  if (format != AUDIO_S16SYS || channels <= 0) return original;
+  slot = std::make_unique<PitchedEffect>();
+  const size_t frames = original->alen / (sizeof(int16_t) * size_t(channels));
+  slot->samples = resampleForPitch(reinterpret_cast<const int16_t*>(original->abuf), frames, channels,
+                                   float(key) / 100.0f);
+  if (slot->samples.empty()) return original;
+  slot->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot->samples.data()),
+                                  Uint32(slot->samples.size() * sizeof(int16_t)));
+  return slot->chunk ? slot->chunk : original;
+}
+
+void SdlAudioEngine::preloadEffect(const std::string& file) {
+  effect(file);
+}
+
+void SdlAudioEngine::applyChannelVolume(int channel) {
+  Mix_Volume(channel, mixerVolume(channelGains_[size_t(channel)] * effectsVolume_));
+}
+
+unsigned SdlAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+  Mix_Chunk* chunk = effectAtPitch(file, pitch);
+  if (!chunk) return 0;
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || size_t(channel) >= channelIds_.size()) {
+    log("No free channel for sound \"%s\"", file.c_str());
+    return 0;
+  }
+  const unsigned id = nextId_++;
+  if (nextId_ == 0) nextId_ = 1;
+  channelIds_[size_t(channel)] = id;
+  channelGains_[size_t(channel)] = std::clamp(gain, 0.0f, 1.0f);
+  applyChannelVolume(channel);
+  // -1 all left, 0 centre (both full), 1 all right.
+  const float p = std::clamp(pan, -1.0f, 1.0f);
+  Mix_SetPanning(channel, Uint8(std::lround(255.0f * std::min(1.0f, 1.0f - p))),
+                 Uint8(std::lround(255.0f * std::min(1.0f, 1.0f + p))));
+  return id;
+}
+
+bool SdlAudioEngine::isEffectPlaying(unsigned id) const {
+  if (!open_ || id == 0) return false;
+  for (size_t c = 0; c < channelIds_.size(); ++c)
+    if (channelIds_[c] == id) return Mix_Playing(int(c)) != 0;
+  return false;
+}
+
+void SdlAudioEngine::stopEffect(unsigned id) {
+  if (!open_ || id == 0) return;
+  for (size_t c = 0; c < channelIds_.size(); ++c) {
+    if (channelIds_[c] != id) continue;
+    Mix_HaltChannel(int(c));
+    channelIds_[c] = 0;
+  }
+}
+
+void SdlAudioEngine::stopAllEffects() {
+  if (!open_) return;
+  Mix_HaltChannel(-1);
+  std::fill(channelIds_.begin(), channelIds_.end(), 0);
+}
+
+void SdlAudioEngine::setEffectsVolume(float volume) {
+  effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  for (size_t c = 0; c < channelIds_.size(); ++c)
+    if (channelIds_[c] != 0) applyChannelVolume(int(c));
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,67 @@
+// Music and sound effects through SDL_mixer. Every file is decoded once and
+// kept (an effect at another pitch is decoded once more, resampled). A missing
+// or bad file logs one line, the first time, and plays nothing. When no sound
+// device opens, everything is accepted and nothing plays.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/audio_engine.h"
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace engine::sdl {
+
+class SdlAudioEngine : public AudioEngine {
+ public:
+  SdlAudioEngine();
+  ~SdlAudioEngine() override;
+  SdlAudioEngine(const SdlAudioEngine&) = delete;
+  SdlAudioEngine& operator=(const SdlAudioEngine&) = delete;
+
+  // A sound device is open.
+  bool isOpen() const { return open_; }
+
+  void preloadBackgroundMusic(const std::string& file) override;
+  void playBackgroundMusic(const std::string& file, bool loop) override;
+  void stopBackgroundMusic() override;
+  bool isBackgroundMusicPlaying() const override;
+  void setBackgroundMusicVolume(float volume) override;
+  float getBackgroundMusicVolume() const override { return musicVolume_; }
+
+  void preloadEffect(const std::string& file) override;
+  unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+  void stopEffect(unsigned id) override;
+  void stopAllEffects() override;
+  void setEffectsVolume(float volume) override;
+  float getEffectsVolume() const override { return effectsVolume_; }
+
+  bool isEffectPlaying(unsigned id) const;
+  // Decoded sounds kept: effects (one per pitch) and music.
+  size_t decodedSounds() const;
+
+ private:
+  struct PitchedEffect;
+  Mix_Chunk* effect(const std::string& file);
+  Mix_Chunk* effectAtPitch(const std::string& file, float pitch);
+  _Mix_Music* music(const std::string& file);
+  void applyChannelVolume(int channel);
+
+  bool open_ = false;
+  float musicVolume_ = 1.0f;
+  float effectsVolume_ = 1.0f;
+  unsigned nextId_ = 1;
+  std::map<std::string, Mix_Chunk*> effects_;
+  std::map<std::pair<std::string, int>, std::unique_ptr<PitchedEffect>> pitched_;
+  std::map<std::string, _Mix_Music*> music_;
+  // Per mixer channel: the id of the effect on it and its gain.
+  std::vector<unsigned> channelIds_;
+  std::vector<float> channelGains_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,71 @@
+// The engine made real on SDL: a window (or, headless, a software renderer on
+// a surface with no display at all), the drawing device, pictures, text,
+// sound and platform services, all installed into the engine while it lives
+// and taken out again when it goes. It also drives the parts of a frame that
+// belong to the window: events, clearing, presenting, reading the picture back.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/base/math.h"
+#include "engine/render/image.h"
+
+namespace engine {
+class RenderDevice;
+}
+
+namespace engine::sdl {
+
+class SdlAudioEngine;
+class WindowInput;
+
+struct BackendOptions {
+  std::string title = "Pobblewick";
+  Size frameSize{1024, 768};   // window (or surface) pixels
+  Size designSize{1024, 768};  // stretched exactly onto the frame
+  bool headless = false;
+  bool audio = true;
+  Color4B background{0, 0, 0, 255};
+};
+
+class SdlBackend {
+ public:
+  explicit SdlBackend(const BackendOptions& options);
+  ~SdlBackend();
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // Something to draw on exists (a window or the headless surface).
+  bool ok() const;
+  bool isHeadless() const;
+  // The renderer waits for the display's refresh when presenting.
+  bool hasVsync() const;
+  // The renderer in use ("software", "opengl", ...).
+  std::string rendererName() const;
+
+  // Null when ok() is false.
+  RenderDevice* device();
+  WindowInput& input();
+  // Null when the options asked for no sound.
+  SdlAudioEngine* audio();
+
+  // Handles the window's events; false once the window was asked to close.
+  bool pollEvents();
+  // Clears the screen and the draw-call count.
+  void beginFrame();
+  // The frame as drawn so far (before present).
+  std::optional<Image> readFrame();
+  // Shows the frame (headless: nothing to show).
+  void present();
+
+  // SDL's per-user writable directory for the program, ending in '/'; "" when there is none.
+  static std::string preferencePath(const std::string& organisation, const std::string& application);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace engine::sdl

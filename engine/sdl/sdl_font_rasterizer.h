@@ -1,0 +1,34 @@
+// Text through SDL_ttf, with font files found by family name (fontconfig).
+// Each font file is looked up once and each size opened once.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/scene/label.h"
+
+struct _TTF_Font;
+
+namespace engine::sdl {
+
+class SdlFontRasterizer : public FontRasterizer {
+ public:
+  SdlFontRasterizer();
+  ~SdlFontRasterizer() override;
+  SdlFontRasterizer(const SdlFontRasterizer&) = delete;
+  SdlFontRasterizer& operator=(const SdlFontRasterizer&) = delete;
+
+  std::optional<Image> rasterize(const std::string& text, const TextStyle& style) override;
+  // The file a font name resolves to (cached).
+  const std::string& fontFile(const std::string& fontName);
+
+ private:
+  _TTF_Font* font(const std::string& fontName, int pixelSize);
+
+  bool ready_ = false;
+  std::map<std::string, std::string> files_;
+  std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
+};
+
+}  // namespace engine::sdl

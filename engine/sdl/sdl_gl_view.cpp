@@ -1,0 +1,60 @@
+#include "engine/sdl/sdl_gl_view.h"
+
+#include <SDL.h>
+
+#include <new>
+
+#include "engine/base/log.h"
+
+namespace engine::sdl {
+namespace {
+
+void applyContextAttrs() {
+  const GLContextAttrs a = GLView::getGLContextAttrs();
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+}
+
+SDL_Window* makeWindow(const std::string& name, Size size, Uint32 flags) {
+  return SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width),
+                          int(size.height), flags);
+}
+
+}  // namespace
+
+SdlGLView* SdlGLView::create(const std::string& name, Size frameSize) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log("No display: %s", SDL_GetError());
+    return nullptr;
+  }
+  applyContextAttrs();
+  SDL_Window* window = makeWindow(name, frameSize, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
+  // Without GL the window is still good for SDL's other renderers.
+  if (!window) window = makeWindow(name, frameSize, SDL_WINDOW_RESIZABLE);
+  if (!window) {
+    log("Cannot open a window: %s", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  auto* view = new (std::nothrow) SdlGLView(name, {float(w), float(h)}, window);
+  if (!view) {
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  view->autorelease();
+  return view;
+}
+
+SdlGLView::~SdlGLView() {
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,27 @@
+// The view as a resizable SDL window titled with the view's name. The GL
+// context attributes the game asked for are applied before the window is made.
+#pragma once
+
+#include "engine/platform/gl_view.h"
+
+struct SDL_Window;
+
+namespace engine::sdl {
+
+class SdlGLView : public GLView {
+ public:
+  // Null (with a log line) when no window can be made.
+  static SdlGLView* create(const std::string& name, Size frameSize);
+
+  SDL_Window* window() const { return window_; }
+
+ protected:
+  SdlGLView(const std::string& name, Size frameSize, SDL_Window* window)
+      : GLView(name, frameSize), window_(window) {}
+  ~SdlGLView() override;
+
+ private:
+  SDL_Window* window_;
+};
+
+}  // namespace engine::sdl

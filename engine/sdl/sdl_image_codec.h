@@ -1,0 +1,17 @@
+// Pictures through SDL_image: any format it reads, decoded to straight RGBA;
+// PNG (with alpha) written for render textures and screenshots.
+#pragma once
+
+#include "engine/render/image.h"
+#include "engine/scene/render_texture.h"
+
+namespace engine::sdl {
+
+class SdlImageCodec : public ImageDecoder, public ImageEncoder {
+ public:
+  std::optional<Image> decodeFile(const std::string& path) override;
+  std::optional<Image> decodeMemory(const uint8_t* data, size_t size) override;
+  bool writePNG(const Image& image, const std::string& path) override;
+};
+
+}  // namespace engine::sdl

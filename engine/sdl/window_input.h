@@ -1,0 +1,48 @@
+// What the window reports, turned into the engine's terms: the mouse is
+// finger 0 while any button is held; touch-screen fingers get small ids from 1
+// up (normalised positions times the window size); Escape and the Android
+// back key are the back key; losing focus cancels every touch in progress;
+// minimised or hidden sends the application to the background, shown again
+// brings it back; a resize becomes the view's new frame size.
+// The SDL event pump calls it; tests drive it directly.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "engine/base/math.h"
+#include "engine/input/touch.h"
+
+namespace engine::sdl {
+
+class WindowInput {
+ public:
+  static constexpr int kMouseFinger = 0;
+
+  // Window pixels.
+  void mouseDown(Vec2 point);
+  void mouseMoved(Vec2 point);
+  void mouseUp(Vec2 point);
+  // Positions 0..1 across the window, as touch screens report them.
+  void fingerDown(int64_t finger, Vec2 normalised);
+  void fingerMoved(int64_t finger, Vec2 normalised);
+  void fingerUp(int64_t finger, Vec2 normalised);
+  void keyDown(KeyCode key);
+  void keyUp(KeyCode key);
+  void focusLost();
+  void hidden();
+  void shown();
+  void resized(Size windowSize);
+
+  bool inBackground() const { return background_; }
+
+ private:
+  int freeFingerId() const;
+  static Vec2 toWindow(Vec2 normalised);
+
+  int buttonsHeld_ = 0;
+  std::map<int64_t, int> fingers_;
+  bool background_ = false;
+};
+
+}  // namespace engine::sdl
