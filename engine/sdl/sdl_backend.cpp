@@ -107,7 +107,7 @@ bool SdlBackend::isHeadless() const {
 
 bool SdlBackend::hasVsync() const {
   SDL_RendererInfo info{};
-  return parts_->renderer && SDL_GetRendererInfo(parts_->renderer, &info) == 0 &&
+  return parts_->window && parts_->renderer && SDL_GetRendererInfo(parts_->renderer, &info) == 0 &&
          (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 

@@ -1,30 +1,21 @@
-// The desktop program. Until the window backend exists it runs the engine
-// headless on an empty scene for the number of frames asked for.
+// The desktop program. Until the game is wired in, it shows the engine's test
+// scene: pictures, a label and a particle effect stretched onto the window.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
-#include "engine/base/log.h"
-#include "engine/platform/file_utils.h"
-#include "engine/platform/gl_view.h"
 #include "engine/scene/director.h"
-#include "engine/scene/scene.h"
+#include "host/desktop/desktop_host.h"
+#include "host/desktop/desktop_options.h"
+#include "host/desktop/test_scene.h"
 
 int main(int argc, char** argv) {
-  int frames = 60;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("usage: pobblewick [--frames N]\n");
-      return 0;
-    }
+  const desktop::DesktopOptions options = desktop::parseDesktopOptions(argc, argv);
+  if (options.help || !options.error.empty()) {
+    if (!options.error.empty()) std::fprintf(stderr, "pobblewick: %s\n", options.error.c_str());
+    std::fputs(desktop::desktopUsage("pobblewick").c_str(), options.help ? stdout : stderr);
+    return options.help ? 0 : 2;
   }
-  engine::FileUtils::instance().setSearchPaths({POBBLEWICK_ASSET_DIR});
-  auto& director = engine::Director::getInstance();
-  director.setOpenGLView(engine::GLView::create("Pobblewick", {1024, 768}));
-  director.runWithScene(engine::Scene::create());
-  for (int i = 0; i < frames; ++i) director.mainLoop(director.getAnimationInterval());
-  engine::log("Ran %d frames", frames);
-  director.purge();
-  return 0;
+  desktop::DesktopHost host(options);
+  if (!host.ok()) return 1;
+  engine::Director::getInstance().runWithScene(desktop::createTestScene());
+  return host.run();
 }

@@ -1,0 +1,29 @@
+// The desktop program's command line.
+#pragma once
+
+#include <string>
+
+namespace desktop {
+
+struct DesktopOptions {
+  int width = 0;   // window pixels; 0: the design size
+  int height = 0;
+  bool portrait = false;  // design 768 x 1024 instead of 1024 x 768
+  bool headless = false;  // no window: the software renderer on a surface
+  bool stats = false;     // frames per second and draw calls in the corner
+  std::string dataDir;    // writable directory; "" for the system's per-user one
+  int frames = -1;        // stop after this many frames; -1 runs until closed
+  std::string screenshot; // PNG of the last frame
+  bool help = false;
+  std::string error;      // set when the command line is wrong
+
+  int designWidth() const { return portrait ? 768 : 1024; }
+  int designHeight() const { return portrait ? 1024 : 768; }
+  int windowWidth() const { return width > 0 ? width : designWidth(); }
+  int windowHeight() const { return height > 0 ? height : designHeight(); }
+};
+
+DesktopOptions parseDesktopOptions(int argc, const char* const* argv);
+std::string desktopUsage(const std::string& program);
+
+}  // namespace desktop
