@@ -20,6 +20,7 @@
 #include "engine/platform/gl_view.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/director.h"
+#include "engine/sdl/sdl_image_codec.h"
 #include "engine/storage/key_value_store.h"
 #include "game/app/game_state.h"
 #include "game/app/process_exit.h"
@@ -38,6 +39,8 @@ class GameTest : public ::testing::Test {
     engine::FileUtils::instance().setWritablePath(dataDir_.string());
     engine::FileUtils::instance().setSearchPaths({POBBLEWICK_ASSET_DIR});
     engine::KeyValueStore::reset();
+    // Real pictures, so content sizes and hit boxes are the game's own.
+    engine::Director::getInstance().getTextureCache().setDecoder(&imageDecoder_);
     engine::AudioEngine::install(nullptr);
     engine::PlatformServices::install(nullptr);
     installBridge(nullptr);
@@ -106,6 +109,7 @@ class GameTest : public ::testing::Test {
 
  private:
   std::filesystem::path dataDir_;
+  static inline engine::sdl::SdlImageCodec imageDecoder_;
   static inline int counter_ = 0;
 };
 

@@ -282,8 +282,8 @@ TEST_F(LevelScreenTest, LogsEveryTouchEndInItsOwnCoordinates) {
   open();
   untilListening();
   logLines.clear();
-  tap({512 + 40, 300});
-  EXPECT_EQ(logLines, std::vector<std::string>{"562.000000, 300.000000"});
+  tap({512 + 40, 40});  // below the car, away from every button
+  EXPECT_EQ(logLines, std::vector<std::string>{"562.000000, 40.000000"});
 }
 
 }  // namespace
