@@ -130,6 +130,8 @@ void Autoplayer::planCar(int car) {
        [] { return currentScreen<game::RepairView>() != nullptr; });
   waitSeconds(name + "car drives into the repair", kPlaySettle);
   for (int tool = 0; tool < game::PlayScreen::kToolCount; ++tool) planPlayScreenTool(false, tool);
+  then(name + "back at the car choice screen", kScreenLimit,
+       [] { return currentScreen<game::LevelScreen>() != nullptr; });
   then(name + "done", 1.0, [this] {
     ++carsPlayed_;
     return true;
