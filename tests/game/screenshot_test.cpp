@@ -160,5 +160,18 @@ TEST_F(ScreenshotTest, TheMainScreensShareButton) {
   EXPECT_EQ(audio().effects.at(0).file, "button_press.mp3");
 }
 
+// The real PNG writer aimed at a folder that does not exist: one log line,
+// nothing shared, and the game goes on.
+TEST_F(ScreenshotTest, AnUnwritableFolderSharesNothingAndSaysSo) {
+  engine::sdl::SdlImageCodec codec;
+  engine::ImageEncoder::install(&codec);
+  engine::FileUtils::instance().setWritablePath("/nonexistent-folder/pobblewick");
+  runFullScene(1.0f);
+  TakePhotoForSharing();
+  step(2);
+  EXPECT_TRUE(shares().empty());
+  EXPECT_TRUE(logged("RenderTexture: could not save \"/nonexistent-folder/pobblewick/ScreenShot.png\""));
+}
+
 }  // namespace
 }  // namespace game::testing
