@@ -13,6 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import pictures  # noqa: E402
+from png_alpha import ensure_alpha  # noqa: E402
 
 SVG_DIR = os.path.join(HERE, "svg")
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "..", "assets"))
@@ -23,7 +24,9 @@ def render(name, make):
     src = os.path.join(SVG_DIR, name.replace(".png", ".svg"))
     with open(src, "w") as f:
         f.write(svg.text())
-    subprocess.run(["rsvg-convert", "-f", "png", "-o", os.path.join(ASSETS, name), src], check=True)
+    out = os.path.join(ASSETS, name)
+    subprocess.run(["rsvg-convert", "-f", "png", "-o", out, src], check=True)
+    ensure_alpha(out)
     print(f"{name:28s} {svg.w} x {svg.h}")
 
 
