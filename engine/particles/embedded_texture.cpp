@@ -14,7 +14,9 @@ int base64Value(char c) {
   return -1;
 }
 
-bool isGzip(const std::vector<uint8_t>& d) { return d.size() >= 2 && d[0] == 0x1f && d[1] == 0x8b; }
+bool isGzip(const std::vector<uint8_t>& d) {
+  return d.size() >= 2 && d[0] == 0x1f && d[1] == 0x8b;
+}
 
 bool isZlib(const std::vector<uint8_t>& d) {
   return d.size() >= 2 && (d[0] & 0x0f) == 8 && (d[0] >> 4) <= 7 && ((d[0] << 8) | d[1]) % 31 == 0;

@@ -42,7 +42,8 @@ class PlistReader {
       return fallback;
     }
     const double clamped = std::fmin(std::fmax(*value, double(lo)), double(hi));
-    if (clamped != *value) problems_.push_back(std::string(*names.begin()) + " clamped to " + std::to_string(clamped));
+    if (clamped != *value)
+      problems_.push_back(std::string(*names.begin()) + " clamped to " + std::to_string(clamped));
     return float(clamped);
   }
 
@@ -169,8 +170,9 @@ ParticleConfigResult parseParticleConfig(std::string_view xml) {
   c.mode = mode == 1.0f ? EmitterMode::Radius : EmitterMode::Gravity;
 
   c.angle = reader.varied({"angle"}, {"angleVariance"}, -kMax, kMax);
-  c.life = reader.varied({"particleLifespan", "particleLifeSpan"},
-                         {"particleLifespanVariance", "particleLifeSpanVariance"}, 0, ParticleConfig::kMaxLife);
+  c.life =
+      reader.varied({"particleLifespan", "particleLifeSpan"},
+                    {"particleLifespanVariance", "particleLifeSpanVariance"}, 0, ParticleConfig::kMaxLife);
   c.sourceVariance = {reader.number({"sourcePositionVariancex"}, 0, -kMax, kMax),
                       reader.number({"sourcePositionVariancey"}, 0, -kMax, kMax)};
   c.startSize = reader.varied({"startParticleSize"}, {"startParticleSizeVariance"}, 0, kSize);

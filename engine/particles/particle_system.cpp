@@ -17,12 +17,18 @@ ParticleRandom& seedSource() {
   return source;
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 
-uint8_t toByte(float v, uint8_t scale) { return uint8_t(std::lround(clamp01(v) * float(scale))); }
+uint8_t toByte(float v, uint8_t scale) {
+  return uint8_t(std::lround(clamp01(v) * float(scale)));
+}
 
 // The linear part of a transform applied to a direction.
-Vec2 linear(const Mat3& t, Vec2 v) { return {t.m[0][0] * v.x + t.m[0][1] * v.y, t.m[1][0] * v.x + t.m[1][1] * v.y}; }
+Vec2 linear(const Mat3& t, Vec2 v) {
+  return {t.m[0][0] * v.x + t.m[0][1] * v.y, t.m[1][0] * v.x + t.m[1][1] * v.y};
+}
 
 std::string joined(const std::vector<std::string>& parts) {
   std::string out;
@@ -30,11 +36,15 @@ std::string joined(const std::vector<std::string>& parts) {
   return out;
 }
 
-ParticleSystem* emptySystem() { return ParticleSystem::createWithConfig(ParticleConfig{}, nullptr); }
+ParticleSystem* emptySystem() {
+  return ParticleSystem::createWithConfig(ParticleConfig{}, nullptr);
+}
 
 }  // namespace
 
-void ParticleSystem::seedRandom(uint64_t seed) { seedSource().seed(seed); }
+void ParticleSystem::seedRandom(uint64_t seed) {
+  seedSource().seed(seed);
+}
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
   const std::string path = FileUtils::instance().fullPathForFilename(plistFile);
@@ -49,7 +59,8 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     return emptySystem();
   }
   Texture* texture = loadParticleTexture(parsed.config, plistFile, parsed.problems);
-  if (!parsed.problems.empty()) log("Particle file \"%s\": %s", plistFile.c_str(), joined(parsed.problems).c_str());
+  if (!parsed.problems.empty())
+    log("Particle file \"%s\": %s", plistFile.c_str(), joined(parsed.problems).c_str());
   return createWithConfig(parsed.config, texture);
 }
 
@@ -209,7 +220,8 @@ void ParticleSystem::advance(Particle& p, float dt) const {
   p.spin += p.deltaSpin * dt;
 }
 
-Vec2 ParticleSystem::worldCentre(const Particle& p, const Mat3& nodeToWorld, const Mat3& parentToWorld) const {
+Vec2 ParticleSystem::worldCentre(const Particle& p, const Mat3& nodeToWorld,
+                                 const Mat3& parentToWorld) const {
   const Vec2 centre = nodeToWorld.apply(p.position);
   switch (positionType_) {
     case PositionType::Free:
@@ -244,7 +256,9 @@ void ParticleSystem::draw(RenderQueue& queue, const Mat3& nodeToWorld) {
     const float c = std::cos(a) * half;
     const float s = std::sin(a) * half;
     // Corners turned clockwise by the spin, then through the node's scale and rotation.
-    auto corner = [&](float x, float y) { return centre + linear(nodeToWorld, {x * c + y * s, -x * s + y * c}); };
+    auto corner = [&](float x, float y) {
+      return centre + linear(nodeToWorld, {x * c + y * s, -x * s + y * c});
+    };
     const float alpha = clamp01(p.color.a) * float(opacity) / 255.0f;
     const Color4B color{toByte(p.color.r, tint.r), toByte(p.color.g, tint.g), toByte(p.color.b, tint.b),
                         toByte(alpha, 255)};

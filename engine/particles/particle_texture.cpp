@@ -17,7 +17,8 @@ std::string directoryOf(const std::string& name) {
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
-Texture* embeddedTexture(const ParticleConfig& config, const std::string& key, std::vector<std::string>& problems) {
+Texture* embeddedTexture(const ParticleConfig& config, const std::string& key,
+                         std::vector<std::string>& problems) {
   TextureCache& cache = Director::getInstance().getTextureCache();
   if (Texture* cached = cache.find(key)) return cached;
   const std::optional<std::vector<uint8_t>> packed = decodeBase64(config.textureImageData);
@@ -26,7 +27,8 @@ Texture* embeddedTexture(const ParticleConfig& config, const std::string& key, s
     return nullptr;
   }
   std::string error;
-  const std::optional<std::vector<uint8_t>> file = inflateIfCompressed(*packed, kMaxEmbeddedImageBytes, error);
+  const std::optional<std::vector<uint8_t>> file =
+      inflateIfCompressed(*packed, kMaxEmbeddedImageBytes, error);
   if (!file) {
     problems.push_back(error);
     return nullptr;
@@ -52,8 +54,10 @@ Texture* loadParticleTexture(const ParticleConfig& config, const std::string& pl
   TextureCache& cache = Director::getInstance().getTextureCache();
   const std::string named =
       config.textureFileName.empty() ? std::string() : directoryOf(plistName) + config.textureFileName;
-  if (!named.empty() && !FileUtils::instance().fullPathForFilename(named).empty()) return cache.addImage(named);
-  if (!config.textureImageData.empty()) return embeddedTexture(config, plistName + "#" + config.textureFileName, problems);
+  if (!named.empty() && !FileUtils::instance().fullPathForFilename(named).empty())
+    return cache.addImage(named);
+  if (!config.textureImageData.empty())
+    return embeddedTexture(config, plistName + "#" + config.textureFileName, problems);
   if (!named.empty()) return cache.addImage(named);  // the placeholder, with its own log line
   problems.push_back("no texture");
   return nullptr;

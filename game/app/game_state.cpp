@@ -12,7 +12,9 @@ int32_t adreq_ItemID = 0;
 
 namespace game {
 
-std::string carLockedKey(int position) { return numberedName(kKeyCarLockedFormat, position); }
+std::string carLockedKey(int position) {
+  return numberedName(kKeyCarLockedFormat, position);
+}
 
 bool isUsableAdScaleRatio(float ratio) {
   return std::isfinite(ratio) && ratio > 0.0f && ratio <= 1.0f;

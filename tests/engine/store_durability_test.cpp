@@ -59,7 +59,8 @@ TEST(StoreDurability, SigkillDuringFlushesNeverLosesOrMixesAState) {
     const int counter = reloaded.getIntegerForKey("counter");
     const std::string mirror = reloaded.getStringForKey("mirror");
     if (counter > 0) {
-      EXPECT_EQ(mirror, std::to_string(counter) + std::string(size_t(counter % 50), 'x')) << "round " << round;
+      EXPECT_EQ(mirror, std::to_string(counter) + std::string(size_t(counter % 50), 'x'))
+          << "round " << round;
     }
     EXPECT_GE(counter, lastCounter) << "round " << round;
     lastCounter = counter;

@@ -81,7 +81,9 @@ class GameTest : public ::testing::Test {
   static void stepSeconds(float seconds) { step(int(seconds * 60.0f + 0.5f)); }
 
   // Touches in design coordinates, delivered as the window would deliver them.
-  static engine::Vec2 toView(engine::Vec2 design) { return engine::Director::getInstance().convertToUI(design); }
+  static engine::Vec2 toView(engine::Vec2 design) {
+    return engine::Director::getInstance().convertToUI(design);
+  }
   static void touchBegin(engine::Vec2 p, int id = 0) { engine::TouchInput::instance().began(id, toView(p)); }
   static void touchMove(engine::Vec2 p, int id = 0) { engine::TouchInput::instance().moved(id, toView(p)); }
   static void touchEnd(engine::Vec2 p, int id = 0) { engine::TouchInput::instance().ended(id, toView(p)); }

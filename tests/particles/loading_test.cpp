@@ -152,8 +152,8 @@ TEST_F(LoadingTest, EmbeddedPictureWithoutADecoderIsOneLogLineNotACrash) {
   director().getTextureCache().setDecoder(nullptr);
   std::map<std::string, std::string> k = completeKeys();
   k.erase("textureFileName");
-  k["textureImageData"] = "<string>" + base64(deflated(dotPngBytes(FileUtils::instance().searchPaths()[0]), 31)) +
-                          "</string>";
+  k["textureImageData"] =
+      "<string>" + base64(deflated(dotPngBytes(FileUtils::instance().searchPaths()[0]), 31)) + "</string>";
   writeFile("fx.plist", plistText(k));
   ParticleSystem* system = ParticleSystem::create("fx.plist");
   ASSERT_EQ(logs.size(), 1u);
@@ -170,7 +170,8 @@ struct Hostile {
   Outcome outcome;
 };
 
-std::string withKeys(std::map<std::string, std::string> changes, std::initializer_list<const char*> removed = {}) {
+std::string withKeys(std::map<std::string, std::string> changes,
+                     std::initializer_list<const char*> removed = {}) {
   std::map<std::string, std::string> k = completeKeys();
   for (auto& [key, value] : changes) k[key] = value;
   for (const char* key : removed) k.erase(key);
@@ -193,22 +194,29 @@ std::vector<Hostile> hostileFiles() {
       {"infinite maxParticles", withKeys({{"maxParticles", "inf"}}), Outcome::Empty},
       {"value past float range", withKeys({{"speed", "1e300"}}), Outcome::Usable},
       {"NaN life span", withKeys({{"particleLifespan", "nan"}}), Outcome::Empty},
-      {"negative sizes", withKeys({{"startParticleSize", "-20"}, {"finishParticleSize", "-7"}}), Outcome::Usable},
+      {"negative sizes", withKeys({{"startParticleSize", "-20"}, {"finishParticleSize", "-7"}}),
+       Outcome::Usable},
       {"NaN angle and colour", withKeys({{"angle", "NaN"}, {"startColorRed", "-inf"}}), Outcome::Usable},
       {"unknown blend factors", withKeys({{"blendFuncSource", "12345"}}), Outcome::Usable},
-      {"missing keys", plistText({{"maxParticles", "10"}, {"particleLifespan", "1"},
-                                  {"textureFileName", "<string>dot.png</string>"}}),
+      {"missing keys",
+       plistText({{"maxParticles", "10"},
+                  {"particleLifespan", "1"},
+                  {"textureFileName", "<string>dot.png</string>"}}),
        Outcome::Usable},
-      {"zip bomb", withKeys({{"textureImageData", "<string>" + base64(deflated(zeros, 31)) + "</string>"}},
-                            {"textureFileName"}),
+      {"zip bomb",
+       withKeys({{"textureImageData", "<string>" + base64(deflated(zeros, 31)) + "</string>"}},
+                {"textureFileName"}),
        Outcome::Usable},
-      {"damaged gzip", withKeys({{"textureImageData", "<string>H4sIAAAAAAAAA+3BAQ0AAADCoPdPbQ8H</string>"}},
-                                {"textureFileName"}),
+      {"damaged gzip",
+       withKeys({{"textureImageData", "<string>H4sIAAAAAAAAA+3BAQ0AAADCoPdPbQ8H</string>"}},
+                {"textureFileName"}),
        Outcome::Usable},
       {"not base64", withKeys({{"textureImageData", "<string>!!!*</string>"}}, {"textureFileName"}),
        Outcome::Usable},
       {"many problems at once",
-       withKeys({{"maxParticles", "99999999"}, {"angle", "nan"}, {"startParticleSize", "-1"},
+       withKeys({{"maxParticles", "99999999"},
+                 {"angle", "nan"},
+                 {"startParticleSize", "-1"},
                  {"textureImageData", "<string>%%%</string>"}},
                 {"textureFileName", "speed"}),
        Outcome::Clamped},
@@ -260,11 +268,11 @@ TEST_F(LoadingTest, EveryGameFileLoadsWithItsPicture) {
   struct GameFile {
     const char* name;
     bool endless;
-  } files[] = {{"Shower.plist", true},          {"Blower.plist", true},
-               {"BathEffect.plist", false},     {"FIreParticle.plist", true},
-               {"OilParticle.plist", false},    {"ToolCompleted.plist", false},
-               {"ToolFinish.plist", false},     {"ToolComplete3.plist", false},
-               {"Tool_Completion_Particle.plist", false}, {"particle.plist", true}};
+  } files[] = {
+      {"Shower.plist", true},       {"Blower.plist", true},         {"BathEffect.plist", false},
+      {"FIreParticle.plist", true}, {"OilParticle.plist", false},   {"ToolCompleted.plist", false},
+      {"ToolFinish.plist", false},  {"ToolComplete3.plist", false}, {"Tool_Completion_Particle.plist", false},
+      {"particle.plist", true}};
   for (const GameFile& f : files) {
     SCOPED_TRACE(f.name);
     ParticleSystem* system = ParticleSystem::create(f.name);

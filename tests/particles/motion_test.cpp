@@ -18,7 +18,9 @@ class MotionTest : public ParticleTest {
   }
 };
 
-float ageOf(const ParticleSystem* system) { return system->config().life.base - system->particles()[0].timeToLive; }
+float ageOf(const ParticleSystem* system) {
+  return system->config().life.base - system->particles()[0].timeToLive;
+}
 
 TEST_F(MotionTest, GravityModeStartsAlongTheAngleCounterClockwiseFromPlusX) {
   struct Case {
@@ -137,7 +139,8 @@ TEST_F(MotionTest, PositionTypesUnderAMovingParentAndAMovingEmitter) {
     system->setPosition(50, 100);
     director().drawScene();
     now = drawnCentres();
-    for (size_t i = 0; i < now.size(); ++i) expectNear(now[i], before[i] + c.afterParentMove + c.afterEmitterMove);
+    for (size_t i = 0; i < now.size(); ++i)
+      expectNear(now[i], before[i] + c.afterParentMove + c.afterEmitterMove);
     expectNear(system->particleWorldPosition(system->particles()[0]), now[0]);
     parent->removeFromParent();
   }

@@ -90,18 +90,34 @@ inline std::string plistText(const std::map<std::string, std::string>& keys) {
   std::string body;
   for (const auto& [key, value] : keys)
     body += "<key>" + key + "</key>" + (value.starts_with("<") ? value : "<real>" + value + "</real>") + "\n";
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n" + body + "</dict></plist>\n";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n" + body +
+         "</dict></plist>\n";
 }
 
 // Every key a complete gravity-mode file has, with quiet values.
 inline std::map<std::string, std::string> completeKeys() {
   std::map<std::string, std::string> k;
-  for (const char* key :
-       {"duration", "emitterType", "angle", "angleVariance", "speed", "speedVariance", "particleLifespanVariance",
-        "sourcePositionVariancex", "sourcePositionVariancey", "startParticleSizeVariance",
-        "finishParticleSizeVariance", "rotationStart", "rotationStartVariance", "rotationEnd",
-        "rotationEndVariance", "gravityx", "gravityy", "radialAcceleration", "radialAccelVariance",
-        "tangentialAcceleration", "tangentialAccelVariance"})
+  for (const char* key : {"duration",
+                          "emitterType",
+                          "angle",
+                          "angleVariance",
+                          "speed",
+                          "speedVariance",
+                          "particleLifespanVariance",
+                          "sourcePositionVariancex",
+                          "sourcePositionVariancey",
+                          "startParticleSizeVariance",
+                          "finishParticleSizeVariance",
+                          "rotationStart",
+                          "rotationStartVariance",
+                          "rotationEnd",
+                          "rotationEndVariance",
+                          "gravityx",
+                          "gravityy",
+                          "radialAcceleration",
+                          "radialAccelVariance",
+                          "tangentialAcceleration",
+                          "tangentialAccelVariance"})
     k[key] = "0";
   for (const char* part : {"start", "finish"})
     for (const char* channel : {"Red", "Green", "Blue", "Alpha"}) {

@@ -25,14 +25,16 @@ void writeTone(const fs::path& path, float seconds) {
   out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8);
   u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
   out.write("data", 4), u32(bytes);
-  for (uint32_t i = 0; i < frames; ++i) u16(uint16_t(int16_t(8000 * std::sin(2 * kPi * 440 * float(i) / float(rate)))));
+  for (uint32_t i = 0; i < frames; ++i)
+    u16(uint16_t(int16_t(8000 * std::sin(2 * kPi * 440 * float(i) / float(rate)))));
 }
 
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setLogSink([this](LogPriority, const std::string&, const std::string& line) { logLines.push_back(line); });
+    setLogSink(
+        [this](LogPriority, const std::string&, const std::string& line) { logLines.push_back(line); });
     dir = fs::temp_directory_path() / ("pobblewick_audio_" + std::to_string(getpid()));
     fs::create_directories(dir);
     writeTone(dir / "tone.wav", 2.0f);

@@ -168,9 +168,8 @@ TEST_F(RenderTest, DrawCallsFollowTheRunsOfTextureAndBlend) {
     Texture* texture;
     BlendFunc blend;
   };
-  const Quad quads[] = {{a, blend::kAlpha},    {a, blend::kAlpha}, {a, blend::kAlpha},
-                        {b, blend::kAlpha},    {b, blend::kAlpha}, {a, blend::kAlpha},
-                        {a, blend::kAdditive}, {a, blend::kAdditive}};
+  const Quad quads[] = {{a, blend::kAlpha}, {a, blend::kAlpha}, {a, blend::kAlpha},    {b, blend::kAlpha},
+                        {b, blend::kAlpha}, {a, blend::kAlpha}, {a, blend::kAdditive}, {a, blend::kAdditive}};
   for (size_t i = 0; i < std::size(quads); ++i) {
     Sprite* sprite = Sprite::createWithTexture(quads[i].texture);
     sprite->setPosition(float(20 + 25 * i), 50);

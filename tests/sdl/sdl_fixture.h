@@ -27,7 +27,8 @@ class HeadlessTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setLogSink([this](LogPriority, const std::string&, const std::string& line) { logLines.push_back(line); });
+    setLogSink(
+        [this](LogPriority, const std::string&, const std::string& line) { logLines.push_back(line); });
     start({256, 192}, {256, 192});
   }
   void TearDown() override {
@@ -102,10 +103,10 @@ inline ::testing::AssertionResult colorNear(Color4B actual, Color4B expected, in
   auto off = [tolerance](int a, int b) { return std::abs(a - b) > tolerance; };
   if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
       off(actual.a, expected.a))
-    return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                         << int(actual.b) << ", " << int(actual.a) << "), expected ("
-                                         << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b)
-                                         << ", " << int(expected.a) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
+           << int(actual.a) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+           << int(expected.b) << ", " << int(expected.a) << ")";
   return ::testing::AssertionSuccess();
 }
 

@@ -51,7 +51,8 @@ class TextAndRenderTextureTest : public HeadlessTest {
     std::array<int, 4> box{image.width, image.height, -1, -1};
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < image.width; ++x)
-        if (image.pixel(x, y)[3] > 0) box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+        if (image.pixel(x, y)[3] > 0)
+          box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
     return box;
   }
 

@@ -1,6 +1,7 @@
 // The window's reports as the game sees them: touches with ids in window
 // pixels, the back key on release, cancelled touches on focus loss, the
 // application's background and foreground calls, frame size on resize.
+#include "engine/sdl/window_input.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/input/touch_input.h"
@@ -8,7 +9,6 @@
 #include "engine/platform/gl_view.h"
 #include "engine/platform/platform_services.h"
 #include "engine/sdl/sdl_platform_services.h"
-#include "engine/sdl/window_input.h"
 #include "sdl_fixture.h"
 
 namespace engine::testing {
@@ -37,7 +37,9 @@ class WindowInputTest : public ::testing::Test {
     touch->onTouchCancelled = [this](Touch* t, Event*) { record("cancelled", t); };
     auto keys = EventListenerKeyboard::create();
     keys->onKeyPressed = [this](KeyCode k, Event*) { events.push_back("pressed " + std::to_string(int(k))); };
-    keys->onKeyReleased = [this](KeyCode k, Event*) { events.push_back("released " + std::to_string(int(k))); };
+    keys->onKeyReleased = [this](KeyCode k, Event*) {
+      events.push_back("released " + std::to_string(int(k)));
+    };
     EventDispatcher& dispatcher = director().getEventDispatcher();
     dispatcher.addEventListenerWithSceneGraphPriority(touch, director().getRunningScene());
     dispatcher.addEventListenerWithSceneGraphPriority(keys, director().getRunningScene());
@@ -47,8 +49,8 @@ class WindowInputTest : public ::testing::Test {
 
   void record(const char* phase, const Touch* t) {
     const Vec2 p = t->getLocationInView();
-    events.push_back(std::string(phase) + " " + std::to_string(t->getID()) + " " + std::to_string(int(p.x)) + "," +
-                     std::to_string(int(p.y)));
+    events.push_back(std::string(phase) + " " + std::to_string(t->getID()) + " " + std::to_string(int(p.x)) +
+                     "," + std::to_string(int(p.y)));
   }
 
   sdl::WindowInput input;
@@ -65,7 +67,8 @@ TEST_F(WindowInputTest, MouseIsFingerZeroWhileAButtonIsHeld) {
   input.mouseUp({70, 80});
   input.mouseMoved({90, 90});
   input.mouseUp({90, 90});
-  EXPECT_EQ(events, (std::vector<std::string>{"began 0 10,20", "moved 0 30,40", "moved 0 50,60", "ended 0 70,80"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"began 0 10,20", "moved 0 30,40", "moved 0 50,60", "ended 0 70,80"}));
 }
 
 TEST_F(WindowInputTest, FingersGetSmallIdsAndWindowPixels) {
@@ -74,10 +77,10 @@ TEST_F(WindowInputTest, FingersGetSmallIdsAndWindowPixels) {
   input.fingerDown(42, {0.1f, 0.1f});
   input.fingerMoved(42, {0.2f, 0.2f});
   input.fingerUp(987654321012345, {0.5f, 0.5f});
-  input.fingerDown(7, {1.0f, 1.0f});  // takes the freed id
+  input.fingerDown(7, {1.0f, 1.0f});     // takes the freed id
   input.fingerMoved(999, {0.3f, 0.3f});  // never went down
-  EXPECT_EQ(events, (std::vector<std::string>{"began 1 400,150", "began 0 1,1", "began 2 80,60", "moved 2 160,120",
-                                              "ended 1 400,300", "began 1 800,600"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"began 1 400,150", "began 0 1,1", "began 2 80,60",
+                                              "moved 2 160,120", "ended 1 400,300", "began 1 800,600"}));
   EXPECT_EQ(TouchInput::instance().fingersDown(), 3u);
 }
 

@@ -99,10 +99,12 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> args;
   for (int i = 1; i + 1 < argc; i += 2) args[std::string(argv[i]).substr(2)] = argv[i + 1];
   if (!args.count("plist") || !args.count("out")) {
-    std::fprintf(stderr, "usage: particle_preview --plist NAME --out FILE.png [--times T1,T2,...] [options]\n");
+    std::fprintf(stderr,
+                 "usage: particle_preview --plist NAME --out FILE.png [--times T1,T2,...] [options]\n");
     return 2;
   }
-  engine::FileUtils::instance().setSearchPaths({args.count("assets") ? args["assets"] : POBBLEWICK_ASSET_DIR});
+  engine::FileUtils::instance().setSearchPaths(
+      {args.count("assets") ? args["assets"] : POBBLEWICK_ASSET_DIR});
   pngcodec::Decoder decoder;
   preview::SoftwareDevice device(kWidth, kHeight);
   engine::Director& director = engine::Director::getInstance();
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
   director.setOpenGLView(view);
   director.getTextureCache().setDecoder(&decoder);
   director.getTextureCache().setDevice(&device);
-  engine::ParticleSystem::seedRandom(args.count("seed") ? std::strtoull(args["seed"].c_str(), nullptr, 10) : 7);
+  engine::ParticleSystem::seedRandom(args.count("seed") ? std::strtoull(args["seed"].c_str(), nullptr, 10)
+                                                        : 7);
 
   engine::Scene* scene = engine::Scene::create();
   if (args.count("background")) {

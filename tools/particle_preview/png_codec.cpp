@@ -13,7 +13,9 @@ namespace {
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr uint32_t kMaxSide = 8192;
 
-uint32_t be32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t be32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 
 void putBe32(std::vector<uint8_t>& out, uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
@@ -21,12 +23,18 @@ void putBe32(std::vector<uint8_t>& out, uint32_t v) {
 
 int channelsOf(uint8_t colorType) {
   switch (colorType) {
-    case 0: return 1;  // grey
-    case 2: return 3;  // RGB
-    case 3: return 1;  // palette
-    case 4: return 2;  // grey and alpha
-    case 6: return 4;  // RGBA
-    default: return 0;
+    case 0:
+      return 1;  // grey
+    case 2:
+      return 3;  // RGB
+    case 3:
+      return 1;  // palette
+    case 4:
+      return 2;  // grey and alpha
+    case 6:
+      return 4;  // RGBA
+    default:
+      return 0;
   }
 }
 
@@ -48,12 +56,22 @@ bool unfilter(std::vector<uint8_t>& raw, uint32_t width, uint32_t height, int bp
       const int b = prev ? prev[x] : 0;
       const int c = prev && x >= size_t(bpp) ? prev[x - bpp] : 0;
       switch (filter) {
-        case 0: break;
-        case 1: cur[x] = uint8_t(cur[x] + a); break;
-        case 2: cur[x] = uint8_t(cur[x] + b); break;
-        case 3: cur[x] = uint8_t(cur[x] + (a + b) / 2); break;
-        case 4: cur[x] = uint8_t(cur[x] + paeth(a, b, c)); break;
-        default: return false;
+        case 0:
+          break;
+        case 1:
+          cur[x] = uint8_t(cur[x] + a);
+          break;
+        case 2:
+          cur[x] = uint8_t(cur[x] + b);
+          break;
+        case 3:
+          cur[x] = uint8_t(cur[x] + (a + b) / 2);
+          break;
+        case 4:
+          cur[x] = uint8_t(cur[x] + paeth(a, b, c));
+          break;
+        default:
+          return false;
       }
     }
   }
@@ -113,10 +131,18 @@ std::optional<engine::Image> decode(const uint8_t* data, size_t size) {
     for (uint32_t x = 0; x < width; ++x, src += bpp) {
       uint8_t* dst = image.pixel(int(x), int(y));
       switch (colorType) {
-        case 0: dst[0] = dst[1] = dst[2] = src[0], dst[3] = 255; break;
-        case 2: std::memcpy(dst, src, 3), dst[3] = 255; break;
-        case 4: dst[0] = dst[1] = dst[2] = src[0], dst[3] = src[1]; break;
-        case 6: std::memcpy(dst, src, 4); break;
+        case 0:
+          dst[0] = dst[1] = dst[2] = src[0], dst[3] = 255;
+          break;
+        case 2:
+          std::memcpy(dst, src, 3), dst[3] = 255;
+          break;
+        case 4:
+          dst[0] = dst[1] = dst[2] = src[0], dst[3] = src[1];
+          break;
+        case 6:
+          std::memcpy(dst, src, 4);
+          break;
         case 3: {
           const size_t i = src[0];
           if (i * 3 + 2 >= palette.size()) return std::nullopt;

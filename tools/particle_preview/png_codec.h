@@ -20,7 +20,9 @@ bool writeFile(const engine::Image& image, const std::string& path);
 class Decoder : public engine::ImageDecoder {
  public:
   std::optional<engine::Image> decodeFile(const std::string& path) override { return readFile(path); }
-  std::optional<engine::Image> decodeMemory(const uint8_t* data, size_t size) override { return decode(data, size); }
+  std::optional<engine::Image> decodeMemory(const uint8_t* data, size_t size) override {
+    return decode(data, size);
+  }
 };
 
 }  // namespace pngcodec

@@ -13,17 +13,28 @@ using engine::Vertex;
 
 float factor(uint32_t gl, int channel, const float src[4], const float dst[4]) {
   switch (gl) {
-    case 0: return 0;
-    case 1: return 1;
-    case 0x0300: return src[channel];
-    case 0x0301: return 1 - src[channel];
-    case 0x0302: return src[3];
-    case 0x0303: return 1 - src[3];
-    case 0x0304: return dst[3];
-    case 0x0305: return 1 - dst[3];
-    case 0x0306: return dst[channel];
-    case 0x0307: return 1 - dst[channel];
-    default: return 1;
+    case 0:
+      return 0;
+    case 1:
+      return 1;
+    case 0x0300:
+      return src[channel];
+    case 0x0301:
+      return 1 - src[channel];
+    case 0x0302:
+      return src[3];
+    case 0x0303:
+      return 1 - src[3];
+    case 0x0304:
+      return dst[3];
+    case 0x0305:
+      return 1 - dst[3];
+    case 0x0306:
+      return dst[channel];
+    case 0x0307:
+      return 1 - dst[channel];
+    default:
+      return 1;
   }
 }
 
@@ -93,7 +104,8 @@ void SoftwareDevice::drawQueue(const engine::RenderQueue& queue, engine::Size de
   const float sx = width_ / designSize.width, sy = height_ / designSize.height;
   const std::vector<Vertex>& vertices = queue.vertices();
   for (const engine::DrawCommand& command : queue.commands()) {
-    const auto* texture = command.texture ? static_cast<const engine::Image*>(command.texture->handle()) : nullptr;
+    const auto* texture =
+        command.texture ? static_cast<const engine::Image*>(command.texture->handle()) : nullptr;
     if (!texture) continue;
     for (uint32_t q = 0; q < command.quadCount; ++q) {
       const Vertex* quad = &vertices[command.firstVertex + q * 4];
@@ -108,7 +120,8 @@ void SoftwareDevice::drawQueue(const engine::RenderQueue& queue, engine::Size de
   frame_.rgba.resize(size_t(width_) * height_ * 4);
   for (size_t i = 0; i < canvas_.size(); ++i) {
     const float rgb[3] = {canvas_[i].r, canvas_[i].g, canvas_[i].b};
-    for (int c = 0; c < 3; ++c) frame_.rgba[i * 4 + c] = uint8_t(std::lround(std::clamp(rgb[c], 0.0f, 1.0f) * 255));
+    for (int c = 0; c < 3; ++c)
+      frame_.rgba[i * 4 + c] = uint8_t(std::lround(std::clamp(rgb[c], 0.0f, 1.0f) * 255));
     frame_.rgba[i * 4 + 3] = 255;
   }
 }
