@@ -96,16 +96,22 @@ bool Main_screen::init() {
 }
 
 void Main_screen::buildButtons() {
+  // The music switch and Share stand in the top right corner. On a portrait
+  // screen (256 points narrower and taller) they keep their distance from
+  // that corner; at their landscape places they would be off the screen.
+  const engine::Size win = engine::Director::getInstance().getWinSize();
+  const Vec2 toCorner = win.width > win.height ? Vec2{} : Vec2{win.width - 1024.0f, win.height - 768.0f};
+
   playButton = createSprite(false, this, "Mainscreen_Play.png", {547.94f, 466.47f}, 0.0f, 0);
   playButton->runAction(growIn());
-  soundButton = createSprite(false, this, kSoundOnPicture, {967.25f, 708.48f}, 0.0f, 0);
+  soundButton = createSprite(false, this, kSoundOnPicture, Vec2{967.25f, 708.48f} + toCorner, 0.0f, 0);
   soundButton->runAction(growIn());
 
   moreButton = createSprite(false, this, "Mainscreen_More.png", {1200, 678.73f}, 1.0f, 0);
   moreButton->runAction(delayThen(1.3f, engine::MoveTo::create(0.2f, {63.74f, 700.56f})));
   moreButton->runAction(swing());
   shareButton = createSprite(false, this, "Mainscreen_Share.png", {1200, 584.88f}, 1.0f, 0);
-  shareButton->runAction(delayThen(1.4f, engine::MoveTo::create(0.2f, {964.26f, 599.92f})));
+  shareButton->runAction(delayThen(1.4f, engine::MoveTo::create(0.2f, Vec2{964.26f, 599.92f} + toCorner)));
   shareButton->runAction(swing());
 }
 

@@ -202,12 +202,23 @@ TEST_F(MainScreenTest, TitleBlinksIntoATiltAndSpringsBack) {
   EXPECT_NEAR(screen->titleSprite->getScaleX(), 0.8f, 1e-3f);
 }
 
-TEST_F(MainScreenTest, PortraitMovesOnlyTheBackground) {
+TEST_F(MainScreenTest, PortraitMovesTheBackgroundAndKeepsTheCornerButtonsOnScreen) {
   useWindow(768, 1024);
   show();
   EXPECT_EQ(screen->background->getPosition(), engine::Vec2(384, 512));
   EXPECT_EQ(screen->playButton->getPosition(), engine::Vec2(547.94f, 466.47f));
   EXPECT_EQ(screen->moreButton->getPosition(), engine::Vec2(1200, 678.73f));
+  stepSeconds(2.0f);
+  // The music switch and Share keep their distance from the top right corner, so a finger can reach them.
+  EXPECT_EQ(screen->soundButton->getPosition(), engine::Vec2(967.25f - 256, 708.48f + 256));
+  EXPECT_EQ(screen->shareButton->getPosition(), engine::Vec2(964.26f - 256, 599.92f + 256));
+  for (const engine::Sprite* button : {screen->soundButton, screen->shareButton, screen->moreButton}) {
+    const engine::Vec2 p = onScreen(button);
+    EXPECT_GT(p.x, 0);
+    EXPECT_LT(p.x, 768);
+  }
+  tap(onScreen(screen->soundButton));
+  EXPECT_EQ(sound, 0);
 }
 
 }  // namespace
