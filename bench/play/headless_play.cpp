@@ -1,0 +1,111 @@
+#include "bench/play/headless_play.h"
+
+#include <unistd.h>
+
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "engine/storage/key_value_store.h"
+#include "game/app/game_application.h"
+#include "game/app/game_state.h"
+#include "game/app/java_callbacks.h"
+#include "game/app/process_exit.h"
+#include "game/app/services_bridge.h"
+#include "game/menus/level_screen.h"
+#include "game/menus/main_screen.h"
+#include "game/menus/splash_scene.h"
+#include "game/repair/repair_view.h"
+#include "game/wash/wash_view.h"
+
+namespace bench {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Videos are watched at once, so every car unlocks without waiting.
+class InstantRewardBridge : public game::RecordingBridge {
+ public:
+  void showRewardedVideo() override {
+    engine::Director::getInstance().getScheduler().performInMainThread(game::onRewardedVideoGranted);
+  }
+};
+
+engine::sdl::BackendOptions backendOptions(const PlayOptions& options) {
+  engine::sdl::BackendOptions b;
+  b.headless = true;
+  b.frameSize = options.window;
+  b.designSize =
+      options.window.width > options.window.height ? engine::Size{1024, 768} : engine::Size{768, 1024};
+  return b;
+}
+
+}  // namespace
+
+std::string screenName() {
+  engine::Director& director = engine::Director::getInstance();
+  if (director.isInTransition()) return "transition";
+  engine::Scene* scene = director.getRunningScene();
+  for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{}) {
+    if (dynamic_cast<game::SplashScene*>(child)) return "splash";
+    if (dynamic_cast<game::Main_screen*>(child)) return "main";
+    if (dynamic_cast<game::LevelScreen*>(child)) return "cars";
+    if (dynamic_cast<game::WashView*>(child)) return "wash";
+    if (dynamic_cast<game::RepairView*>(child)) return "repair";
+  }
+  return "other";
+}
+
+HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
+  static int plays = 0;
+  dataDir_ = std::filesystem::temp_directory_path() /
+             ("pobblewick-play-" + std::to_string(::getpid()) + "-" + std::to_string(plays++));
+  std::filesystem::create_directories(dataDir_);
+  engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
+  backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options));
+  // Without a device the frame still visits the scene and builds its queue; nothing is drawn.
+  if (!options.draw) engine::Director::getInstance().getTextureCache().setDevice(nullptr);
+  engine::FileUtils& files = engine::FileUtils::instance();
+  files.setSearchPaths({POBBLEWICK_ASSET_DIR});
+  files.setWritablePath(dataDir_.string() + "/");
+  engine::KeyValueStore::reset();
+  game::installBridge(std::make_unique<InstantRewardBridge>());
+  game::setProcessExitFunction([](int) {});
+  whichCar = 1;
+  sound = 1;
+  isIphone5 = false;
+  adreq_ItemID = 0;
+  game::GameApplication app;
+  app.initGLContextAttrs();
+  app.applicationDidFinishLaunching();
+  player_ = std::make_unique<host::autoplay::Autoplayer>(input_, options.cars);
+}
+
+HeadlessPlay::~HeadlessPlay() {
+  player_.reset();
+  backend_.reset();
+  engine::KeyValueStore::reset();
+  game::installBridge(nullptr);
+  game::setProcessExitFunction(nullptr);
+  engine::setLogSink(nullptr);
+  std::error_code ignored;
+  std::filesystem::remove_all(dataDir_, ignored);
+}
+
+void HeadlessPlay::frame() {
+  player_->beforeFrame();
+  backend_->beginFrame();
+  engine::Director::getInstance().mainLoop(kFrame);
+}
+
+bool HeadlessPlay::playUntil(const std::function<bool()>& condition) {
+  while (playing()) {
+    if (condition()) return true;
+    frame();
+  }
+  return false;
+}
+
+}  // namespace bench

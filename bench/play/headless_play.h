@@ -1,0 +1,51 @@
+// The real game on the SDL backend with no display, played from launch by the
+// built-in player. Each frame is one exact 1/60 s step: the clear, the
+// engine's frame (update and, when drawing, the draw into the software
+// renderer) and nothing else. Shared by the measuring tool and the benchmarks.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/sdl/sdl_backend.h"
+#include "host/autoplay/autoplayer.h"
+
+namespace bench {
+
+struct PlayOptions {
+  bool draw = true;
+  int cars = 5;
+  engine::Size window{1024, 768};
+};
+
+// Which screen is showing: splash, main, cars, wash, repair, transition.
+std::string screenName();
+
+class HeadlessPlay {
+ public:
+  explicit HeadlessPlay(const PlayOptions& options);
+  ~HeadlessPlay();
+  HeadlessPlay(const HeadlessPlay&) = delete;
+  HeadlessPlay& operator=(const HeadlessPlay&) = delete;
+
+  bool ok() const { return backend_->ok(); }
+  engine::sdl::SdlBackend& backend() { return *backend_; }
+  host::autoplay::Autoplayer& player() { return *player_; }
+  bool playing() const { return player_->state() == host::autoplay::Autoplayer::State::Playing; }
+
+  // One frame: the player's fingers, then the engine's frame.
+  void frame();
+  // Frames until the condition holds or the play ends; false if it ended first.
+  bool playUntil(const std::function<bool()>& condition);
+
+ private:
+  PlayOptions options_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<engine::sdl::SdlBackend> backend_;
+  host::autoplay::TouchInputSink input_;
+  std::unique_ptr<host::autoplay::Autoplayer> player_;
+};
+
+}  // namespace bench

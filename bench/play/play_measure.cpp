@@ -1,0 +1,112 @@
+// Measures whole headless plays of the real game: each frame's cost (the
+// player's fingers, the clear, update and draw into the software renderer),
+// where the longest frames were, memory after each play and the play's speed
+// against real time.
+//   play_measure [--plays N] [--cars 1..5] [--no-draw] [--portrait]
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/play/headless_play.h"
+#include "engine/scene/director.h"
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+struct Frame {
+  double ms;
+  std::string screen;
+  double gameTime;
+};
+
+double residentMegabytes() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double peakResidentMegabytes() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
+}
+
+void report(int play, std::vector<Frame>& frames, double wallSeconds, double gameSeconds,
+            size_t textureBytes) {
+  std::vector<double> times;
+  for (const Frame& f : frames) times.push_back(f.ms);
+  std::sort(times.begin(), times.end());
+  const auto longest = std::max_element(frames.begin(), frames.end(),
+                                        [](const Frame& a, const Frame& b) { return a.ms < b.ms; });
+  const auto over = std::count_if(times.begin(), times.end(), [](double t) { return t > kBudgetMs; });
+  std::printf(
+      "play %d: %zu frames, median %.2f ms, p99 %.2f ms, longest %.2f ms (%s at %.2f s), %ld over %.1f ms; "
+      "%.1f game s in %.2f wall s = %.1fx real time; textures %.1f MB; RSS %.1f MB, peak %.1f MB\n",
+      play, frames.size(), times[times.size() / 2], times[times.size() * 99 / 100], longest->ms,
+      longest->screen.c_str(), longest->gameTime, long(over), kBudgetMs, gameSeconds, wallSeconds,
+      gameSeconds / wallSeconds, double(textureBytes) / (1024.0 * 1024.0), residentMegabytes(),
+      peakResidentMegabytes());
+  std::vector<Frame> worst(frames.begin(), frames.end());
+  std::sort(worst.begin(), worst.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
+  for (size_t i = 0; i < std::min<size_t>(5, worst.size()); ++i)
+    std::printf("  slow frame %.2f ms: %s at %.2f s\n", worst[i].ms, worst[i].screen.c_str(),
+                worst[i].gameTime);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  int plays = 1;
+  bench::PlayOptions options;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--plays") && i + 1 < argc) {
+      plays = std::max(1, std::atoi(argv[++i]));
+    } else if (!std::strcmp(argv[i], "--cars") && i + 1 < argc) {
+      options.cars = std::clamp(std::atoi(argv[++i]), 1, 5);
+    } else if (!std::strcmp(argv[i], "--no-draw")) {
+      options.draw = false;
+    } else if (!std::strcmp(argv[i], "--portrait")) {
+      options.window = {768, 1024};
+    } else {
+      std::fprintf(stderr, "usage: %s [--plays N] [--cars N] [--no-draw] [--portrait]\n", argv[0]);
+      return 2;
+    }
+  }
+  std::printf("before the first play: RSS %.1f MB\n", residentMegabytes());
+  int failures = 0;
+  for (int play = 1; play <= plays; ++play) {
+    size_t textureBytes = 0;
+    std::vector<Frame> frames;
+    double wallSeconds = 0.0, gameSeconds = 0.0;
+    {
+      bench::HeadlessPlay session(options);
+      if (!session.ok()) return 1;
+      engine::Director& director = engine::Director::getInstance();
+      const auto started = std::chrono::steady_clock::now();
+      while (session.playing()) {
+        const auto before = std::chrono::steady_clock::now();
+        session.frame();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
+        frames.push_back({took.count(), bench::screenName(), director.getGameTime()});
+        textureBytes = std::max(textureBytes, director.getTextureCache().bytesInUse());
+      }
+      wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      gameSeconds = director.getGameTime();
+      if (session.player().state() != host::autoplay::Autoplayer::State::Finished) {
+        std::printf("play %d stuck at: %s\n", play, session.player().failedStep().c_str());
+        ++failures;
+      }
+    }
+    report(play, frames, wallSeconds, gameSeconds, textureBytes);
+  }
+  return failures == 0 ? 0 : 1;
+}
