@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -60,6 +61,8 @@ std::vector<std::shared_ptr<EventListener>> EventDispatcher::listenersInOrder(Ev
   if (!scene) return result;
   std::unordered_map<const Node*, size_t> order;
   numberInDrawOrder(scene, order);
+  // The notification node is drawn over the scene, so it is asked first.
+  if (Node* top = Director::getInstance().getNotificationNode()) numberInDrawOrder(top, order);
   for (const auto& l : listeners_)
     if (l->kind() == kind && l->node_->isRunning() && order.count(l->node_)) result.push_back(l);
   // Drawn last is asked first; listeners of one node in the order they came.
@@ -104,6 +107,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Scene* scene) {
     event.setCurrentTarget(l->node_);
     const auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
     if (handler) handler(key, &event);
+    if (l->swallow_) break;
   }
 }
 

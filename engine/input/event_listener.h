@@ -73,6 +73,13 @@ class EventListenerKeyboard : public EventListener {
 
   std::function<void(KeyCode, Event*)> onKeyPressed;
   std::function<void(KeyCode, Event*)> onKeyReleased;
+  // A swallowing listener keeps its keys from the listeners below it.
+  void setSwallowKeys(bool swallow) { swallow_ = swallow; }
+  bool isSwallowKeys() const { return swallow_; }
+
+ private:
+  friend class EventDispatcher;
+  bool swallow_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/platform/gl_view.h"
 #include "engine/render/image.h"
 #include "engine/render/render_device.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/stats_overlay.h"
 #include "engine/scene/transition.h"
@@ -73,6 +74,20 @@ void Director::finishTransition(TransitionScene* transition) {
   if (transition == running_) finishedTransition_ = transition;
 }
 
+void Director::setNotificationNode(Node* node) {
+  if (node == notification_) return;
+  if (node) {
+    node->retain();
+    node->onEnter();
+  }
+  if (notification_) {
+    notification_->onExit();
+    notification_->cleanup();
+    notification_->release();
+  }
+  notification_ = node;
+}
+
 void Director::applyPendingScene() {
   if (finishedTransition_ && finishedTransition_ == running_ && !pending_) {
     TransitionScene* transition = finishedTransition_;
@@ -112,6 +127,7 @@ void Director::mainLoop(float dt) {
     actionManager_.update(dt);
     scheduler_.update(dt);
     applyPendingScene();
+    if (beforeDraw_) beforeDraw_();
     drawScene();
   }
   AutoreleasePool::instance().drain();
@@ -120,6 +136,7 @@ void Director::mainLoop(float dt) {
 void Director::drawScene() {
   queue_.clear();
   if (running_) running_->visit(queue_, Mat3::identity());
+  if (notification_) notification_->visit(queue_, Mat3::identity());
   if (displayStats_) drawStats();
   if (RenderDevice* device = textureCache_.device()) {
     device->drawQueue(queue_, getWinSize());
@@ -157,6 +174,8 @@ void Director::purge() {
     running_ = nullptr;
   }
   finishedTransition_ = nullptr;
+  setNotificationNode(nullptr);
+  beforeDraw_ = nullptr;
   if (stats_) {
     stats_->release();
     stats_ = nullptr;

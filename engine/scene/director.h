@@ -4,6 +4,7 @@
 // feed exact steps.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/actions/action_manager.h"
@@ -16,6 +17,7 @@
 namespace engine {
 
 class GLView;
+class Node;
 class Scene;
 class StatsOverlay;
 class TransitionScene;
@@ -52,6 +54,11 @@ class Director {
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return running_; }
   bool isInTransition() const;
+  // A node drawn over every scene and kept through scene changes (the host's
+  // own overlays). It is on stage while set, and its listeners are asked
+  // before the scene's. Null takes it away; purge drops it.
+  void setNotificationNode(Node* node);
+  Node* getNotificationNode() const { return notification_; }
 
   void stopAnimation() { animating_ = false; }
   void startAnimation() { animating_ = true; }
@@ -77,6 +84,8 @@ class Director {
   RenderQueue& renderQueue() { return queue_; }
   // Builds the frame's draw queue and hands it to the device, if any.
   void drawScene();
+  // Called each frame just before drawing begins (the host's frame timing).
+  void setBeforeDrawHook(std::function<void()> hook) { beforeDraw_ = std::move(hook); }
 
   // Drops every scene, action, timer, listener and texture and resets the
   // settings: a clean engine for the next test or the end of the program.
@@ -103,6 +112,8 @@ class Director {
   Scene* running_ = nullptr;
   Scene* pending_ = nullptr;
   TransitionScene* finishedTransition_ = nullptr;
+  Node* notification_ = nullptr;
+  std::function<void()> beforeDraw_;
   ActionManager actionManager_;
   Scheduler scheduler_;
   EventDispatcher eventDispatcher_;

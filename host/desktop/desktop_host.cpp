@@ -1,12 +1,29 @@
 #include "host/desktop/desktop_host.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/render_texture.h"
+#include "game/app/native_setup.h"
+#include "game/app/process_exit.h"
+#include "host/desktop/asset_paths.h"
+#include "host/desktop/desktop_autoplay.h"
+#include "host/desktop/desktop_services.h"
+#include "host/desktop/frame_timer.h"
+#include "host/desktop/pictures_folder.h"
+#include "host/desktop/test_scene.h"
 
 namespace desktop {
 namespace {
+
+// However slow the machine, a frame runs at most this many engine steps; the
+// game clock then runs slower than asked rather than never catching up.
+constexpr int kMostStepsPerFrame = 100;
 
 engine::sdl::BackendOptions backendOptions(const DesktopOptions& o) {
   engine::sdl::BackendOptions b;
@@ -17,40 +34,105 @@ engine::sdl::BackendOptions backendOptions(const DesktopOptions& o) {
   return b;
 }
 
+std::string writableDirectory(const std::string& asked) {
+  std::string dir = asked;
+  if (dir.empty()) dir = engine::sdl::SdlBackend::preferencePath("Pobblewick", "Pobblewick");
+  if (dir.empty()) return "./";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) engine::log("Cannot make the data folder %s: %s", dir.c_str(), ec.message().c_str());
+  return dir;
+}
+
 }  // namespace
 
-DesktopHost::DesktopHost(const DesktopOptions& options)
-    : options_(options), backend_(std::make_unique<engine::sdl::SdlBackend>(backendOptions(options))) {
+DesktopHost::DesktopHost(const DesktopOptions& options) : options_(options) {
   engine::FileUtils& files = engine::FileUtils::instance();
-  files.setSearchPaths({POBBLEWICK_ASSET_DIR});
-  std::string writable = options.dataDir;
-  if (writable.empty()) writable = engine::sdl::SdlBackend::preferencePath("Pobblewick", "Pobblewick");
-  files.setWritablePath(writable.empty() ? "./" : writable);
-  engine::Director::getInstance().setDisplayStats(options.stats);
+  files.setSearchPaths(assetSearchPaths(programPath(), POBBLEWICK_ASSET_DIR));
+  files.setWritablePath(writableDirectory(options.dataDir));
+  if (!options.testScene) {
+    auto services = std::make_unique<DesktopServices>(options.ads, picturesDirectory(std::getenv));
+    services_ = services.get();
+    game::installBridge(std::move(services));
+    game::setProcessExitFunction([this](int status) { exitStatus_ = status; });
+    app_ = &game::nativeSetup(nullptr);
+    app_->initGLContextAttrs();
+  }
+  backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options));
   if (ok()) {
     engine::log("Drawing with the %s renderer%s", backend_->rendererName().c_str(),
                 backend_->hasVsync() ? ", paced by vsync" : "");
   }
 }
 
-DesktopHost::~DesktopHost() = default;
+DesktopHost::~DesktopHost() {
+  autoplay_.reset();
+  frameTimer_.reset();
+  if (app_) {
+    game::installBridge(nullptr);
+    game::setProcessExitFunction(nullptr);
+  }
+  // Scenes and overlays go while the renderer they drew with still exists.
+  engine::Director::getInstance().purge();
+  backend_.reset();
+}
+
+void DesktopHost::launch() {
+  engine::Director& director = engine::Director::getInstance();
+  if (options_.testScene) {
+    director.runWithScene(createTestScene());
+  } else {
+    app_->applicationDidFinishLaunching();
+    if (options_.autoplay) autoplay_ = std::make_unique<DesktopAutoplay>(backend_->input(), *services_);
+  }
+  // The game turns the statistics off at launch; the command line has the last word.
+  director.setDisplayStats(options_.stats);
+  if (options_.frameStats) frameTimer_ = std::make_unique<FrameTimer>(frameStats_);
+}
+
+int DesktopHost::stepsThisFrame(float& dt) {
+  const float interval = engine::Director::getInstance().getAnimationInterval();
+  const float measured = clock_.tick();
+  if (options_.speed == 0.0) {
+    dt = interval;
+    return 1;
+  }
+  const double gameSeconds = double(measured) * options_.speed;
+  const int steps = std::clamp(int(std::ceil(gameSeconds / interval - 1e-3)), 1, kMostStepsPerFrame);
+  dt = float(gameSeconds / steps);
+  return steps;
+}
+
+void DesktopHost::stepEngine(float dt) {
+  if (autoplay_) autoplay_->beforeFrame();
+  if (frameTimer_) frameTimer_->frameBegins();
+  backend_->beginFrame();
+  engine::Director::getInstance().mainLoop(dt);
+  if (frameTimer_) frameTimer_->frameEnds();
+}
+
+bool DesktopHost::finished() const {
+  return engine::Director::getInstance().isEnded() || exitStatus_ || (autoplay_ && autoplay_->done());
+}
 
 int DesktopHost::run() {
-  engine::Director& director = engine::Director::getInstance();
-  const float interval = director.getAnimationInterval();
+  launch();
+  const float interval = engine::Director::getInstance().getAnimationInterval();
   bool saved = true;
   clock_.tick();
   for (int n = 0; options_.frames < 0 || n < options_.frames; ++n) {
-    if (!backend_->pollEvents() || director.isEnded()) break;
-    // Headless runs are not real time: every frame is one exact interval.
-    const float dt = backend_->isHeadless() ? interval : clock_.tick();
-    backend_->beginFrame();
-    director.mainLoop(dt);
+    if (!backend_->pollEvents() || finished()) break;
+    float dt = 0.0f;
+    const int steps = stepsThisFrame(dt);
+    for (int i = 0; i < steps && !finished(); ++i) stepEngine(dt);
     // Read before presenting: afterwards the back buffer is undefined.
     if (n + 1 == options_.frames && !options_.screenshot.empty()) saved = saveScreenshot();
     backend_->present();
-    if (!backend_->isHeadless()) clock_.sleepUntilNextFrame(interval);
+    if (options_.speed != 0.0) clock_.sleepUntilNextFrame(interval);
   }
+  if (frameTimer_) std::printf("%s\n", frameStats_.summary().c_str());
+  if (autoplay_) return autoplay_->report();
+  if (exitStatus_) return *exitStatus_;
   return saved ? 0 : 1;
 }
 

@@ -1,16 +1,32 @@
-// The desktop program's frame loop: owns the SDL backend, points the engine at
-// the assets and the writable directory, and runs Director::mainLoop with the
-// measured frame time (exact steps when headless) until the window closes,
-// the director ends, or the frame count is reached.
+// The desktop program's frame loop. It sets the engine up the way the Java
+// side's glue does on a device (assets, writable directory, the services
+// stand-in, the application object), owns the SDL backend, and runs
+// Director::mainLoop until the window closes, the game ends itself (the back
+// key on the main screen), the autoplay is over, or the frame count is reached.
+//
+// Real time is measured and multiplied by --speed; the game time of a frame is
+// cut into equal steps of at most 1/60 s, each a full engine frame, so a fast
+// clock plays the same game. Headless with --speed 0 every frame is one exact
+// 1/60 s step, run as fast as it computes.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/sdl/frame_clock.h"
 #include "engine/sdl/sdl_backend.h"
 #include "host/desktop/desktop_options.h"
+#include "host/desktop/frame_stats.h"
+
+namespace game {
+class GameApplication;
+}
 
 namespace desktop {
+
+class DesktopAutoplay;
+class DesktopServices;
+class FrameTimer;
 
 class DesktopHost {
  public:
@@ -21,15 +37,26 @@ class DesktopHost {
   bool ok() const { return backend_->ok(); }
   engine::sdl::SdlBackend& backend() { return *backend_; }
 
-  // Runs the loop on the running scene; the program's exit code.
+  // Launches the game (or the test scene) and runs the loop; the program's exit code.
   int run();
 
  private:
+  void launch();
+  // The game time of the coming frame, cut into engine steps.
+  int stepsThisFrame(float& dt);
+  void stepEngine(float dt);
+  bool finished() const;
   bool saveScreenshot();
 
   DesktopOptions options_;
+  game::GameApplication* app_ = nullptr;
+  DesktopServices* services_ = nullptr;  // owned by the game's bridge slot
   std::unique_ptr<engine::sdl::SdlBackend> backend_;
   engine::sdl::FrameClock clock_;
+  FrameStats frameStats_;
+  std::unique_ptr<FrameTimer> frameTimer_;
+  std::unique_ptr<DesktopAutoplay> autoplay_;
+  std::optional<int> exitStatus_;  // what the game asked to end with
 };
 
 }  // namespace desktop

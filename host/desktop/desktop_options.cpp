@@ -1,5 +1,6 @@
 #include "host/desktop/desktop_options.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -7,6 +8,7 @@ namespace desktop {
 namespace {
 
 constexpr int kHeadlessFrames = 600;
+constexpr double kMaxSpeed = 1000.0;
 
 bool readInt(const char* text, int& value) {
   char* end = nullptr;
@@ -14,6 +16,34 @@ bool readInt(const char* text, int& value) {
   if (!text[0] || *end || v <= 0 || v > 16384 * 16384) return false;
   value = int(v);
   return true;
+}
+
+bool readSpeed(const char* text, double& value) {
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  if (!text[0] || *end || !std::isfinite(v) || v < 0.0 || v > kMaxSpeed) return false;
+  value = v;
+  return true;
+}
+
+bool readAds(const std::string& text, AdsMode& mode) {
+  if (text == "simulate")
+    mode = AdsMode::Simulate;
+  else if (text == "fail")
+    mode = AdsMode::Fail;
+  else if (text == "none")
+    mode = AdsMode::None;
+  else
+    return false;
+  return true;
+}
+
+// Combinations that cannot work, once every option is read.
+std::string conflicts(const DesktopOptions& o) {
+  if (!o.screenshot.empty() && o.frames < 0) return "--screenshot needs --frames";
+  if (o.speed == 0.0 && !o.headless) return "--speed 0 needs --headless";
+  if (o.autoplay && o.testScene) return "--autoplay plays the game, not the test scene";
+  return "";
 }
 
 }  // namespace
@@ -27,37 +57,75 @@ DesktopOptions parseDesktopOptions(int argc, const char* const* argv) {
       if (!hasValue || !readInt(argv[++i], target)) o.error = arg + " needs a positive number";
     };
     auto text = [&](std::string& target) {
-      if (hasValue) target = argv[++i];
-      else o.error = arg + " needs a value";
+      if (hasValue)
+        target = argv[++i];
+      else
+        o.error = arg + " needs a value";
     };
-    if (arg == "--help" || arg == "-h") o.help = true;
-    else if (arg == "--width") number(o.width);
-    else if (arg == "--height") number(o.height);
-    else if (arg == "--frames") number(o.frames);
-    else if (arg == "--portrait") o.portrait = true;
-    else if (arg == "--headless") o.headless = true;
-    else if (arg == "--stats") o.stats = true;
-    else if (arg == "--data-dir") text(o.dataDir);
-    else if (arg == "--screenshot") text(o.screenshot);
-    else o.error = "unknown option " + arg;
+    if (arg == "--help" || arg == "-h")
+      o.help = true;
+    else if (arg == "--width")
+      number(o.width);
+    else if (arg == "--height")
+      number(o.height);
+    else if (arg == "--frames")
+      number(o.frames);
+    else if (arg == "--portrait")
+      o.portrait = true;
+    else if (arg == "--headless")
+      o.headless = true;
+    else if (arg == "--stats")
+      o.stats = true;
+    else if (arg == "--data-dir")
+      text(o.dataDir);
+    else if (arg == "--screenshot")
+      text(o.screenshot);
+    else if (arg == "--autoplay")
+      o.autoplay = true;
+    else if (arg == "--frame-stats")
+      o.frameStats = true;
+    else if (arg == "--test-scene")
+      o.testScene = true;
+    else if (arg == "--ads") {
+      if (!hasValue || !readAds(argv[++i], o.ads)) o.error = "--ads needs simulate, fail or none";
+    } else if (arg == "--speed") {
+      if (!hasValue || !readSpeed(argv[++i], o.speed)) o.error = "--speed needs a number from 0 to 1000";
+    } else
+      o.error = "unknown option " + arg;
   }
-  if (o.headless && o.frames < 0) o.frames = kHeadlessFrames;
-  if (o.error.empty() && !o.screenshot.empty() && o.frames < 0) o.error = "--screenshot needs --frames";
+  // A headless run stops by itself: after the autoplay, or after a fixed number of frames.
+  if (o.headless && o.frames < 0 && !o.autoplay) o.frames = kHeadlessFrames;
+  if (o.error.empty()) o.error = conflicts(o);
   return o;
 }
 
 std::string desktopUsage(const std::string& program) {
-  return "usage: " + program + " [options]\n"
+  return "usage: " + program +
+         " [options]\n"
          "  --width W --height H  window size in pixels (default: the design size); any size,\n"
          "                        the picture is stretched exactly onto it\n"
          "  --portrait            design area 768 x 1024 instead of 1024 x 768\n"
          "  --headless            no window and no display: draw off screen with the software\n"
-         "                        renderer (600 frames unless --frames says otherwise)\n"
+         "                        renderer (600 frames unless --frames or --autoplay says otherwise)\n"
          "  --data-dir DIR        writable directory for the store and screenshots\n"
          "                        (default: the system's per-user directory for Pobblewick)\n"
+         "  --ads MODE            what the stand-in for the ad services does:\n"
+         "                          simulate  banner, interstitials and rewarded videos are shown;\n"
+         "                                    a video counts down and is watched (default)\n"
+         "                          fail      as simulate, but every rewarded video fails\n"
+         "                          none      nothing is shown; rewarded videos are granted at once\n"
+         "  --autoplay            the built-in player plays every car through the wash and the\n"
+         "                        repair; prints one summary line and exits 0, or exits 1 naming\n"
+         "                        the step that did not happen in time\n"
+         "  --speed N             the game clock runs N times faster than real time (default 1);\n"
+         "                        0 with --headless: as fast as it computes, 1/60 s per frame\n"
+         "  --frame-stats         time each frame's update and drawing; at exit print the frame\n"
+         "                        count, median, longest, frames over 16.7 ms and where the\n"
+         "                        longest one happened\n"
          "  --frames N            run N frames, then exit\n"
          "  --screenshot FILE     save the last of the --frames as PNG\n"
          "  --stats               show frames per second and draw calls in the corner\n"
+         "  --test-scene          show the engine's test scene instead of the game\n"
          "  --help                this text\n"
          "Mouse buttons and touch-screen fingers are touches; Escape is the back key.\n";
 }

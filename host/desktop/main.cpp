@@ -1,11 +1,9 @@
-// The desktop program. Until the game is wired in, it shows the engine's test
-// scene: pictures, a label and a particle effect stretched onto the window.
+// The desktop program: the game in a window (or headless), with a stand-in
+// for the Java side's ads and services. See --help.
 #include <cstdio>
 
-#include "engine/scene/director.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_options.h"
-#include "host/desktop/test_scene.h"
 
 int main(int argc, char** argv) {
   const desktop::DesktopOptions options = desktop::parseDesktopOptions(argc, argv);
@@ -16,6 +14,5 @@ int main(int argc, char** argv) {
   }
   desktop::DesktopHost host(options);
   if (!host.ok()) return 1;
-  engine::Director::getInstance().runWithScene(desktop::createTestScene());
   return host.run();
 }

@@ -29,7 +29,8 @@ void addEdges(engine::Scene* scene, engine::Size design) {
   }
 }
 
-engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 at, float scale, float rotation) {
+engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 at, float scale,
+                          float rotation) {
   engine::Sprite* sprite = engine::Sprite::create(file);
   sprite->setPosition(at);
   sprite->setScale(scale);
@@ -60,8 +61,8 @@ engine::Scene* createTestScene() {
   title->setPosition(w * 0.5f, h * 0.88f);
   title->setTextColor({255, 255, 255, 255});
   scene->addChild(title);
-  Label* size = Label::createWithSystemFont("design " + std::to_string(int(w)) + " x " + std::to_string(int(h)),
-                                            "DejaVu Sans", 28);
+  Label* size = Label::createWithSystemFont(
+      "design " + std::to_string(int(w)) + " x " + std::to_string(int(h)), "DejaVu Sans", 28);
   size->setPosition(w * 0.5f, h * 0.8f);
   size->setRotation(-3.0f);
   size->setTextColor({20, 40, 90, 255});

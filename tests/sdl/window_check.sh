@@ -13,7 +13,7 @@ failed=0
 for size in 1024x768 800x600 768x1024 1280x720; do
   w=${size%x*}; h=${size#*x}
   shot="$out/$size.png"
-  xvfb-run -a -s "-screen 0 1400x1100x24" "$program" --width "$w" --height "$h" --frames 30 \
+  xvfb-run -a -s "-screen 0 1400x1100x24" "$program" --test-scene --width "$w" --height "$h" --frames 30 \
     --data-dir "$out" --screenshot "$shot" >/dev/null 2>&1
   sw=$(convert "$shot" -format '%w' info:)
   sh=$(convert "$shot" -format '%h' info:)

@@ -1,0 +1,30 @@
+// --autoplay on the desktop: the built-in player with its fingers on the
+// window input, and a child's patience for ads: while an ad panel shows, the
+// player waits, and taps the panel's close button as soon as it comes up.
+#pragma once
+
+#include "host/autoplay/autoplayer.h"
+#include "host/desktop/autoplay_input.h"
+
+namespace desktop {
+
+class DesktopServices;
+
+class DesktopAutoplay {
+ public:
+  DesktopAutoplay(engine::sdl::WindowInput& input, const DesktopServices& services);
+
+  // Once a frame, before the engine's frame.
+  void beforeFrame();
+  const host::autoplay::Autoplayer& player() const { return player_; }
+  bool done() const { return player_.state() != host::autoplay::Autoplayer::State::Playing; }
+  // Prints the summary line (stdout) or the failed step (stderr); the exit code.
+  int report() const;
+
+ private:
+  WindowInputSink sink_;
+  host::autoplay::Autoplayer player_;
+  const DesktopServices& services_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,30 @@
+#include "host/desktop/frame_stats.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace desktop {
+
+std::string FrameStats::summary() const {
+  if (frames_.empty()) return "frame stats: no frames";
+  std::vector<const FrameTime*> sorted;
+  for (const FrameTime& f : frames_) sorted.push_back(&f);
+  std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->totalMs() < b->totalMs(); });
+  // The lower middle for an even count: a frame that really happened.
+  const FrameTime& median = *sorted[(sorted.size() - 1) / 2];
+  // The first of equally long frames.
+  const FrameTime& longest = *std::max_element(
+      frames_.begin(), frames_.end(), [](const auto& a, const auto& b) { return a.totalMs() < b.totalMs(); });
+  const auto over = std::count_if(frames_.begin(), frames_.end(),
+                                  [](const FrameTime& f) { return f.totalMs() > kBudgetMs; });
+  char line[400];
+  std::snprintf(line, sizeof line,
+                "frame stats: %zu frames, median %.2f ms (update %.2f, draw %.2f), longest %.2f ms "
+                "(update %.2f, draw %.2f) on %s at %.2f s, %ld over the %.1f ms budget",
+                frames_.size(), median.totalMs(), median.updateMs, median.drawMs, longest.totalMs(),
+                longest.updateMs, longest.drawMs, longest.screen.c_str(), longest.gameTime, long(over),
+                kBudgetMs);
+  return line;
+}
+
+}  // namespace desktop

@@ -1,0 +1,69 @@
+#include "host/desktop/frame_timer.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/scene/director.h"
+#include "engine/scene/scene.h"
+#include "game/framework/screen_layer.h"
+
+namespace desktop {
+namespace {
+
+double millisecondsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// "game::LevelScreen" -> "LevelScreen".
+std::string className(const engine::Node& node) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : typeid(node).name();
+  const size_t colons = name.rfind("::");
+  return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+}  // namespace
+
+FrameTimer::FrameTimer(FrameStats& stats) : stats_(stats) {
+  engine::Director::getInstance().setBeforeDrawHook([this] {
+    drawBegins_ = Clock::now();
+    drew_ = true;
+  });
+}
+
+FrameTimer::~FrameTimer() {
+  engine::Director::getInstance().setBeforeDrawHook(nullptr);
+}
+
+void FrameTimer::frameBegins() {
+  drew_ = false;
+  begin_ = Clock::now();
+}
+
+void FrameTimer::frameEnds() {
+  // A frame of a stopped animation (in the background) neither updates nor draws.
+  if (!drew_) return;
+  const Clock::time_point end = Clock::now();
+  auto& director = engine::Director::getInstance();
+  stats_.record({millisecondsBetween(begin_, drawBegins_), millisecondsBetween(drawBegins_, end),
+                 runningScreenName(), director.getGameTime()});
+}
+
+std::string runningScreenName() {
+  auto& director = engine::Director::getInstance();
+  if (director.isInTransition()) return "transition";
+  engine::Scene* scene = director.getRunningScene();
+  if (!scene) return "none";
+  const auto& children = scene->getChildren();
+  for (engine::Node* child : children)
+    if (dynamic_cast<game::ScreenLayer*>(child)) return className(*child);
+  // Screens that take no touches are plain layers.
+  return children.empty() ? className(*scene) : className(*children.front());
+}
+
+}  // namespace desktop
