@@ -105,9 +105,11 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Scene* scene) {
     if (!base->registered_) continue;
     auto* l = static_cast<EventListenerKeyboard*>(base.get());
     event.setCurrentTarget(l->node_);
+    // Whether it swallows is read before the handler, which may change it.
+    const bool swallow = l->swallow_;
     const auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
     if (handler) handler(key, &event);
-    if (l->swallow_) break;
+    if (swallow) break;
   }
 }
 

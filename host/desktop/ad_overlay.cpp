@@ -88,6 +88,11 @@ bool AdOverlay::isBannerShowing() const {
   return banner_ != nullptr;
 }
 
+std::optional<Vec2> AdOverlay::bannerCloseButtonCentre() const {
+  if (!bannerClose_) return std::nullopt;
+  return centreOf(bannerClose_);
+}
+
 void AdOverlay::showClosablePanel(const std::string& title, float closableAfter,
                                   std::function<void()> onClosed) {
   queuePanel({title, closableAfter, 0, std::move(onClosed)});

@@ -33,6 +33,8 @@ class AdOverlay : public engine::Node {
   // close button takes it away and calls onClosed.
   void showBanner(float heightFraction, std::function<void()> onClosed);
   bool isBannerShowing() const;
+  // The banner's close button centre in design coordinates, while it shows.
+  std::optional<engine::Vec2> bannerCloseButtonCentre() const;
 
   // A panel whose close button comes up after closableAfter seconds; closing
   // it (the button, or the back key once the button is up) calls onClosed.

@@ -49,6 +49,10 @@ std::string writableDirectory(const std::string& asked) {
 DesktopHost::DesktopHost(const DesktopOptions& options) : options_(options) {
   engine::FileUtils& files = engine::FileUtils::instance();
   files.setSearchPaths(assetSearchPaths(programPath(), POBBLEWICK_ASSET_DIR));
+  if (files.searchPaths().empty())
+    engine::log("No asset folder found");
+  else
+    engine::log("Assets from %s", files.searchPaths().front().c_str());
   files.setWritablePath(writableDirectory(options.dataDir));
   if (!options.testScene) {
     auto services = std::make_unique<DesktopServices>(options.ads, picturesDirectory(std::getenv));

@@ -84,6 +84,22 @@ TEST_F(NotificationNodeTest, ItsListenersAreAskedFirstAndASwallowingOneStopsTheS
   }
 }
 
+TEST_F(NotificationNodeTest, AKeyListenerThatStopsSwallowingInItsHandlerStillSwallowsThatKey) {
+  runScene()->addChild(listeningNode("scene", false));
+  Node* overlay = Node::create();
+  auto keys = EventListenerKeyboard::create();
+  keys->setSwallowKeys(true);
+  keys->onKeyReleased = [&](KeyCode, Event*) {
+    journal.push_back("overlay closes");
+    keys->setSwallowKeys(false);
+  };
+  director().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, overlay);
+  director().setNotificationNode(overlay);
+  TouchInput::instance().keyReleased(KeyCode::Back);
+  TouchInput::instance().keyReleased(KeyCode::Back);
+  EXPECT_EQ(journal, (std::vector<std::string>{"overlay closes", "overlay closes", "scene key"}));
+}
+
 TEST_F(NotificationNodeTest, PurgeTakesItAway) {
   runScene();
   Node* overlay = Node::create();

@@ -1,0 +1,97 @@
+// The command line: each option read into its field, wrong values and
+// combinations refused with a message, headless runs that stop by themselves.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/desktop/desktop_options.h"
+
+namespace desktop {
+namespace {
+
+DesktopOptions parse(std::vector<const char*> args) {
+  args.insert(args.begin(), "pobblewick");
+  return parseDesktopOptions(int(args.size()), args.data());
+}
+
+TEST(DesktopOptions, DefaultsAreTheGameInAWindowAtTheDesignSize) {
+  const DesktopOptions o = parse({});
+  EXPECT_EQ(o.error, "");
+  EXPECT_EQ(o.windowWidth(), 1024);
+  EXPECT_EQ(o.windowHeight(), 768);
+  EXPECT_EQ(o.ads, AdsMode::Simulate);
+  EXPECT_EQ(o.speed, 1.0);
+  EXPECT_EQ(o.frames, -1);
+  EXPECT_FALSE(o.autoplay || o.frameStats || o.testScene || o.headless);
+}
+
+struct Accepted {
+  std::vector<const char*> args;
+  std::function<bool(const DesktopOptions&)> holds;
+  const char* what;
+};
+
+TEST(DesktopOptions, EachOptionLandsInItsField) {
+  const std::vector<Accepted> cases = {
+      {{"--portrait"},
+       [](auto& o) { return o.windowWidth() == 768 && o.windowHeight() == 1024; },
+       "portrait"},
+      {{"--portrait", "--width", "300"},
+       [](auto& o) { return o.windowWidth() == 300 && o.designWidth() == 768; },
+       "width over portrait"},
+      {{"--width", "640", "--height", "480"},
+       [](auto& o) { return o.windowWidth() == 640 && o.windowHeight() == 480; },
+       "window size"},
+      {{"--data-dir", "/tmp/x"}, [](auto& o) { return o.dataDir == "/tmp/x"; }, "data dir"},
+      {{"--ads", "fail"}, [](auto& o) { return o.ads == AdsMode::Fail; }, "ads fail"},
+      {{"--ads", "none"}, [](auto& o) { return o.ads == AdsMode::None; }, "ads none"},
+      {{"--ads", "simulate"}, [](auto& o) { return o.ads == AdsMode::Simulate; }, "ads simulate"},
+      {{"--speed", "2.5"}, [](auto& o) { return o.speed == 2.5; }, "speed"},
+      {{"--headless", "--speed", "0"},
+       [](auto& o) { return o.speed == 0.0 && o.frames == 600; },
+       "speed 0 headless"},
+      {{"--headless", "--autoplay"},
+       [](auto& o) { return o.autoplay && o.frames == -1; },
+       "headless autoplay runs until the play ends"},
+      {{"--frame-stats"}, [](auto& o) { return o.frameStats; }, "frame stats"},
+      {{"--test-scene"}, [](auto& o) { return o.testScene; }, "test scene"},
+      {{"--frames", "5", "--screenshot", "a.png"},
+       [](auto& o) { return o.frames == 5 && o.screenshot == "a.png"; },
+       "screenshot"},
+      {{"--help"}, [](auto& o) { return o.help; }, "help"},
+  };
+  for (const Accepted& c : cases) {
+    const DesktopOptions o = parse(c.args);
+    EXPECT_EQ(o.error, "") << c.what;
+    EXPECT_TRUE(c.holds(o)) << c.what;
+  }
+}
+
+TEST(DesktopOptions, WrongValuesAndCombinationsAreRefusedWithAReason) {
+  const std::vector<std::pair<std::vector<const char*>, const char*>> cases = {
+      {{"--ads", "sometimes"}, "--ads needs simulate, fail or none"},
+      {{"--ads"}, "--ads needs simulate, fail or none"},
+      {{"--speed", "-1"}, "--speed needs a number from 0 to 1000"},
+      {{"--speed", "fast"}, "--speed needs a number from 0 to 1000"},
+      {{"--speed", "nan"}, "--speed needs a number from 0 to 1000"},
+      {{"--speed", "0"}, "--speed 0 needs --headless"},
+      {{"--width", "0"}, "--width needs a positive number"},
+      {{"--frames"}, "--frames needs a positive number"},
+      {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
+      {{"--autoplay", "--test-scene"}, "--autoplay plays the game, not the test scene"},
+      {{"--fullscreen"}, "unknown option --fullscreen"},
+  };
+  for (const auto& [args, error] : cases) EXPECT_EQ(parse(args).error, error) << args.front();
+}
+
+TEST(DesktopOptions, HelpNamesEveryOption) {
+  const std::string usage = desktopUsage("pobblewick");
+  for (const char* option : {"--width", "--height", "--portrait", "--headless", "--data-dir", "--ads",
+                             "simulate", "fail", "none", "--autoplay", "--speed", "--frame-stats", "--frames",
+                             "--screenshot", "--stats", "--test-scene", "--help"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace desktop
