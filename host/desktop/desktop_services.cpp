@@ -92,10 +92,8 @@ void DesktopServices::showRewardedVideo() {
   const bool watched = mode_ == AdsMode::Simulate;
   shownOverlay().showCountdownPanel("Rewarded video", kVideoSeconds, [watched] {
     engine::log("Services stand-in: rewarded video %s", watched ? "watched" : "failed");
-    if (watched)
-      game::onRewardedVideoGranted();
-    else
-      game::onRewardedVideoFailed();
+    // At the next frame, once the panel is off the screen (the alert box waits for the player).
+    answerLater(watched ? game::onRewardedVideoGranted : game::onRewardedVideoFailed);
   });
 }
 
