@@ -45,6 +45,7 @@ class NotificationNodeTest : public EngineTest {
 TEST_F(NotificationNodeTest, IsDrawnOverEverySceneAndOutlivesSceneChanges) {
   runScene()->addChild(spriteOfSize(10, 10));
   Sprite* overlay = spriteOfSize(20, 20);
+  overlay->retain();
   director().setNotificationNode(overlay);
   EXPECT_TRUE(overlay->isRunning());
   for (int change = 0; change < 2; ++change) {
@@ -58,6 +59,7 @@ TEST_F(NotificationNodeTest, IsDrawnOverEverySceneAndOutlivesSceneChanges) {
   }
   director().setNotificationNode(nullptr);
   EXPECT_FALSE(overlay->isRunning());
+  overlay->release();
 }
 
 TEST_F(NotificationNodeTest, RunsItsActions) {
