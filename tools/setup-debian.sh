@@ -9,7 +9,7 @@ PACKAGES=(
   libpugixml-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xauth
+  xvfb xauth xdotool
   default-jdk-headless
 )
 
