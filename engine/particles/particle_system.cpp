@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/particles/particle_file_cache.h"
 #include "engine/particles/particle_texture.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
@@ -53,15 +54,25 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     log("Particle file \"%s\" cannot be read: empty system", plistFile.c_str());
     return emptySystem();
   }
-  ParticleConfigResult parsed = parseParticleConfig(contents);
+  const ParticleConfigResult& parsed = parsedParticleFile(contents);
   if (!parsed.valid) {
     log("Particle file \"%s\": %s: empty system", plistFile.c_str(), joined(parsed.problems).c_str());
     return emptySystem();
   }
-  Texture* texture = loadParticleTexture(parsed.config, plistFile, parsed.problems);
-  if (!parsed.problems.empty())
-    log("Particle file \"%s\": %s", plistFile.c_str(), joined(parsed.problems).c_str());
+  std::vector<std::string> problems = parsed.problems;
+  Texture* texture = loadParticleTexture(parsed.config, plistFile, problems);
+  if (!problems.empty()) log("Particle file \"%s\": %s", plistFile.c_str(), joined(problems).c_str());
   return createWithConfig(parsed.config, texture);
+}
+
+bool ParticleSystem::preload(const std::string& plistFile) {
+  const std::string path = FileUtils::instance().fullPathForFilename(plistFile);
+  std::string contents;
+  if (path.empty() || !FileUtils::readFile(path, contents, kMaxFileBytes)) return false;
+  const ParticleConfigResult& parsed = parsedParticleFile(contents);
+  if (!parsed.valid) return false;
+  std::vector<std::string> problems;
+  return loadParticleTexture(parsed.config, plistFile, problems) != nullptr;
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, Texture* texture) {

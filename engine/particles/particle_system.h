@@ -52,6 +52,9 @@ class ParticleSystem : public Node {
   // Never null: a missing or unusable file gives an empty system that draws
   // nothing and costs nothing, with one log line.
   static ParticleSystem* create(const std::string& plistFile);
+  // Reads, parses and decodes the file's picture now, so that a later create
+  // of the same file parses and decodes nothing. False if it is unusable.
+  static bool preload(const std::string& plistFile);
   // A system from numbers already read; a null texture draws white squares.
   static ParticleSystem* createWithConfig(const ParticleConfig& config, Texture* texture);
 

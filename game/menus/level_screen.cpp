@@ -11,6 +11,7 @@
 #include "game/app/services_bridge.h"
 #include "game/framework/numbered_name.h"
 #include "game/framework/particle_helpers.h"
+#include "game/framework/preloader.h"
 #include "game/framework/scene_change.h"
 #include "game/framework/sounds.h"
 #include "game/framework/sprite_helpers.h"
@@ -151,6 +152,7 @@ void LevelScreen::chooseFreeCar(int position) {
   // Nothing more is handled here until the wash screen takes over.
   engine::Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
   whichCar = position + 1;
+  preloadAhead(this, ScreenId::Wash, whichCar);
   runAction(engine::Sequence::create({engine::DelayTime::create(kWashDelay), engine::CallFunc::create([] {
                                         changeScene(WashView::createScene());
                                       })}));

@@ -14,6 +14,7 @@
 #include "game/app/process_exit.h"
 #include "game/app/services_bridge.h"
 #include "game/framework/particle_helpers.h"
+#include "game/framework/preloader.h"
 #include "game/framework/scene_change.h"
 #include "game/framework/screenshot.h"
 #include "game/framework/sounds.h"
@@ -92,6 +93,7 @@ bool Main_screen::init() {
 
   runAction(delayThen(kBannerDelay, engine::CallFunc::create([] { bridge().showBanner(kBannerPosition); })));
   registerTouchAfter(kListenerDelay);
+  preloadAhead(this, ScreenId::CarChoice);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/sprite.h"
 #include "game/app/game_state.h"
 #include "game/app/services_bridge.h"
+#include "game/framework/preloader.h"
 #include "game/framework/scene_change.h"
 #include "game/framework/sounds.h"
 #include "game/framework/sprite_helpers.h"
@@ -25,6 +26,7 @@ bool SplashScene::init() {
   runAction(engine::Sequence::create(
       {engine::DelayTime::create(kSplashSeconds), engine::CallFunc::create([this] { handOver(); })}));
   if (isIphone5) setScaleX(kNarrowScaleX);
+  preloadAhead(this, ScreenId::Main);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "game/car/car.h"
 #include "game/framework/hint_helper.h"
 #include "game/framework/particle_helpers.h"
+#include "game/framework/preloader.h"
 #include "game/framework/scene_change.h"
 #include "game/menus/level_screen.h"
 
@@ -37,6 +38,7 @@ bool RepairView::init() {
   toolUseSprite[kPump]->setAnchorPoint(kPumpNozzle);
   toolUseSprite[kBrush]->setAnchorPoint(kHandleEnd);
   toolUseSprite[kHammer]->setAnchorPoint(kHandleEnd);
+  preloadAhead(this, ScreenId::CarChoice);
   return true;
 }
 

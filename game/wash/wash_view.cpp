@@ -6,8 +6,10 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "game/app/game_state.h"
 #include "game/car/car.h"
 #include "game/framework/hint_helper.h"
+#include "game/framework/preloader.h"
 #include "game/framework/scene_change.h"
 #include "game/repair/repair_view.h"
 
@@ -41,6 +43,7 @@ bool WashView::init() {
         engine::Repeat::create(engine::RotateBy::create(kTyreStepSeconds, kTyreStepDegrees), kTyreSteps));
   toolUseSprite[kShower]->setAnchorPoint(kShowerAnchor);
   countPlacedBubbles();
+  preloadAhead(this, ScreenId::Repair, whichCar);
   return true;
 }
 

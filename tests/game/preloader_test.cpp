@@ -1,0 +1,117 @@
+// The preloader: every file a screen names exists, the splash decodes the main
+// screen before handing over, and a screen built after its files (and the
+// next screen's) were preloaded decodes, parses and loads no sound of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+#include "engine/particles/particle_file_cache.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/texture_cache.h"
+#include "engine/sdl/sdl_image_codec.h"
+#include "game/framework/preloader.h"
+#include "game/menus/level_screen.h"
+#include "game/menus/main_screen.h"
+#include "game/menus/splash_scene.h"
+#include "game/repair/repair_view.h"
+#include "game/wash/wash_view.h"
+#include "tests/game/game_fixture.h"
+#include "tests/game/screen_under_test.h"
+
+namespace game::testing {
+namespace {
+
+// The real decoder, remembering which files it was asked for.
+class CountingDecoder : public engine::ImageDecoder {
+ public:
+  std::optional<engine::Image> decodeFile(const std::string& path) override {
+    decoded.push_back(path);
+    return codec.decodeFile(path);
+  }
+  std::optional<engine::Image> decodeMemory(const uint8_t* data, size_t size) override {
+    decoded.push_back("(memory)");
+    return codec.decodeMemory(data, size);
+  }
+  engine::sdl::SdlImageCodec codec;
+  std::vector<std::string> decoded;
+};
+
+struct ScreenCase {
+  const char* name;
+  ScreenId screen;
+  int car;
+  ScreenId next;
+  std::function<void()> run;
+};
+
+std::vector<ScreenCase> screenCases() {
+  std::vector<ScreenCase> cases = {
+      {"Main", ScreenId::Main, 1, ScreenId::CarChoice, [] { runScreen<Main_screen>(); }},
+      {"CarChoice", ScreenId::CarChoice, 1, ScreenId::CarChoice, [] { runScreen<LevelScreen>(); }},
+  };
+  for (int car = 1; car <= 5; ++car) {
+    cases.push_back({"Wash", ScreenId::Wash, car, ScreenId::Repair, [] { runScreen<WashView>(); }});
+    cases.push_back({"Repair", ScreenId::Repair, car, ScreenId::CarChoice, [] { runScreen<RepairView>(); }});
+  }
+  return cases;
+}
+
+class PreloaderTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    dropPreloads();
+    engine::clearParsedParticleFiles();
+    engine::Director::getInstance().getTextureCache().setDecoder(&decoder);
+  }
+  CountingDecoder decoder;
+};
+
+TEST_F(PreloaderTest, EveryNamedFileExists) {
+  for (const ScreenCase& c : screenCases())
+    for (const std::string& name : screenAssets(c.screen, c.car))
+      EXPECT_FALSE(engine::FileUtils::instance().fullPathForFilename(name).empty())
+          << c.name << " car " << c.car << ": " << name;
+}
+
+TEST_F(PreloaderTest, SplashDecodesTheMainScreenBeforeHandingOver) {
+  runScreen<SplashScene>();
+  stepSeconds(2.9f);
+  ASSERT_NE(runningScreen<SplashScene>(), nullptr);
+  EXPECT_EQ(preloadsWaiting(), 0u);
+  const engine::TextureCache& cache = engine::Director::getInstance().getTextureCache();
+  for (const std::string& name : screenAssets(ScreenId::Main))
+    if (name.ends_with(".png")) {
+      EXPECT_NE(cache.find(name), nullptr) << name;
+    }
+  const auto& preloaded = audio().preloadedEffects;
+  EXPECT_NE(std::find(preloaded.begin(), preloaded.end(), "Dressup Particle.mp3"), preloaded.end());
+}
+
+TEST_F(PreloaderTest, AScreenBuiltAfterPreloadingDecodesNothingOfItsOwn) {
+  for (const ScreenCase& c : screenCases()) {
+    SCOPED_TRACE(std::string(c.name) + " car " + std::to_string(c.car));
+    engine::Director::getInstance().purge();
+    engine::Director::getInstance().getTextureCache().setDecoder(&decoder);
+    dropPreloads();
+    audio().effects.clear();
+    whichCar = c.car;
+    for (ScreenId screen : {c.screen, c.next})
+      for (const std::string& name : screenAssets(screen, c.car)) EXPECT_TRUE(preloadAsset(name)) << name;
+    decoder.decoded.clear();
+    const size_t parsed = engine::parsedParticleFileCount();
+
+    c.run();
+    stepSeconds(8.0f);
+
+    EXPECT_EQ(decoder.decoded, std::vector<std::string>{});
+    EXPECT_EQ(engine::parsedParticleFileCount(), parsed);
+    const std::set<std::string> preloaded(audio().preloadedEffects.begin(), audio().preloadedEffects.end());
+    for (const auto& effect : audio().effects) EXPECT_TRUE(preloaded.count(effect.file)) << effect.file;
+  }
+}
+
+}  // namespace
+}  // namespace game::testing
