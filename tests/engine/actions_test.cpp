@@ -9,17 +9,7 @@
 namespace engine::testing {
 namespace {
 
-class ActionsTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    scene = runScene();
-    node = Node::create();
-    scene->addChild(node);
-  }
-  Scene* scene = nullptr;
-  Node* node = nullptr;
-};
+using ActionsTest = NodeOnStageTest;
 
 TEST_F(ActionsTest, SequenceOfDelayAndCallbackFiresInTheFrameThatCrossesTheDelay) {
   for (float dt : {kFrame, 0.7f, 0.25f}) {

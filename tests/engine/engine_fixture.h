@@ -58,6 +58,19 @@ class EngineTest : public ::testing::Test {
   }
 };
 
+// A running scene with one plain node on stage, for actions and timers.
+class NodeOnStageTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    scene = runScene();
+    node = Node::create();
+    scene->addChild(node);
+  }
+  Scene* scene = nullptr;
+  Node* node = nullptr;
+};
+
 inline void expectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);

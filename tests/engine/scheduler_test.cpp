@@ -6,17 +6,7 @@
 namespace engine::testing {
 namespace {
 
-class SchedulerTest : public EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    scene = runScene();
-    node = Node::create();
-    scene->addChild(node);
-  }
-  Scene* scene = nullptr;
-  Node* node = nullptr;
-};
+using SchedulerTest = NodeOnStageTest;
 
 TEST_F(SchedulerTest, OneShotTimerFiresOnceInTheFrameThatCrossesItsDelay) {
   int fired = 0;
