@@ -1,8 +1,10 @@
 // What a frame draws: textured quads in design coordinates, merged into one
-// command per run of quads with the same texture and blend function.
+// command per run of quads with the same texture and blend function. Quads
+// that lie wholly outside the visible area are left out.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -46,8 +48,14 @@ class RenderQueue {
  public:
   void clear();
   // Adds a quad; it joins the last command when texture and blend match,
-  // unless batching is off.
+  // unless batching is off. A quad whose corners' box misses the visible
+  // area is dropped and counted instead.
   void addQuad(const Texture* texture, BlendFunc blend, const Vertex quad[4]);
+
+  // The target's area in the quads' coordinates; without one nothing is dropped.
+  void setVisibleArea(const Rect& area) { visibleArea_ = area; }
+  // Quads dropped since the last clear.
+  size_t culledQuadCount() const { return culled_; }
 
   const std::vector<Vertex>& vertices() const { return vertices_; }
   const std::vector<DrawCommand>& commands() const { return commands_; }
@@ -61,6 +69,8 @@ class RenderQueue {
   std::vector<Vertex> vertices_;
   std::vector<DrawCommand> commands_;
   bool batching_ = true;
+  std::optional<Rect> visibleArea_;
+  size_t culled_ = 0;
 };
 
 }  // namespace engine

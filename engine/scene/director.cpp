@@ -135,11 +135,13 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
   queue_.clear();
+  const Size win = getWinSize();
+  queue_.setVisibleArea({0.0f, 0.0f, win.width, win.height});
   if (running_) running_->visit(queue_, Mat3::identity());
   if (notification_) notification_->visit(queue_, Mat3::identity());
   if (displayStats_) drawStats();
   if (RenderDevice* device = textureCache_.device()) {
-    device->drawQueue(queue_, getWinSize());
+    device->drawQueue(queue_, win);
     lastDrawCalls_ = device->drawCallsThisFrame();
   }
 }

@@ -45,6 +45,7 @@ RenderTexture::~RenderTexture() = default;
 
 void RenderTexture::begin(Color4B clearColor) {
   queue_.clear();
+  queue_.setVisibleArea({0.0f, 0.0f, float(width_), float(height_)});
   clearColor_ = clearColor;
 }
 
