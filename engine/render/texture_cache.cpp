@@ -1,5 +1,8 @@
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/image.h"
@@ -40,17 +43,79 @@ Texture* TextureCache::find(const std::string& key) const {
 
 Texture* TextureCache::addImage(const std::string& fileName) {
   if (Texture* cached = find(fileName)) return cached;
+  if (auto it = pending_.find(fileName); it != pending_.end()) {
+    PendingDecode decode = std::move(it->second);
+    pending_.erase(it);
+    std::optional<Image> image = decode.image.get();
+    return fromDecoded(fileName, decode.path, image);
+  }
   const std::string path = FileUtils::instance().fullPathForFilename(fileName);
   if (path.empty()) {
     log("Missing picture \"%s\": drawing a placeholder", fileName.c_str());
     return placeholder(fileName);
   }
   std::optional<Image> image = decoder_ ? decoder_->decodeFile(path) : std::nullopt;
+  return fromDecoded(fileName, path, image);
+}
+
+Texture* TextureCache::fromDecoded(const std::string& fileName, const std::string& path,
+                                   std::optional<Image>& image) {
   if (!image || image->width <= 0 || image->height <= 0) {
     log("Cannot decode picture \"%s\": drawing a placeholder", path.c_str());
     return placeholder(fileName);
   }
   return addImage(*image, fileName);
+}
+
+void TextureCache::preloadInBackground(const std::string& fileName) {
+  if (!backgroundDecoding_ || !decoder_) {
+    preload(fileName);
+    return;
+  }
+  if (find(fileName) || pending_.count(fileName)) return;
+  if (std::find(queued_.begin(), queued_.end(), fileName) == queued_.end()) queued_.push_back(fileName);
+  startQueuedDecodes();
+}
+
+void TextureCache::startQueuedDecodes() {
+  constexpr size_t kMostDecodesAtOnce = 2;
+  while (!queued_.empty() && pending_.size() < kMostDecodesAtOnce) {
+    const std::string fileName = queued_.front();
+    queued_.pop_front();
+    if (find(fileName)) continue;
+    const std::string path = FileUtils::instance().fullPathForFilename(fileName);
+    if (path.empty()) {
+      preload(fileName);  // the placeholder and its log line, now
+      continue;
+    }
+    ImageDecoder* decoder = decoder_;
+    pending_[fileName] = {
+        path, std::async(std::launch::async, [decoder, path] { return decoder->decodeFile(path); })};
+  }
+}
+
+int TextureCache::finishBackgroundLoads(int limit) {
+  int made = 0;
+  for (auto it = pending_.begin(); it != pending_.end() && made < limit;) {
+    if (it->second.image.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    const std::string fileName = it->first;
+    PendingDecode decode = std::move(it->second);
+    it = pending_.erase(it);
+    std::optional<Image> image = decode.image.get();
+    fromDecoded(fileName, decode.path, image);
+    ++made;
+  }
+  startQueuedDecodes();
+  return made;
+}
+
+void TextureCache::removeAll() {
+  queued_.clear();
+  pending_.clear();  // each future waits for its worker
+  textures_.clear();
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {

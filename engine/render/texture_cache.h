@@ -2,10 +2,14 @@
 // decoded becomes a visible placeholder of a fixed size, with one log line.
 #pragma once
 
+#include <deque>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/image.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -32,7 +36,18 @@ class TextureCache {
   // Decodes the picture now so that a later addImage costs nothing.
   bool preload(const std::string& fileName) { return !addImage(fileName)->isPlaceholder(); }
 
-  void removeAll() { textures_.clear(); }
+  // With background decoding on, preloadInBackground decodes on a worker
+  // thread and finishBackgroundLoads turns finished pictures into textures on
+  // the calling (main) thread, a few a frame, so a big picture never costs a
+  // frame its decoding. An addImage for a picture still decoding waits for it.
+  // Off (the default, and in tests), preloadInBackground is preload.
+  void setBackgroundDecoding(bool on) { backgroundDecoding_ = on; }
+  void preloadInBackground(const std::string& fileName);
+  // Makes textures of up to limit finished decodes; returns how many.
+  int finishBackgroundLoads(int limit);
+  size_t backgroundLoadsPending() const { return pending_.size() + queued_.size(); }
+
+  void removeAll();
   size_t count() const { return textures_.size(); }
   size_t bytesInUse() const;
 
@@ -41,10 +56,23 @@ class TextureCache {
 
  private:
   Texture* placeholder(const std::string& fileName);
+  // The texture of a decoded picture, or the placeholder with its log line.
+  Texture* fromDecoded(const std::string& fileName, const std::string& path, std::optional<Image>& image);
+
+  // Starts queued decodes while fewer than two run.
+  void startQueuedDecodes();
+
+  struct PendingDecode {
+    std::string path;
+    std::future<std::optional<Image>> image;
+  };
 
   ImageDecoder* decoder_ = nullptr;
   RenderDevice* device_ = nullptr;
   std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+  bool backgroundDecoding_ = false;
+  std::unordered_map<std::string, PendingDecode> pending_;
+  std::deque<std::string> queued_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/base/log.h"
 #include "engine/platform/audio_engine.h"
@@ -33,7 +34,8 @@ struct SdlBackend::Parts {
 namespace {
 
 SDL_Renderer* windowRenderer(SDL_Window* window) {
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) log("No renderer for the window: %s", SDL_GetError());
   return renderer;
@@ -46,8 +48,8 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
   p.options = options;
   if (options.headless) {
     p.view = GLView::create(options.title, options.frameSize);
-    p.surface = SDL_CreateRGBSurfaceWithFormat(0, int(options.frameSize.width), int(options.frameSize.height), 32,
-                                               SDL_PIXELFORMAT_RGBA32);
+    p.surface = SDL_CreateRGBSurfaceWithFormat(0, int(options.frameSize.width), int(options.frameSize.height),
+                                               32, SDL_PIXELFORMAT_RGBA32);
     if (p.surface) p.renderer = SDL_CreateSoftwareRenderer(p.surface);
     if (!p.renderer) log("No off-screen renderer: %s", SDL_GetError());
   } else if (SdlGLView* view = SdlGLView::create(options.title, options.frameSize)) {
@@ -63,6 +65,9 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
   Director& director = Director::getInstance();
   director.setOpenGLView(p.view);
   TextureCache& cache = director.getTextureCache();
+  // Load the PNG decoder here, on the main thread: SDL_image would otherwise
+  // load it on first use, which is not safe from two decoding threads.
+  IMG_Init(IMG_INIT_PNG);
   cache.setDecoder(&p.codec);
   ImageEncoder::install(&p.codec);
   if (p.renderer) {
@@ -87,6 +92,7 @@ SdlBackend::~SdlBackend() {
   TextureCache& cache = director.getTextureCache();
   cache.setDevice(nullptr);
   cache.setDecoder(nullptr);
+  IMG_Quit();
   ImageEncoder::install(nullptr);
   FontRasterizer::install(nullptr);
   PlatformServices::install(nullptr);

@@ -26,17 +26,28 @@ std::deque<std::string>& waiting() {
   return names;
 }
 
+bool isPicture(std::string_view name) {
+  return endsWith(name, ".png");
+}
+
 void decodeWithinBudget(engine::Node* screen) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
+  auto& cache = engine::Director::getInstance().getTextureCache();
+  // One finished picture a frame becomes a texture; the decoding itself runs
+  // on a worker where the cache allows it.
+  cache.finishBackgroundLoads(1);
   auto& names = waiting();
   do {
     if (names.empty()) break;
     const std::string name = std::move(names.front());
     names.pop_front();
-    preloadAsset(name);
+    if (isPicture(name))
+      cache.preloadInBackground(name);
+    else
+      preloadAsset(name);
   } while (std::chrono::duration<double, std::milli>(Clock::now() - started).count() < kPreloadBudgetMs);
-  if (names.empty()) screen->unschedule(kPreloadKey);
+  if (names.empty() && cache.backgroundLoadsPending() == 0) screen->unschedule(kPreloadKey);
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ DesktopHost::DesktopHost(const DesktopOptions& options) : options_(options) {
     app_->initGLContextAttrs();
   }
   backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options));
+  // Pictures of the next screen decode on a worker thread while this one plays.
+  engine::Director::getInstance().getTextureCache().setBackgroundDecoding(true);
   if (ok()) {
     engine::log("Drawing with the %s renderer%s", backend_->rendererName().c_str(),
                 backend_->hasVsync() ? ", paced by vsync" : "");
