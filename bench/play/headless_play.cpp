@@ -96,7 +96,8 @@ HeadlessPlay::~HeadlessPlay() {
 
 void HeadlessPlay::frame() {
   player_->beforeFrame();
-  backend_->beginFrame();
+  // Clearing the off-screen surface is drawing too: a play without drawing skips it.
+  if (options_.draw) backend_->beginFrame();
   engine::Director::getInstance().mainLoop(kFrame);
 }
 
