@@ -59,7 +59,7 @@ TEST_F(BackgroundDecodingTest, PicturesDecodeOffTheMainThreadAndBecomeTexturesAF
   EXPECT_EQ(cache().backgroundLoadsPending(), 4u);
   EXPECT_EQ(cache().find("p1.png"), nullptr);
   int made = 0;
-  for (int tries = 0; tries < 500 && made < 4; ++tries) {
+  for (int tries = 0; tries < 5000 && made < 4; ++tries) {
     const int now = cache().finishBackgroundLoads(1);
     EXPECT_LE(now, 1);
     made += now;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -43,13 +44,16 @@ TEST(StoreDurability, SigkillDuringFlushesNeverLosesOrMixesAState) {
   std::vector<std::string> logLines;
   setLogSink([&](LogPriority, const std::string&, const std::string& line) { logLines.push_back(line); });
   int lastCounter = 0;
+  // A busy machine may start the writer too slowly to flush at all before the
+  // kill: rounds without progress wait longer, up to 50 ms.
+  useconds_t patience = 0;
   bool unlocked = false;
   int kills = 0;
   for (int round = 0; round < 150; ++round) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) writeForever(path);
-    ::usleep(useconds_t(200 + random() % 3000));
+    ::usleep(useconds_t(200 + random() % 3000) + patience);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -63,6 +67,7 @@ TEST(StoreDurability, SigkillDuringFlushesNeverLosesOrMixesAState) {
           << "round " << round;
     }
     EXPECT_GE(counter, lastCounter) << "round " << round;
+    patience = counter > lastCounter ? 0 : std::min<useconds_t>(50000, patience * 2 + 1000);
     lastCounter = counter;
     if (unlocked) {
       EXPECT_FALSE(reloaded.getBoolForKey("iscar2Locked")) << "round " << round;
