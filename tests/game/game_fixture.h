@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -99,11 +100,10 @@ class GameTest : public ::testing::Test {
   static RecordingBridge& recordedBridge() { return static_cast<RecordingBridge&>(bridge()); }
   static engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
 
-  bool logged(const std::string& line) const {
-    for (const auto& l : logLines)
-      if (l == line) return true;
-    return false;
+  int timesLogged(const std::string& line) const {
+    return int(std::count(logLines.begin(), logLines.end(), line));
   }
+  bool logged(const std::string& line) const { return timesLogged(line) > 0; }
 
   std::vector<std::string> logLines;
   // Statuses the game asked the process to end with.

@@ -3,6 +3,7 @@
 // new process would find (the store file).
 #pragma once
 
+#include "engine/platform/gl_view.h"
 #include "game/app/game_application.h"
 #include "tests/game/game_fixture.h"
 
@@ -16,7 +17,8 @@ class LaunchedGameTest : public GameTest {
   }
 
   // A new process on the same device: a fresh engine and globals, the same
-  // writable directory.
+  // writable directory, and a view of the window's size as the host makes it
+  // (the design size is launch's to choose).
   void restart(float width = 1024, float height = 768) {
     engine::Director::getInstance().purge();
     engine::KeyValueStore::reset();
@@ -25,7 +27,7 @@ class LaunchedGameTest : public GameTest {
     sound = 1;
     isIphone5 = false;
     adreq_ItemID = 0;
-    useWindow(width, height);
+    engine::Director::getInstance().setOpenGLView(engine::GLView::create("Pobblewick", {width, height}));
     launch();
   }
 

@@ -423,7 +423,8 @@ TEST_F(RepairTest, TheBackButtonAndTheBackKeyLeaveAtOnceAndEveryTouchEndIsLogged
   openRepair();
   touchBegin({70.0f, 698.0f});
   touchEnd({70.0f, 698.0f});
-  EXPECT_TRUE(logged("pos[0]=Vec2(70.00,698.00);"));
+  // The screen's own line, and the hint overlay's over it.
+  EXPECT_EQ(timesLogged("pos[0]=Vec2(70.00,698.00);"), 2);
   EXPECT_EQ(timesPlayed("button_press.mp3"), 1);
   step();
   EXPECT_NE(runningScreen<LevelScreen>(), nullptr);

@@ -234,8 +234,9 @@ TEST_F(WashTest, WritesTheTouchEndLineForEveryTouch) {
   tap({10, 20});
   pick(WashView::kShower);
   touchEnd({300.5f, 400.25f});
-  EXPECT_TRUE(logged("pos[0]=Vec2(10.00,20.00);"));
-  EXPECT_TRUE(logged("pos[1]=Vec2(300.50,400.25);"));
+  // Each line twice: the screen's own, and the hint overlay's over it.
+  EXPECT_EQ(timesLogged("pos[0]=Vec2(10.00,20.00);"), 2);
+  EXPECT_EQ(timesLogged("pos[1]=Vec2(300.50,400.25);"), 2);
 }
 
 }  // namespace

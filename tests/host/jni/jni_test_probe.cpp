@@ -1,6 +1,7 @@
 // Lets the Java test read what the game did. Test builds only.
 #include <jni.h>
 
+#include "engine/platform/audio_engine.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -42,4 +43,13 @@ PROBE(jstring, lastAlert)(JNIEnv* env, jclass) {
 // As the car choice screen does before it asks for a video.
 PROBE(void, askForCar)(JNIEnv*, jclass, jint position) {
   adreq_ItemID = position;
+}
+
+// Frames the game has played (a stopped director does not count them).
+PROBE(jlong, totalFrames)(JNIEnv*, jclass) {
+  return jlong(engine::Director::getInstance().getTotalFrames());
+}
+
+PROBE(jfloat, effectsVolume)(JNIEnv*, jclass) {
+  return engine::AudioEngine::instance().getEffectsVolume();
 }

@@ -69,9 +69,15 @@ public final class JniBoundaryTest {
     frames(1);
     check(JniTestProbe.alertCount() == 1 + calls, "calls from another thread are queued, none lost or raced");
 
+    final long framesBeforePause = JniTestProbe.totalFrames();
     PobblewickNative.nativeOnPause();
+    frames(3);
+    check(JniTestProbe.totalFrames() == framesBeforePause, "paused, the game's clock stands still");
+    check(JniTestProbe.effectsVolume() == 0.0f, "and its sounds are silent");
     PobblewickNative.nativeOnResume();
     frames(2);
+    check(JniTestProbe.totalFrames() == framesBeforePause + 2, "resumed, the game's clock runs again");
+    check(JniTestProbe.effectsVolume() == 1.0f, "and its sounds are heard");
     PobblewickNative.videoServiceOneViewed();
     PobblewickNative.interstitialPreloaded();
     PobblewickNative.videoPlayerFinished();

@@ -10,4 +10,6 @@ final class JniTestProbe {
   static native int alertCount();
   static native String lastAlert();
   static native void askForCar(int position);
+  static native long totalFrames();
+  static native float effectsVolume();
 }
