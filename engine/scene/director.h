@@ -53,6 +53,8 @@ class Director {
   // still runs against the old scene. A TransitionScene moves the new one in.
   void replaceScene(Scene* scene);
   Scene* getRunningScene() const { return running_; }
+  // The scene replaceScene was given, until the frame boundary runs it.
+  Scene* getPendingScene() const { return pending_; }
   bool isInTransition() const;
   // A node drawn over every scene and kept through scene changes (the host's
   // own overlays). It is on stage while set, and its listeners are asked

@@ -7,6 +7,7 @@
 #include "engine/platform/platform_services.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/transition.h"
 #include "engine/storage/key_value_store.h"
 #include "game/app/game_state.h"
 #include "game/app/services_bridge.h"
@@ -16,9 +17,18 @@ namespace {
 
 constexpr float kAdViewScaleSeconds = 0.5f;
 
+// The screen the player sees once any scene change under way is over: the one
+// waiting for the next frame, or the one moving in, else the running one.
+engine::Scene* arrivingScene() {
+  const engine::Director& director = engine::Director::getInstance();
+  engine::Scene* scene = director.getPendingScene() ? director.getPendingScene() : director.getRunningScene();
+  if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) return transition->getInScene();
+  return scene;
+}
+
 // A new scale-to replaces whatever scale-to is still running on the scene.
 void scaleRunningSceneTo(float scaleY) {
-  engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+  engine::Scene* scene = arrivingScene();
   if (!scene) return;
   scene->stopAllActions();
   scene->runAction(engine::ScaleTo::create(kAdViewScaleSeconds, 1.0f, scaleY));

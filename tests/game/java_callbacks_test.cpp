@@ -100,6 +100,47 @@ TEST_F(JavaCallbacksTest, ANewScaleCallReplacesTheOneStillRunning) {
   EXPECT_EQ(runningScene()->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(JavaCallbacksTest, AScaleCallDuringASceneChangeReachesTheArrivingScene) {
+  struct Case {
+    const char* name;
+    float startRatio;  // 1: no ad view before the change
+    bool scaleUp;      // else a scale-down
+    bool movingIn;     // the half-second move-in, else a plain change not yet run
+    float endScale;
+  };
+  const Case cases[] = {
+      {"scale-up while moving in", 1.0f, true, true, 0.8f},
+      {"scale-down while moving in", 0.8f, false, true, 1.0f},
+      {"scale-up before the change runs", 1.0f, true, false, 0.8f},
+      {"scale-down before the change runs", 0.8f, false, false, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    step();
+    if (c.startRatio < 1.0f) onAdViewScaleUp(c.startRatio);
+    step(30);
+
+    engine::Scene* next = Main_screen::createScene();
+    if (c.movingIn) {
+      changeSceneMovingInFromLeft(next, 0.5f);
+      step(10);
+      ASSERT_TRUE(engine::Director::getInstance().isInTransition());
+    } else {
+      changeScene(next);
+    }
+    if (c.scaleUp)
+      onAdViewScaleUp(0.8f);
+    else
+      onAdViewScaleDown();
+    step(60);
+
+    ASSERT_EQ(runningScene(), next);
+    EXPECT_FLOAT_EQ(next->getScaleY(), c.endScale);
+    EXPECT_FLOAT_EQ(storedAdScaleRatio(), 0.8f);
+  }
+}
+
 TEST_F(JavaCallbacksTest, RatiosThatWouldHideTheSceneAreRefused) {
   for (float ratio :
        {0.0f, -0.5f, 1.5f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
