@@ -1,5 +1,7 @@
 #include "engine/base/math.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Mat3 Mat3::inverse() const {
@@ -25,6 +27,19 @@ Mat3 Mat3::inverse() const {
   r.m[2][1] = float((double(a[0][1]) * a[2][0] - double(a[0][0]) * a[2][1]) * inv);
   r.m[2][2] = float((double(a[0][0]) * a[1][1] - double(a[0][1]) * a[1][0]) * inv);
   return r;
+}
+
+Rect Mat3::boxAround(Size size) const {
+  const Vec2 corners[4] = {apply({0, 0}), apply({size.width, 0}), apply({size.width, size.height}),
+                           apply({0, size.height})};
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const Vec2& c : corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
 }
 
 }  // namespace engine

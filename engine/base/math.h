@@ -154,6 +154,9 @@ struct Mat3 {
   // Inverse; a singular matrix (a node scaled to 0) gives a matrix that maps
   // everything far away, so nothing can be hit through it.
   Mat3 inverse() const;
+
+  // The upright box around the rectangle (0, 0)..size once transformed.
+  Rect boxAround(Size size) const;
 };
 
 }  // namespace engine

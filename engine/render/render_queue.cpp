@@ -22,21 +22,22 @@ void RenderQueue::clear() {
   vertices_.clear();
   commands_.clear();
   culled_ = 0;
+  clip_.reset();
 }
 
 void RenderQueue::addQuad(const Texture* texture, BlendFunc blend, const Vertex quad[4]) {
-  if (visibleArea_ && missesArea(quad, *visibleArea_)) {
+  if ((visibleArea_ && missesArea(quad, *visibleArea_)) || (clip_ && missesArea(quad, *clip_))) {
     ++culled_;
     return;
   }
   const auto first = uint32_t(vertices_.size());
   vertices_.insert(vertices_.end(), quad, quad + 4);
   if (batching_ && !commands_.empty() && commands_.back().texture == texture &&
-      commands_.back().blend == blend) {
+      commands_.back().blend == blend && commands_.back().clip == clip_) {
     ++commands_.back().quadCount;
     return;
   }
-  commands_.push_back({texture, blend, first, 1});
+  commands_.push_back({texture, blend, first, 1, clip_});
 }
 
 }  // namespace engine

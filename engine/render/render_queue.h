@@ -1,6 +1,7 @@
 // What a frame draws: textured quads in design coordinates, merged into one
 // command per run of quads with the same texture and blend function. Quads
-// that lie wholly outside the visible area are left out.
+// that lie wholly outside the visible area, or outside the clip they were
+// added under, are left out.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,7 @@ struct DrawCommand {
   BlendFunc blend;
   uint32_t firstVertex = 0;  // four vertices a quad: top left, bottom left, bottom right, top right
   uint32_t quadCount = 0;
+  std::optional<Rect> clip;  // design coordinates; nothing outside it is drawn
 };
 
 class RenderQueue {
@@ -54,6 +56,10 @@ class RenderQueue {
 
   // The target's area in the quads' coordinates; without one nothing is dropped.
   void setVisibleArea(const Rect& area) { visibleArea_ = area; }
+  // Quads added from now on are drawn only inside the area (design
+  // coordinates); quads wholly outside it are dropped. nullopt: no clip.
+  void setClip(std::optional<Rect> area) { clip_ = area; }
+  const std::optional<Rect>& clip() const { return clip_; }
   // Quads dropped since the last clear.
   size_t culledQuadCount() const { return culled_; }
 
@@ -70,6 +76,7 @@ class RenderQueue {
   std::vector<DrawCommand> commands_;
   bool batching_ = true;
   std::optional<Rect> visibleArea_;
+  std::optional<Rect> clip_;
   size_t culled_ = 0;
 };
 

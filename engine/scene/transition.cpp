@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/render_queue.h"
 #include "engine/scene/director.h"
 
 namespace engine {
@@ -64,9 +65,17 @@ void TransitionScene::cleanup() {
   if (out_) out_->cleanup();
 }
 
+// Each scene shows only what lies inside its own design area while it moves,
+// so the sprites one parks just off its edges never show over the other.
 void TransitionScene::visit(RenderQueue& queue, const Mat3& parentToWorld) {
-  if (out_) out_->visit(queue, parentToWorld);
-  if (in_) in_->visit(queue, parentToWorld);
+  const Size winSize = Director::getInstance().getWinSize();
+  const std::optional<Rect> outer = queue.clip();
+  for (Scene* scene : {out_, in_}) {
+    if (!scene) continue;
+    queue.setClip((parentToWorld * scene->getNodeToParentTransform()).boxAround(winSize));
+    scene->visit(queue, parentToWorld);
+  }
+  queue.setClip(outer);
 }
 
 TransitionMoveInL* TransitionMoveInL::create(float duration, Scene* scene) {

@@ -1,5 +1,6 @@
 // A scene change in which the new scene moves in from the left over a given
-// time while the old one stays in place. Input is off while it runs.
+// time while the old one stays in place. Input is off while it runs. Each
+// scene is drawn clipped to its own design area.
 #pragma once
 
 #include "engine/scene/scene.h"

@@ -1,5 +1,8 @@
 #include "engine/sdl/sdl_render_device.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/log.h"
 #include "engine/render/texture.h"
 #include "engine/sdl/blend_modes.h"
@@ -63,7 +66,8 @@ std::optional<Image> SdlRenderDevice::readPixels() {
   targetSize(image.width, image.height);
   if (image.width <= 0 || image.height <= 0) return std::nullopt;
   image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4) !=
+      0) {
     log("Cannot read the picture back: %s", SDL_GetError());
     return std::nullopt;
   }
@@ -100,15 +104,36 @@ void SdlRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) {
                     {v.color.r, v.color.g, v.color.b, v.color.a},
                     {v.u, v.v}};
   }
+  std::optional<Rect> clipped;  // the clip set on the renderer
   for (const DrawCommand& command : queue.commands()) {
     auto* texture = command.texture ? static_cast<SDL_Texture*>(command.texture->handle()) : nullptr;
     if (!texture) continue;
+    if (command.clip != clipped) {
+      clipped = command.clip;
+      setClip(clipped, designSize, sx, sy);
+    }
     applyBlend(texture, command.blend);
     growIndices(command.quadCount);
     SDL_RenderGeometry(renderer_, texture, vertices_.data() + command.firstVertex, int(command.quadCount * 4),
                        indices_.data(), int(command.quadCount * 6));
     ++drawCalls_;
   }
+  if (clipped) setClip(std::nullopt, designSize, sx, sy);
+}
+
+// The design rectangle in target pixels (y down), edges rounded to the
+// nearest pixel so two clips that meet leave no gap.
+void SdlRenderDevice::setClip(const std::optional<Rect>& clip, Size designSize, float sx, float sy) {
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const int left = int(std::lround(clip->minX() * sx));
+  const int right = int(std::lround(clip->maxX() * sx));
+  const int top = int(std::lround((designSize.height - clip->maxY()) * sy));
+  const int bottom = int(std::lround((designSize.height - clip->minY()) * sy));
+  const SDL_Rect pixels{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+  SDL_RenderSetClipRect(renderer_, &pixels);
 }
 
 }  // namespace engine::sdl

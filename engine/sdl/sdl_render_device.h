@@ -34,6 +34,7 @@ class SdlRenderDevice : public RenderDevice {
  private:
   void targetSize(int& width, int& height) const;
   void applyBlend(SDL_Texture* texture, BlendFunc blend);
+  void setClip(const std::optional<Rect>& clip, Size designSize, float sx, float sy);
   void growIndices(uint32_t quads);
 
   SDL_Renderer* renderer_;
