@@ -31,8 +31,8 @@ void RepeatForever::step(float dt) {
   if (!inner_) return;
   inner_->step(dt);
   // Carry the overshoot into the next round; a round that takes no time runs
-  // once a frame. The bound keeps a tiny inner action from looping for ever.
-  for (int rounds = 0; inner_->isDone() && !isCancelled() && rounds < 1000; ++rounds) {
+  // once a frame.
+  for (int rounds = 1; inner_->isDone() && !isCancelled() && rounds < kMostRoundsPerStep; ++rounds) {
     const double over = inner_->getElapsed() - inner_->getDuration();
     inner_->stop();
     inner_->startWithTarget(target_);

@@ -17,6 +17,11 @@ class FiniteTimeAction;
 using ActionPtr = std::shared_ptr<Action>;
 using FiniteActionPtr = std::shared_ptr<FiniteTimeAction>;
 
+// The most rounds a repeat runs in one step: a round far shorter than a frame
+// (or a huge count of rounds that take no time) never makes a frame loop for
+// ever.
+constexpr int kMostRoundsPerStep = 1000;
+
 class Action {
  public:
   static constexpr int kInvalidTag = -1;

@@ -174,7 +174,11 @@ void Repeat::update(double p) {
   if (times_ == 0) return;
   const double rounds = p >= 1.0 ? double(times_) : std::max(0.0, p * double(times_));
   const auto whole = uint32_t(std::min(double(times_), std::floor(rounds)));
-  while (completed_ < whole && !isCancelled()) {
+  for (int ran = 0; completed_ < whole && !isCancelled(); ++ran) {
+    if (ran == kMostRoundsPerStep) {
+      completed_ = whole;  // the rest of this step's rounds are skipped
+      break;
+    }
     if (!innerRunning_) inner_->startWithTarget(target_);
     inner_->update(1.0);
     inner_->stop();

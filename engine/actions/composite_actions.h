@@ -55,7 +55,8 @@ class Spawn : public FiniteTimeAction {
   std::vector<bool> finished_;
 };
 
-// Runs its action the given number of times (an unsigned 32-bit count).
+// Runs its action the given number of times (an unsigned 32-bit count). A step
+// runs at most kMostRoundsPerStep whole rounds; any more it would owe are skipped.
 class Repeat : public FiniteTimeAction {
  public:
   static std::shared_ptr<Repeat> create(FiniteActionPtr inner, uint32_t times);

@@ -1,5 +1,8 @@
 #include "engine/scene/director.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input/touch_input.h"
 #include "engine/platform/gl_view.h"
 #include "engine/render/image.h"
@@ -118,7 +121,13 @@ void Director::applyPendingScene() {
   next->onEnter();
 }
 
-void Director::mainLoop(float dt) {
+float Director::usableFrameTime(float dt) {
+  if (!std::isfinite(dt) || dt < 0.0f) return 0.0f;
+  return std::min(dt, kLongestFrame);
+}
+
+void Director::mainLoop(float hostDt) {
+  const float dt = usableFrameTime(hostDt);
   scheduler_.runQueuedFunctions();
   if (animating_ && !ended_) {
     ++frames_;

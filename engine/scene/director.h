@@ -68,7 +68,10 @@ class Director {
   void end() { ended_ = true; }
   bool isEnded() const { return ended_; }
 
-  // One frame of dt seconds.
+  // One frame of dt seconds. A dt that is not finite or is negative counts as
+  // 0; one longer than kLongestFrame counts as kLongestFrame, so a stalled or
+  // suspended host never makes one frame do unbounded work.
+  static constexpr float kLongestFrame = 0.25f;
   void mainLoop(float dt);
   uint64_t getTotalFrames() const { return frames_; }
   // Seconds of game time since the start.
@@ -97,6 +100,8 @@ class Director {
   void finishTransition(TransitionScene* transition);
 
  private:
+  // The frame time a host reports, made safe to run (see mainLoop).
+  static float usableFrameTime(float dt);
   Director() = default;
   void applyPendingScene();
   void drawStats();

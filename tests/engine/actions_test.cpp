@@ -12,7 +12,7 @@ namespace {
 using ActionsTest = NodeOnStageTest;
 
 TEST_F(ActionsTest, SequenceOfDelayAndCallbackFiresInTheFrameThatCrossesTheDelay) {
-  for (float dt : {kFrame, 0.7f, 0.25f}) {
+  for (float dt : {kFrame, 0.15f, 0.25f}) {
     int firedAtFrame = -1;
     int frame = 0;
     node->runAction(
