@@ -76,7 +76,8 @@ SdlAudioEngine::~SdlAudioEngine() {
 
 size_t SdlAudioEngine::decodedSounds() const {
   auto kept = [](const auto& cache) {
-    return size_t(std::count_if(cache.begin(), cache.end(), [](const auto& entry) { return bool(entry.second); }));
+    return size_t(
+        std::count_if(cache.begin(), cache.end(), [](const auto& entry) { return bool(entry.second); }));
   };
   return kept(effects_) + kept(pitched_) + kept(music_);
 }
@@ -104,6 +105,7 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
   if (!m) return;
   Mix_VolumeMusic(mixerVolume(musicVolume_));
   if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) log("Cannot play music \"%s\": %s", file.c_str(), Mix_GetError());
+  if (paused_) Mix_PauseMusic();
 }
 
 void SdlAudioEngine::stopBackgroundMusic() {
@@ -169,6 +171,7 @@ unsigned SdlAudioEngine::playEffect(const std::string& file, bool loop, float pi
     log("No free channel for sound \"%s\"", file.c_str());
     return 0;
   }
+  if (paused_) Mix_Pause(channel);
   const unsigned id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
   channelIds_[size_t(channel)] = id;
@@ -179,6 +182,24 @@ unsigned SdlAudioEngine::playEffect(const std::string& file, bool loop, float pi
   Mix_SetPanning(channel, Uint8(std::lround(255.0f * std::min(1.0f, 1.0f - p))),
                  Uint8(std::lround(255.0f * std::min(1.0f, 1.0f + p))));
   return id;
+}
+
+void SdlAudioEngine::setPaused(bool paused) {
+  paused_ = paused;
+  if (!open_) return;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
+bool SdlAudioEngine::isSilent() const {
+  if (!open_) return true;
+  const bool musicHeard = Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+  return !musicHeard && Mix_Playing(-1) <= Mix_Paused(-1);
 }
 
 bool SdlAudioEngine::isEffectPlaying(unsigned id) const {

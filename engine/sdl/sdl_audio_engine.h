@@ -4,6 +4,7 @@
 // device opens, everything is accepted and nothing plays.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,13 @@ class SdlAudioEngine : public AudioEngine {
   void setEffectsVolume(float volume) override;
   float getEffectsVolume() const override { return effectsVolume_; }
 
+  // Pauses or resumes everything at once, music and effects, from any thread
+  // (the mixer locks the sound device); a sound started while paused starts
+  // paused.
+  void setPaused(bool paused);
+  // Nothing is heard: no effect or music plays unpaused.
+  bool isSilent() const;
+
   bool isEffectPlaying(unsigned id) const;
   // Decoded sounds kept: effects (one per pitch) and music.
   size_t decodedSounds() const;
@@ -53,6 +61,7 @@ class SdlAudioEngine : public AudioEngine {
   void applyChannelVolume(int channel);
 
   bool open_ = false;
+  std::atomic<bool> paused_ = false;
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;
   unsigned nextId_ = 1;

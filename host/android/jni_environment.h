@@ -4,6 +4,9 @@
 
 #include <jni.h>
 
+#include <string>
+#include <vector>
+
 namespace host::android {
 
 void rememberVirtualMachine(JavaVM* vm);
@@ -16,5 +19,11 @@ jclass bridgeClass();
 void rememberBridgeClass(JNIEnv* env);
 // Logs and clears a pending Java exception; true when there was one.
 bool clearJavaException(JNIEnv* env, const char* during);
+
+// Calls a static void method of the bridge class with string arguments, from
+// any thread; a missing class or method, or a Java exception, is logged and
+// the request dropped.
+void callBridge(const char* name, const char* signature, const std::vector<std::string>& texts = {});
+void callBridgeWithInt(const char* name, int value);
 
 }  // namespace host::android

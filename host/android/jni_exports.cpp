@@ -1,22 +1,33 @@
-// The entry points the Java side calls. Everything that reaches the game goes
-// through the engine's main-thread queue, drained at the start of the next
-// frame, so a call from any Java thread is safe. nativeInit and nativeRender
-// are called by the Java side's GL thread, which is the main loop's thread.
+// The entry points the Java side calls. nativeInit, nativeRender and
+// nativeCopyFrame belong to the thread that draws (a GLSurfaceView's renderer
+// thread); pause and resume silence the sound at once from the calling thread;
+// everything else that reaches the game goes through the engine's main-thread
+// queue, drained at the start of the next frame, so a call from any Java
+// thread is safe.
 #include <jni.h>
 
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/input/touch_input.h"
-#include "engine/platform/file_utils.h"
-#include "engine/platform/gl_view.h"
+#include "engine/platform/application.h"
 #include "engine/scene/director.h"
 #include "game/app/java_callbacks.h"
 #include "game/app/native_setup.h"
+#include "host/android/android_host.h"
+#include "host/android/android_log.h"
 #include "host/android/jni_environment.h"
 #include "host/android/jni_services_bridge.h"
 
 namespace {
+
+// The running game. Made by the first nativeInit and kept for the life of the
+// process (never destroyed at exit: the JVM may still call in while it ends);
+// made anew only when the game had ended itself (the activity was finished).
+std::mutex hostMutex;
+host::android::AndroidHost* runningHost = nullptr;
 
 void onMainThread(std::function<void()> call) {
   engine::Director::getInstance().getScheduler().performInMainThread(std::move(call));
@@ -33,8 +44,9 @@ std::string toString(JNIEnv* env, jstring text) {
 
 }  // namespace
 
-#define POBBLEWICK_EXPORT(name) \
-  extern "C" JNIEXPORT void JNICALL Java_com_pobblewick_game_PobblewickNative_##name
+#define POBBLEWICK_ENTRY(type, name) \
+  extern "C" JNIEXPORT type JNICALL Java_com_pobblewick_game_PobblewickNative_##name
+#define POBBLEWICK_EXPORT(name) POBBLEWICK_ENTRY(void, name)
 #define POBBLEWICK_CALLBACK(name, function)  \
   POBBLEWICK_EXPORT(name)(JNIEnv*, jclass) { \
     onMainThread(function);                  \
@@ -42,6 +54,7 @@ std::string toString(JNIEnv* env, jstring text) {
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
   host::android::rememberVirtualMachine(vm);
+  host::android::installLogSink();
   return JNI_VERSION_1_6;
 }
 
@@ -53,28 +66,63 @@ POBBLEWICK_EXPORT(nativeSetup)(JNIEnv* env, jclass) {
 
 POBBLEWICK_EXPORT(nativeInit)
 (JNIEnv* env, jclass, jint width, jint height, jstring assetDir, jstring writableDir) {
-  engine::FileUtils::instance().setSearchPaths({toString(env, assetDir)});
-  engine::FileUtils::instance().setWritablePath(toString(env, writableDir));
   engine::Application* app = engine::Application::getInstance();
-  if (!app) return;
-  app->initGLContextAttrs();
-  auto& director = engine::Director::getInstance();
-  if (!director.getOpenGLView())
-    director.setOpenGLView(engine::GLView::create("Pobblewick", {float(width), float(height)}));
-  app->applicationDidFinishLaunching();
+  if (!app) {
+    engine::log("nativeInit before nativeSetup: ignored");
+    return;
+  }
+  const engine::Size screen{float(width), float(height)};
+  std::lock_guard lock(hostMutex);
+  if (runningHost && engine::Director::getInstance().isEnded()) {
+    engine::log("The game had ended: starting it again");
+    delete runningHost;
+    runningHost = nullptr;
+  }
+  if (runningHost) {
+    runningHost->resize(screen);
+    return;
+  }
+  runningHost =
+      new host::android::AndroidHost(*app, screen, toString(env, assetDir), toString(env, writableDir));
 }
 
 POBBLEWICK_EXPORT(nativeRender)(JNIEnv*, jclass, jfloat dt) {
-  engine::Director::getInstance().mainLoop(dt);
+  if (runningHost) runningHost->render(dt);
+}
+
+POBBLEWICK_ENTRY(jint, nativeFrameWidth)(JNIEnv*, jclass) {
+  return runningHost ? runningHost->frameWidth() : 0;
+}
+POBBLEWICK_ENTRY(jint, nativeFrameHeight)(JNIEnv*, jclass) {
+  return runningHost ? runningHost->frameHeight() : 0;
+}
+
+POBBLEWICK_ENTRY(jboolean, nativeCopyFrame)(JNIEnv* env, jclass, jobject directBuffer) {
+  if (!runningHost || !directBuffer) return JNI_FALSE;
+  auto* bytes = static_cast<uint8_t*>(env->GetDirectBufferAddress(directBuffer));
+  const jlong capacity = env->GetDirectBufferCapacity(directBuffer);
+  if (!bytes || capacity < 0) {
+    engine::log("nativeCopyFrame needs a direct ByteBuffer");
+    return JNI_FALSE;
+  }
+  return runningHost->copyFrame(bytes, size_t(capacity)) ? JNI_TRUE : JNI_FALSE;
 }
 
 POBBLEWICK_EXPORT(nativeOnPause)(JNIEnv*, jclass) {
+  {
+    std::lock_guard lock(hostMutex);
+    if (runningHost) runningHost->pauseSound();
+  }
   onMainThread([] {
     if (auto* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
   });
 }
 
 POBBLEWICK_EXPORT(nativeOnResume)(JNIEnv*, jclass) {
+  {
+    std::lock_guard lock(hostMutex);
+    if (runningHost) runningHost->resumeSound();
+  }
   onMainThread([] {
     if (auto* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
   });

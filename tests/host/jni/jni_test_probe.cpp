@@ -1,14 +1,22 @@
-// Lets the Java test read what the game did. Test builds only.
+// Lets the Java test read what the game did. A test-only library linked
+// against the shipped libpobblewick_jni.so, so it reads that library's engine.
 #include <jni.h>
 
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/sdl/sdl_audio_engine.h"
 #include "engine/storage/key_value_store.h"
 #include "game/app/game_state.h"
 
 #define PROBE(ret, name) extern "C" JNIEXPORT ret JNICALL Java_com_pobblewick_game_JniTestProbe_##name
+
+namespace {
+engine::sdl::SdlAudioEngine* sdlAudio() {
+  return dynamic_cast<engine::sdl::SdlAudioEngine*>(&engine::AudioEngine::instance());
+}
+}  // namespace
 
 PROBE(jboolean, storedBool)(JNIEnv* env, jclass, jstring key) {
   const char* chars = env->GetStringUTFChars(key, nullptr);
@@ -34,15 +42,17 @@ PROBE(jint, alertCount)(JNIEnv*, jclass) {
   return jint(engine::PlatformServices::instance().alertsShown().size());
 }
 
-PROBE(jstring, lastAlert)(JNIEnv* env, jclass) {
-  const auto& alerts = engine::PlatformServices::instance().alertsShown();
-  const std::string text = alerts.empty() ? "" : alerts.back().title + ": " + alerts.back().message;
-  return env->NewStringUTF(text.c_str());
-}
-
 // As the car choice screen does before it asks for a video.
 PROBE(void, askForCar)(JNIEnv*, jclass, jint position) {
   adreq_ItemID = position;
+}
+
+PROBE(jint, lastDrawCalls)(JNIEnv*, jclass) {
+  return engine::Director::getInstance().getLastDrawCalls();
+}
+
+PROBE(jint, textureCount)(JNIEnv*, jclass) {
+  return jint(engine::Director::getInstance().getTextureCache().count());
 }
 
 // Frames the game has played (a stopped director does not count them).
@@ -52,4 +62,17 @@ PROBE(jlong, totalFrames)(JNIEnv*, jclass) {
 
 PROBE(jfloat, effectsVolume)(JNIEnv*, jclass) {
   return engine::AudioEngine::instance().getEffectsVolume();
+}
+
+// The real mixer on a sound device (SDL's dummy driver in the test).
+PROBE(jboolean, soundDeviceOpen)(JNIEnv*, jclass) {
+  return sdlAudio() && sdlAudio()->isOpen() ? JNI_TRUE : JNI_FALSE;
+}
+
+PROBE(jboolean, musicPlaying)(JNIEnv*, jclass) {
+  return engine::AudioEngine::instance().isBackgroundMusicPlaying() ? JNI_TRUE : JNI_FALSE;
+}
+
+PROBE(jboolean, soundSilent)(JNIEnv*, jclass) {
+  return !sdlAudio() || sdlAudio()->isSilent() ? JNI_TRUE : JNI_FALSE;
 }

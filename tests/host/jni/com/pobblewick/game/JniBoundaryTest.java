@@ -1,14 +1,19 @@
 package com.pobblewick.game;
 
+import java.nio.ByteBuffer;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.HashSet;
 import java.util.List;
+import java.util.Set;
 
 /**
- * Loads the native game into this JVM, runs it headless through the entry
- * points the Android activity uses, and drives every callback role.
- * Usage: JniBoundaryTest LIBRARY ASSET_DIR
+ * Loads the shipped native game into this JVM, runs it through the entry
+ * points the Android activity uses with the real SDL backend (software
+ * drawing off screen, SDL's dummy sound driver), and checks what reaches the
+ * Java side: the frames, the services requests and the odd lifecycle calls.
+ * Usage: JniBoundaryTest LIBRARY PROBE_LIBRARY ASSET_DIR
  */
 public final class JniBoundaryTest {
   private static final float FRAME = 1.0f / 60.0f;
@@ -25,18 +30,89 @@ public final class JniBoundaryTest {
     for (int i = 0; i < n; ++i) PobblewickNative.nativeRender(FRAME);
   }
 
+  /** A tap in screen pixels (y down), as the activity's touch handler sends it. */
+  private static void tap(float x, float y) {
+    PobblewickNative.nativeTouchBegan(0, x, y);
+    frames(1);
+    PobblewickNative.nativeTouchEnded(0, x, y);
+    frames(1);
+  }
+
+  private static boolean requested(String prefix) {
+    return ServicesBridge.requests().stream().anyMatch(r -> r.startsWith(prefix));
+  }
+
+  private static long countRequests(String prefix) {
+    return ServicesBridge.requests().stream().filter(r -> r.startsWith(prefix)).count();
+  }
+
+  /** How many distinct colours the frame holds; a blank frame has one. */
+  private static int coloursInFrame() {
+    int w = PobblewickNative.nativeFrameWidth(), h = PobblewickNative.nativeFrameHeight();
+    ByteBuffer frame = ByteBuffer.allocateDirect(w * h * 4);
+    if (!PobblewickNative.nativeCopyFrame(frame)) return 0;
+    Set<Integer> colours = new HashSet<>();
+    for (int i = 0; i < w * h && colours.size() < 1000; i += 7) colours.add(frame.getInt(i * 4));
+    return colours.size();
+  }
+
+  /** Records what the game asks for; a shared picture must exist when the request arrives. */
+  private static final class RecordingHandler implements ServicesBridge.Handler {
+    final List<String> shared = new ArrayList<>();
+    final List<Boolean> sharedExisted = new ArrayList<>();
+    int leaves = 0;
+
+    public void platformSetup() {}
+    public void showBanner(int position) {}
+    public void showInterstitial() {}
+    public void showRewardedVideo() {}
+    public void showFullScreenAd() {}
+    public void showAlert(String title, String message) {}
+    public void openUrl(String url) {}
+    public void shareImage(String path) {
+      shared.add(path);
+      sharedExisted.add(Files.isRegularFile(Path.of(path)));
+    }
+    public void leaveGame() { ++leaves; }
+  }
+
   public static void main(String[] args) throws Exception {
     System.load(Path.of(args[0]).toAbsolutePath().toString());
+    System.load(Path.of(args[1]).toAbsolutePath().toString());
+    String assets = args[2];
     Path data = Files.createTempDirectory("pobblewick-jni");
+    RecordingHandler handler = new RecordingHandler();
+    ServicesBridge.setHandler(handler);
 
+    PobblewickNative.nativeRender(FRAME);  // before any init: nothing to run, no crash
     PobblewickNative.nativeSetup();
-    PobblewickNative.nativeInit(1024, 768, args[1], data.toString());
+    PobblewickNative.nativeInit(1024, 768, assets, data.toString());
     check(ServicesBridge.requests().contains("setup"), "launch calls the platform set-up hook on the Java side");
     check(JniTestProbe.storedBool("iscar1Locked"), "a fresh install locks car 2");
+    check(PobblewickNative.nativeFrameWidth() == 1024 && PobblewickNative.nativeFrameHeight() == 768,
+        "a landscape screen gets a 1024 x 768 frame");
 
-    frames(200);  // the splash hands over to the main screen after 3 s
-    check(ServicesBridge.requests().stream().anyMatch(r -> r.startsWith("banner ")),
-        "the game's banner request reaches the Java bridge class");
+    frames(30);
+    check(JniTestProbe.lastDrawCalls() > 0, "the splash is drawn through the SDL device");
+    final int splashColours = coloursInFrame();
+    check(splashColours > 8, "the splash frame read back is a picture (" + splashColours + " colours)");
+    check(JniTestProbe.soundDeviceOpen(), "the real mixer opened a sound device");
+
+    frames(300);  // the splash hands over to the main screen after 3 s; its buttons arrive
+    check(JniTestProbe.lastDrawCalls() > 3, "the main screen is drawn (" + JniTestProbe.lastDrawCalls() + " calls)");
+    check(coloursInFrame() > 100, "the main screen frame read back is a full picture");
+    check(JniTestProbe.musicPlaying() && !JniTestProbe.soundSilent(), "the background music plays");
+    check(requested("banner "), "the game's banner request reaches the Java bridge class");
+    check(!PobblewickNative.nativeCopyFrame(ByteBuffer.allocateDirect(16)), "a short frame buffer is refused");
+    check(!PobblewickNative.nativeCopyFrame(ByteBuffer.allocate(1024 * 768 * 4)), "a heap buffer is refused");
+
+    tap(131, 768 - 700);  // the More button, top left (the screen is narrowed to 85 %)
+    check(requested("open https://"), "More asks the Java side to open the store page");
+    tap(896, 768 - 600);  // the Share button, right
+    frames(2);
+    check(handler.shared.size() == 1 && handler.shared.get(0).endsWith("ScreenShot.png"),
+        "Share hands the Java side the screenshot's path");
+    check(handler.sharedExisted.equals(List.of(true)), "the screenshot exists when the share request arrives");
 
     JniTestProbe.askForCar(1);
     PobblewickNative.rewardGranted();
@@ -47,9 +123,8 @@ public final class JniBoundaryTest {
 
     PobblewickNative.rewardFailed();
     frames(1);
-    check(JniTestProbe.alertCount() == 1, "reward failed raises one alert");
-    check(JniTestProbe.lastAlert().equals("Alert: Video not available, Please try after some time"),
-        "with the exact title and message");
+    check(ServicesBridge.requests().contains("alert Alert: Video not available, Please try after some time"),
+        "reward failed shows the alert on the Java side, with the exact title and message");
 
     PobblewickNative.adViewScaleUp(0.9f);
     frames(32);
@@ -59,6 +134,7 @@ public final class JniBoundaryTest {
     check(Math.abs(JniTestProbe.runningSceneScaleY() - 1.0f) < 1e-4, "scale-down restores it");
 
     // A second Java thread hammers a callback while this thread runs frames.
+    final int alertsBefore = JniTestProbe.alertCount();
     final int calls = 500;
     Thread other = new Thread(() -> {
       for (int i = 0; i < calls; ++i) PobblewickNative.rewardFailed();
@@ -67,10 +143,12 @@ public final class JniBoundaryTest {
     while (other.isAlive()) frames(1);
     other.join();
     frames(1);
-    check(JniTestProbe.alertCount() == 1 + calls, "calls from another thread are queued, none lost or raced");
+    check(JniTestProbe.alertCount() == alertsBefore + calls, "calls from another thread are queued, none lost or raced");
 
+    // The activity goes to the background: silence at once, before any frame.
     final long framesBeforePause = JniTestProbe.totalFrames();
     PobblewickNative.nativeOnPause();
+    check(JniTestProbe.soundSilent(), "pause silences the sound at once");
     frames(3);
     check(JniTestProbe.totalFrames() == framesBeforePause, "paused, the game's clock stands still");
     check(JniTestProbe.effectsVolume() == 0.0f, "and its sounds are silent");
@@ -78,12 +156,41 @@ public final class JniBoundaryTest {
     frames(2);
     check(JniTestProbe.totalFrames() == framesBeforePause + 2, "resumed, the game's clock runs again");
     check(JniTestProbe.effectsVolume() == 1.0f, "and its sounds are heard");
+    check(!JniTestProbe.soundSilent(), "and the music is heard again");
+
+    // A new GL surface, twice the size: the same game goes on, touches map onto the new size.
+    final long framesBefore = JniTestProbe.totalFrames();
+    final int texturesBefore = JniTestProbe.textureCount();
+    PobblewickNative.nativeInit(2048, 1536, assets, data.toString());
+    frames(2);
+    check(JniTestProbe.totalFrames() == framesBefore + 2, "a second nativeInit keeps the running game");
+    check(JniTestProbe.textureCount() == texturesBefore, "and every texture it had");
+    check(coloursInFrame() > 100, "the frame after the new surface is still the full picture");
+    final long opened = countRequests("open ");
+    tap(262, 1536 - 1400);  // More, in the new surface's pixels
+    check(countRequests("open ") == opened + 1, "a touch on the new surface lands on the same button");
+
+    // Frame times a broken clock could give never hang or break a frame.
+    for (float dt : new float[] {Float.NaN, Float.POSITIVE_INFINITY, Float.NEGATIVE_INFINITY, -1.0f, 1e30f, 0.0f})
+      PobblewickNative.nativeRender(dt);
+    frames(2);
+    check(JniTestProbe.lastDrawCalls() > 3 && coloursInFrame() > 100, "odd frame times leave the game drawing");
+
     PobblewickNative.videoServiceOneViewed();
     PobblewickNative.interstitialPreloaded();
     PobblewickNative.videoPlayerFinished();
     PobblewickNative.fullScreenAdPreloaded();
     frames(1);
     check(ServicesBridge.requests().contains("full screen ad"), "a preloaded full-screen ad is asked to show");
+
+    // Back on the main screen leaves the game: the Java side is asked to finish.
+    PobblewickNative.nativeBackKeyReleased();
+    frames(1);
+    check(handler.leaves == 1, "back on the main screen asks the Java side to leave");
+    // The same process starts a new activity: the game starts again from its splash.
+    PobblewickNative.nativeInit(1024, 768, assets, data.toString());
+    frames(30);
+    check(JniTestProbe.totalFrames() == 30 && coloursInFrame() > 8, "a new activity after leaving starts the game again");
 
     System.out.println(checks + " checks, " + failures.size() + " failed");
     System.exit(failures.isEmpty() ? 0 : 1);

@@ -8,8 +8,12 @@ final class JniTestProbe {
   static native boolean storedBoolOnDisk(String key);
   static native float runningSceneScaleY();
   static native int alertCount();
-  static native String lastAlert();
   static native void askForCar(int position);
+  static native int lastDrawCalls();
+  static native int textureCount();
   static native long totalFrames();
   static native float effectsVolume();
+  static native boolean soundDeviceOpen();
+  static native boolean musicPlaying();
+  static native boolean soundSilent();
 }

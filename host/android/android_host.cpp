@@ -1,0 +1,103 @@
+#include "host/android/android_host.h"
+
+#include <cstring>
+
+#include "engine/base/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/gl_view.h"
+#include "engine/platform/platform_services.h"
+#include "engine/scene/director.h"
+#include "engine/sdl/sdl_audio_engine.h"
+#include "engine/sdl/sdl_backend.h"
+#include "game/app/process_exit.h"
+#include "host/android/jni_environment.h"
+#include "host/android/jni_platform_services.h"
+
+namespace host::android {
+namespace {
+
+constexpr engine::Size kLandscapePicture{1024, 768};
+constexpr engine::Size kPortraitPicture{768, 1024};
+
+// The same rule the game uses for its design size: wider than tall is landscape.
+engine::Size pictureFor(engine::Size screen) {
+  return screen.width > screen.height ? kLandscapePicture : kPortraitPicture;
+}
+
+engine::sdl::BackendOptions backendOptions(engine::Size picture) {
+  engine::sdl::BackendOptions options;
+  options.frameSize = picture;
+  options.designSize = picture;
+  options.headless = true;
+  return options;
+}
+
+}  // namespace
+
+AndroidHost::AndroidHost(engine::Application& app, engine::Size screen, const std::string& assetDir,
+                         const std::string& writableDir)
+    : pictureSize_(pictureFor(screen)) {
+  engine::FileUtils& files = engine::FileUtils::instance();
+  files.setSearchPaths({assetDir});
+  files.setWritablePath(writableDir);
+  // The back key on the main screen ends the game: the activity finishes it.
+  game::setProcessExitFunction([](int) { callBridge("leaveGame", "()V"); });
+  app.initGLContextAttrs();
+  backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(pictureSize_));
+  engine::PlatformServices::install(std::make_unique<JniPlatformServices>());
+  engine::Director& director = engine::Director::getInstance();
+  // Pictures of the next screen decode on a worker thread while this one plays.
+  director.getTextureCache().setBackgroundDecoding(true);
+  resize(screen);
+  engine::log("Drawing %d x %d with the %s renderer", int(pictureSize_.width), int(pictureSize_.height),
+              backend_->rendererName().c_str());
+  app.applicationDidFinishLaunching();
+}
+
+AndroidHost::~AndroidHost() {
+  game::setProcessExitFunction(nullptr);
+  engine::Director::getInstance().purge();
+  backend_.reset();
+}
+
+void AndroidHost::resize(engine::Size screen) {
+  if (screen.width <= 0 || screen.height <= 0) {
+    engine::log("Ignoring a surface of %g x %g", double(screen.width), double(screen.height));
+    return;
+  }
+  if (engine::GLView* view = engine::Director::getInstance().getOpenGLView()) view->setFrameSize(screen);
+}
+
+void AndroidHost::render(float dt) {
+  backend_->beginFrame();
+  engine::Director::getInstance().mainLoop(dt);
+}
+
+int AndroidHost::frameWidth() const {
+  return int(pictureSize_.width);
+}
+int AndroidHost::frameHeight() const {
+  return int(pictureSize_.height);
+}
+
+bool AndroidHost::copyFrame(uint8_t* rgba, size_t capacity) {
+  const size_t needed = size_t(frameWidth()) * size_t(frameHeight()) * 4;
+  if (!rgba || capacity < needed) {
+    engine::log("Frame copy needs a direct buffer of %zu bytes, got %zu", needed, capacity);
+    return false;
+  }
+  std::optional<engine::Image> frame = backend_->readFrame();
+  if (!frame || frame->rgba.size() != needed) return false;
+  std::memcpy(rgba, frame->rgba.data(), needed);
+  return true;
+}
+
+void AndroidHost::pauseSound() {
+  if (engine::sdl::SdlAudioEngine* audio = backend_->audio()) audio->setPaused(true);
+}
+void AndroidHost::resumeSound() {
+  if (engine::sdl::SdlAudioEngine* audio = backend_->audio()) audio->setPaused(false);
+}
+
+}  // namespace host::android
