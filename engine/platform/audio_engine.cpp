@@ -4,8 +4,12 @@
 
 namespace engine {
 namespace {
-std::unique_ptr<AudioEngine>& current() {
-  static std::unique_ptr<AudioEngine> engine = std::make_unique<RecordingAudioEngine>();
+std::unique_ptr<RecordingAudioEngine>& recorder() {
+  static std::unique_ptr<RecordingAudioEngine> engine = std::make_unique<RecordingAudioEngine>();
+  return engine;
+}
+AudioEngine*& current() {
+  static AudioEngine* engine = recorder().get();
   return engine;
 }
 float clampVolume(float v) {
@@ -17,8 +21,12 @@ AudioEngine& AudioEngine::instance() {
   return *current();
 }
 
-void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
-  current() = engine ? std::move(engine) : std::make_unique<RecordingAudioEngine>();
+void AudioEngine::install(AudioEngine* engine) {
+  if (!engine) {
+    recorder() = std::make_unique<RecordingAudioEngine>();
+    engine = recorder().get();
+  }
+  current() = engine;
 }
 
 void RecordingAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {

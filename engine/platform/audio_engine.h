@@ -13,8 +13,9 @@ namespace engine {
 class AudioEngine {
  public:
   static AudioEngine& instance();
-  // Installs the player in use; null restores the recording player.
-  static void install(std::unique_ptr<AudioEngine> engine);
+  // The player in use, borrowed (Director::plugIn sets it from the backend);
+  // null gives a fresh recording player.
+  static void install(AudioEngine* engine);
   virtual ~AudioEngine() = default;
 
   virtual void preloadBackgroundMusic(const std::string& file) = 0;

@@ -4,8 +4,12 @@
 
 namespace engine {
 namespace {
-std::unique_ptr<PlatformServices>& current() {
+std::unique_ptr<PlatformServices>& recorder() {
   static std::unique_ptr<PlatformServices> services = std::make_unique<PlatformServices>();
+  return services;
+}
+PlatformServices*& current() {
+  static PlatformServices* services = recorder().get();
   return services;
 }
 }  // namespace
@@ -14,8 +18,12 @@ PlatformServices& PlatformServices::instance() {
   return *current();
 }
 
-void PlatformServices::install(std::unique_ptr<PlatformServices> services) {
-  current() = services ? std::move(services) : std::make_unique<PlatformServices>();
+void PlatformServices::install(PlatformServices* services) {
+  if (!services) {
+    recorder() = std::make_unique<PlatformServices>();
+    services = recorder().get();
+  }
+  current() = services;
 }
 
 void PlatformServices::showAlert(const std::string& title, const std::string& message) {

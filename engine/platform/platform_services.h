@@ -12,7 +12,9 @@ namespace engine {
 class PlatformServices {
  public:
   static PlatformServices& instance();
-  static void install(std::unique_ptr<PlatformServices> services);
+  // The services in use, borrowed (Director::plugIn sets them from the
+  // backend); null gives fresh recording services.
+  static void install(PlatformServices* services);
   virtual ~PlatformServices() = default;
 
   virtual void showAlert(const std::string& title, const std::string& message);

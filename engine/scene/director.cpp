@@ -4,10 +4,15 @@
 #include <cmath>
 
 #include "engine/input/touch_input.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/platform/backend.h"
 #include "engine/platform/gl_view.h"
+#include "engine/platform/platform_services.h"
 #include "engine/render/image.h"
 #include "engine/render/render_device.h"
+#include "engine/scene/label.h"
 #include "engine/scene/node.h"
+#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/stats_overlay.h"
 #include "engine/scene/transition.h"
@@ -22,6 +27,27 @@ Director& Director::getInstance() {
   // Never destroyed: nodes released at exit still reach it.
   static Director* director = new Director();
   return *director;
+}
+
+void Director::plugIn(Backend* backend) {
+  static Backend none;
+  Backend& before = backend_ ? *backend_ : none;
+  Backend& parts = backend ? *backend : none;
+  if (backend_) purge();
+  backend_ = backend;
+  setOpenGLView(parts.view());
+  textureCache_.setDevice(parts.device());
+  textureCache_.setDecoder(parts.decoder());
+  ImageEncoder::install(parts.encoder());
+  FontRasterizer::install(parts.fonts());
+  // The recording stand-ins keep what they recorded unless a real part came or went.
+  if (parts.audio() || before.audio()) AudioEngine::install(parts.audio());
+  if (parts.services() || before.services()) PlatformServices::install(parts.services());
+  if (LogSink sink = parts.logSink()) {
+    setLogSink(std::move(sink));
+  } else if (before.logSink()) {
+    setLogSink({});
+  }
 }
 
 void Director::setOpenGLView(GLView* view) {

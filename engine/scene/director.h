@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Backend;
 class GLView;
 class Node;
 class Scene;
@@ -25,6 +26,13 @@ class TransitionScene;
 class Director {
  public:
   static Director& getInstance();
+
+  // Hands the engine a platform's parts (engine/platform/backend.h); null
+  // plugs the backend out. Plugging out, or in over another backend, purges
+  // the engine first: textures, labels and render targets belong to the
+  // device that made them.
+  void plugIn(Backend* backend);
+  Backend* getBackend() const { return backend_; }
 
   // The view; its design resolution is the design size the game lays out on.
   void setOpenGLView(GLView* view);
@@ -106,6 +114,7 @@ class Director {
   void applyPendingScene();
   void drawStats();
 
+  Backend* backend_ = nullptr;
   GLView* view_ = nullptr;
   float animationInterval_ = 1.0f / 60.0f;
   bool displayStats_ = false;

@@ -27,8 +27,9 @@ struct TextStyle {
   int wrapWidth = 0;                                // pixels; 0 wraps only at '\n'
 };
 
-// Turns text into pixels. The SDL backend installs one (SDL_ttf, fonts found
-// through fontconfig, with the system's fallback for a missing family).
+// Turns text into pixels. The SDL backend supplies one (SDL_ttf, fonts found
+// through fontconfig, with the system's fallback for a missing family);
+// Director::plugIn installs the backend's.
 class FontRasterizer {
  public:
   virtual ~FontRasterizer() = default;

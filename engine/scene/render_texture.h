@@ -22,7 +22,8 @@ namespace engine {
 class Node;
 class Texture;
 
-// Writes pictures to files. The SDL backend installs one (SDL_image).
+// Writes pictures to files. The SDL backend supplies one (SDL_image);
+// Director::plugIn installs the backend's.
 class ImageEncoder {
  public:
   virtual ~ImageEncoder() = default;

@@ -27,7 +27,8 @@ struct SdlBackend::Parts {
   std::unique_ptr<SdlRenderDevice> device;
   SdlImageCodec codec;
   std::unique_ptr<SdlFontRasterizer> fonts;
-  SdlAudioEngine* audio = nullptr;  // owned by AudioEngine once installed
+  std::unique_ptr<SdlAudioEngine> audio;
+  std::unique_ptr<SdlPlatformServices> services;
   WindowInput input;
 };
 
@@ -62,46 +63,56 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
     p.view->setDesignResolutionSize(options.designSize.width, options.designSize.height,
                                     ResolutionPolicy::ExactFit);
   }
-  Director& director = Director::getInstance();
-  director.setOpenGLView(p.view);
-  TextureCache& cache = director.getTextureCache();
   // Load the PNG decoder here, on the main thread: SDL_image would otherwise
   // load it on first use, which is not safe from two decoding threads.
   IMG_Init(IMG_INIT_PNG);
-  cache.setDecoder(&p.codec);
-  ImageEncoder::install(&p.codec);
-  if (p.renderer) {
-    p.device = std::make_unique<SdlRenderDevice>(p.renderer);
-    cache.setDevice(p.device.get());
-  }
+  if (p.renderer) p.device = std::make_unique<SdlRenderDevice>(p.renderer);
   p.fonts = std::make_unique<SdlFontRasterizer>();
-  FontRasterizer::install(p.fonts.get());
-  if (options.audio) {
-    auto audio = std::make_unique<SdlAudioEngine>();
-    p.audio = audio.get();
-    AudioEngine::install(std::move(audio));
-  }
-  PlatformServices::install(std::make_unique<SdlPlatformServices>(p.window));
+  if (options.audio) p.audio = std::make_unique<SdlAudioEngine>();
+  if (!options.services) p.services = std::make_unique<SdlPlatformServices>(p.window);
+  Director::getInstance().plugIn(this);
 }
 
 SdlBackend::~SdlBackend() {
   Parts& p = *parts_;
-  // Textures, labels and render targets go while their renderer still exists.
-  Director& director = Director::getInstance();
-  director.purge();
-  TextureCache& cache = director.getTextureCache();
-  cache.setDevice(nullptr);
-  cache.setDecoder(nullptr);
+  // Unplugging drops textures, labels and render targets while their renderer still exists.
+  Director::getInstance().plugIn(nullptr);
   IMG_Quit();
-  ImageEncoder::install(nullptr);
-  FontRasterizer::install(nullptr);
-  PlatformServices::install(nullptr);
-  if (p.audio) AudioEngine::install(nullptr);
+  p.services.reset();
+  p.audio.reset();
   p.fonts.reset();
   p.device.reset();
   if (p.renderer) SDL_DestroyRenderer(p.renderer);
   if (p.surface) SDL_FreeSurface(p.surface);
   if (p.view) p.view->release();
+}
+
+GLView* SdlBackend::view() {
+  return parts_->view;
+}
+RenderDevice* SdlBackend::device() {
+  return parts_->device.get();
+}
+ImageDecoder* SdlBackend::decoder() {
+  return &parts_->codec;
+}
+ImageEncoder* SdlBackend::encoder() {
+  return &parts_->codec;
+}
+FontRasterizer* SdlBackend::fonts() {
+  return parts_->fonts.get();
+}
+AudioEngine* SdlBackend::audio() {
+  return parts_->audio.get();
+}
+PlatformServices* SdlBackend::services() {
+  return parts_->options.services ? parts_->options.services : parts_->services.get();
+}
+LogSink SdlBackend::logSink() {
+  return parts_->options.logSink;
+}
+WindowInput& SdlBackend::input() {
+  return parts_->input;
 }
 
 bool SdlBackend::ok() const {
@@ -121,16 +132,6 @@ std::string SdlBackend::rendererName() const {
   SDL_RendererInfo info{};
   if (!parts_->renderer || SDL_GetRendererInfo(parts_->renderer, &info) != 0) return "none";
   return info.name;
-}
-
-RenderDevice* SdlBackend::device() {
-  return parts_->device.get();
-}
-WindowInput& SdlBackend::input() {
-  return parts_->input;
-}
-SdlAudioEngine* SdlBackend::audio() {
-  return parts_->audio;
 }
 
 bool SdlBackend::pollEvents() {

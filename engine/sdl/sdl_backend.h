@@ -1,20 +1,18 @@
 // The engine made real on SDL: a window (or, headless, a software renderer on
 // a surface with no display at all), the drawing device, pictures, text,
-// sound and platform services, all installed into the engine while it lives
-// and taken out again when it goes. It also drives the parts of a frame that
-// belong to the window: events, clearing, presenting, reading the picture back.
+// sound and platform services. It plugs itself into the engine while it lives
+// and out again when it goes. It also drives the parts of a frame that belong
+// to the window: events, clearing, presenting, reading the picture back.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/base/math.h"
+#include "engine/platform/backend.h"
 #include "engine/render/image.h"
-
-namespace engine {
-class RenderDevice;
-}
 
 namespace engine::sdl {
 
@@ -28,12 +26,17 @@ struct BackendOptions {
   bool headless = false;
   bool audio = true;
   Color4B background{0, 0, 0, 255};
+  // The host's own alert box and address opener, borrowed for the backend's
+  // life; null: SDL's message box and URL opener.
+  PlatformServices* services = nullptr;
+  // Where the engine's log lines go while the backend lives; empty: standard error.
+  LogSink logSink;
 };
 
-class SdlBackend {
+class SdlBackend : public Backend {
  public:
   explicit SdlBackend(const BackendOptions& options);
-  ~SdlBackend();
+  ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
@@ -45,11 +48,17 @@ class SdlBackend {
   // The renderer in use ("software", "opengl", ...).
   std::string rendererName() const;
 
+  GLView* view() override;
   // Null when ok() is false.
-  RenderDevice* device();
-  WindowInput& input();
+  RenderDevice* device() override;
+  ImageDecoder* decoder() override;
+  ImageEncoder* encoder() override;
+  FontRasterizer* fonts() override;
   // Null when the options asked for no sound.
-  SdlAudioEngine* audio();
+  AudioEngine* audio() override;
+  PlatformServices* services() override;
+  LogSink logSink() override;
+  WindowInput& input();
 
   // Handles the window's events; false once the window was asked to close.
   bool pollEvents();

@@ -22,13 +22,13 @@ class AssetFilesTest : public LaunchedGameTest {
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     LaunchedGameTest::SetUp();
-    auto player = std::make_unique<engine::sdl::SdlAudioEngine>();
-    sounds = player.get();
-    engine::AudioEngine::install(std::move(player));
+    sounds = std::make_unique<engine::sdl::SdlAudioEngine>();
+    engine::AudioEngine::install(sounds.get());
   }
   void TearDown() override {
     LaunchedGameTest::TearDown();
     engine::AudioEngine::install(nullptr);
+    sounds.reset();
   }
 
   std::vector<std::string> complaints() const {
@@ -39,7 +39,7 @@ class AssetFilesTest : public LaunchedGameTest {
     return found;
   }
 
-  engine::sdl::SdlAudioEngine* sounds = nullptr;
+  std::unique_ptr<engine::sdl::SdlAudioEngine> sounds;
 };
 
 // The Java side with videos that are always watched at once.

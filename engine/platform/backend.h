@@ -1,0 +1,42 @@
+// Everything a platform supplies to the engine, handed over once with
+// Director::plugIn. The backend owns its parts and the engine only borrows
+// them, so a backend stays alive while it is plugged in. A part the backend
+// does not have (null, or an empty log sink) leaves the engine's stand-in:
+//
+//   view      no view: the default design size, window pixels equal design points
+//   device    nothing is drawn (pictures are still decoded)
+//   decoder   every picture is the placeholder check
+//   encoder   nothing is saved
+//   fonts     labels draw nothing and take the size of their box
+//   audio     the recording player
+//   services  alerts and addresses are recorded and logged
+//   logSink   lines go to standard error
+#pragma once
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+class AudioEngine;
+class FontRasterizer;
+class GLView;
+class ImageDecoder;
+class ImageEncoder;
+class PlatformServices;
+class RenderDevice;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  virtual GLView* view() { return nullptr; }
+  virtual RenderDevice* device() { return nullptr; }
+  virtual ImageDecoder* decoder() { return nullptr; }
+  virtual ImageEncoder* encoder() { return nullptr; }
+  virtual FontRasterizer* fonts() { return nullptr; }
+  virtual AudioEngine* audio() { return nullptr; }
+  virtual PlatformServices* services() { return nullptr; }
+  virtual LogSink logSink() { return {}; }
+};
+
+}  // namespace engine
