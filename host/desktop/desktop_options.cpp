@@ -9,11 +9,15 @@ namespace {
 
 constexpr int kHeadlessFrames = 600;
 constexpr double kMaxSpeed = 1000.0;
+constexpr long kMaxFrames = 16384L * 16384L;
+// A side the window system and the off-screen surface can still hold: an
+// 8192 x 8192 surface is already 256 MB of pixels.
+constexpr long kMaxSide = 8192;
 
-bool readInt(const char* text, int& value) {
+bool readInt(const char* text, int& value, long most) {
   char* end = nullptr;
   const long v = std::strtol(text, &end, 10);
-  if (!text[0] || *end || v <= 0 || v > 16384 * 16384) return false;
+  if (!text[0] || *end || v <= 0 || v > most) return false;
   value = int(v);
   return true;
 }
@@ -54,7 +58,11 @@ DesktopOptions parseDesktopOptions(int argc, const char* const* argv) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     auto number = [&](int& target) {
-      if (!hasValue || !readInt(argv[++i], target)) o.error = arg + " needs a positive number";
+      if (!hasValue || !readInt(argv[++i], target, kMaxFrames)) o.error = arg + " needs a positive number";
+    };
+    auto side = [&](int& target) {
+      if (!hasValue || !readInt(argv[++i], target, kMaxSide))
+        o.error = arg + " needs a number of pixels from 1 to " + std::to_string(kMaxSide);
     };
     auto text = [&](std::string& target) {
       if (hasValue)
@@ -65,9 +73,9 @@ DesktopOptions parseDesktopOptions(int argc, const char* const* argv) {
     if (arg == "--help" || arg == "-h")
       o.help = true;
     else if (arg == "--width")
-      number(o.width);
+      side(o.width);
     else if (arg == "--height")
-      number(o.height);
+      side(o.height);
     else if (arg == "--frames")
       number(o.frames);
     else if (arg == "--portrait")
@@ -102,8 +110,8 @@ DesktopOptions parseDesktopOptions(int argc, const char* const* argv) {
 std::string desktopUsage(const std::string& program) {
   return "usage: " + program +
          " [options]\n"
-         "  --width W --height H  window size in pixels (default: the design size); any size,\n"
-         "                        the picture is stretched exactly onto it\n"
+         "  --width W --height H  window size in pixels, 1 to 8192 each (default: the design\n"
+         "                        size); the picture is stretched exactly onto it\n"
          "  --portrait            design area 768 x 1024 instead of 1024 x 768\n"
          "  --headless            no window and no display: draw off screen with the software\n"
          "                        renderer (600 frames unless --frames or --autoplay says otherwise)\n"

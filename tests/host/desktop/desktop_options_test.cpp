@@ -39,6 +39,9 @@ TEST(DesktopOptions, EachOptionLandsInItsField) {
       {{"--portrait", "--width", "300"},
        [](auto& o) { return o.windowWidth() == 300 && o.designWidth() == 768; },
        "width over portrait"},
+      {{"--width", "8192", "--height", "1"},
+       [](auto& o) { return o.windowWidth() == 8192 && o.windowHeight() == 1; },
+       "the largest and smallest sides"},
       {{"--width", "640", "--height", "480"},
        [](auto& o) { return o.windowWidth() == 640 && o.windowHeight() == 480; },
        "window size"},
@@ -75,7 +78,10 @@ TEST(DesktopOptions, WrongValuesAndCombinationsAreRefusedWithAReason) {
       {{"--speed", "fast"}, "--speed needs a number from 0 to 1000"},
       {{"--speed", "nan"}, "--speed needs a number from 0 to 1000"},
       {{"--speed", "0"}, "--speed 0 needs --headless"},
-      {{"--width", "0"}, "--width needs a positive number"},
+      {{"--width", "0"}, "--width needs a number of pixels from 1 to 8192"},
+      {{"--width", "8193"}, "--width needs a number of pixels from 1 to 8192"},
+      {{"--height", "30000"}, "--height needs a number of pixels from 1 to 8192"},
+      {{"--height", "268435456"}, "--height needs a number of pixels from 1 to 8192"},
       {{"--frames"}, "--frames needs a positive number"},
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
@@ -89,7 +95,7 @@ TEST(DesktopOptions, HelpNamesEveryOption) {
   const std::string usage = desktopUsage("pobblewick");
   for (const char* option : {"--width", "--height", "--portrait", "--headless", "--data-dir", "--ads",
                              "simulate", "fail", "none", "--autoplay", "--speed", "--frame-stats", "--frames",
-                             "--screenshot", "--stats", "--test-scene", "--help"})
+                             "--screenshot", "--stats", "--test-scene", "--help", "8192"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
