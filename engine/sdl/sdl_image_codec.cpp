@@ -3,10 +3,42 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <vector>
+
 #include "engine/base/log.h"
+#include "engine/platform/whole_file.h"
 #include "engine/sdl/surface_image.h"
 
 namespace engine::sdl {
+namespace {
+
+// The PNG in memory, so that writing it to the file can be checked byte for
+// byte. The buffer holds the worst case: every row unfiltered and stored
+// uncompressed, plus the chunk and block headers.
+bool encodePNG(const Image& image, std::vector<uint8_t>& png, std::string& error) {
+  if (image.width <= 0 || image.height <= 0) return false;
+  const size_t raw = size_t(image.height) * (size_t(image.width) * 4 + 1);
+  const size_t most = raw + raw / 100 + 4096;
+  if (most > size_t(INT32_MAX)) return false;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
+                                         32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return false;
+  png.resize(most);
+  SDL_RWops* out = SDL_RWFromMem(png.data(), int(most));
+  bool encoded = out && IMG_SavePNG_RW(surface, out, 0) == 0;
+  if (encoded) {
+    const Sint64 size = SDL_RWtell(out);
+    encoded = size > 0 && size_t(size) < most;
+    png.resize(encoded ? size_t(size) : 0);
+  }
+  if (!encoded) error = std::string("cannot encode it: ") + IMG_GetError();
+  if (out) SDL_RWclose(out);
+  SDL_FreeSurface(surface);
+  return encoded;
+}
+
+}  // namespace
 
 std::optional<Image> SdlImageCodec::decodeFile(const std::string& path) {
   return takeSurfaceAsImage(IMG_Load(path.c_str()));
@@ -19,15 +51,14 @@ std::optional<Image> SdlImageCodec::decodeMemory(const uint8_t* data, size_t siz
 }
 
 bool SdlImageCodec::writePNG(const Image& image, const std::string& path) {
-  if (image.width <= 0 || image.height <= 0) return false;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-                                         image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) return false;
-  const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!written) log("Cannot write \"%s\": %s", path.c_str(), IMG_GetError());
-  SDL_FreeSurface(surface);
-  return written;
+  std::vector<uint8_t> png;
+  std::string error = "no picture to encode";
+  if (!encodePNG(image, png, error) ||
+      !writeWholeFile(path, png.data(), png.size(), ExistingFile::Replace, error)) {
+    log("Cannot write \"%s\": %s", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine::sdl

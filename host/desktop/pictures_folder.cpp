@@ -3,10 +3,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/file_utils.h"
+#include "engine/platform/whole_file.h"
+
 namespace desktop {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Far above any screenshot the game takes (8192 x 8192 pixels uncompressed).
+constexpr size_t kMostPictureBytes = size_t(256) << 20;
 
 std::string variable(const Environment& environment, const char* name) {
   const char* value = environment(name);
@@ -63,8 +69,14 @@ std::string copyPictureInto(const std::string& picture, const std::string& folde
   fs::path target = fs::path(folder) / name;
   for (int n = 2; fs::exists(target, ec); ++n)
     target = fs::path(folder) / (stem + " (" + std::to_string(n) + ").png");
-  if (!fs::copy_file(picture, target, ec)) {
-    error = "cannot copy " + picture + " to " + target.string() + ": " + ec.message();
+  std::string bytes;
+  if (!engine::FileUtils::readFile(picture, bytes, kMostPictureBytes) || bytes.empty()) {
+    error = "cannot copy " + picture + ": it cannot be read, is empty or is over 256 MB";
+    return "";
+  }
+  std::string why;
+  if (!engine::writeWholeFile(target.string(), bytes.data(), bytes.size(), engine::ExistingFile::Keep, why)) {
+    error = "cannot copy " + picture + " to " + target.string() + ": " + why;
     return "";
   }
   return target.string();

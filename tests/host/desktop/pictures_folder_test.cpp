@@ -8,6 +8,7 @@
 #include <map>
 
 #include "host/desktop/pictures_folder.h"
+#include "tests/engine/file_size_limit.h"
 
 namespace desktop {
 namespace {
@@ -87,6 +88,25 @@ TEST_F(PicturesFolderTest, AMissingPictureOrAnUnwritableFolderIsReportedNotThrow
   error.clear();
   EXPECT_EQ(copyPictureInto((root / "none.png").string(), (root / "file" / "sub").string(), 0, error), "");
   EXPECT_NE(error.find("cannot make"), std::string::npos) << error;
+}
+
+TEST_F(PicturesFolderTest, ACopyCutShortByAFullDiskLeavesNoPictureBehind) {
+  const fs::path shot = root / "ScreenShot.png";
+  std::ofstream(shot, std::ios::binary) << std::string(100000, 'p');
+  const fs::path folder = root / "home" / "Pictures";
+  fs::create_directories(folder);
+  std::string error;
+  {
+    engine::testing::FileSizeLimit diskAlmostFull(4096);
+    EXPECT_EQ(copyPictureInto(shot.string(), folder.string(), 0, error), "");
+  }
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_empty(folder));
+
+  // An empty screenshot is not a picture to share either.
+  std::ofstream(shot, std::ios::binary | std::ios::trunc).flush();
+  EXPECT_EQ(copyPictureInto(shot.string(), folder.string(), 0, error), "");
+  EXPECT_TRUE(fs::is_empty(folder));
 }
 
 }  // namespace
