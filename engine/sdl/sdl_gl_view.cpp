@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <new>
+#include <string>
 
 #include "engine/base/log.h"
 
@@ -19,6 +20,18 @@ void applyContextAttrs() {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
 }
 
+// SDL falls back to drivers that draw into memory when there is no display. A
+// window on one of them is only wanted when asked for by name (SDL_VIDEODRIVER,
+// as the tests do); otherwise the game would run unseen.
+bool fellBackToAnInvisibleDriver() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  if (!current) return false;
+  const std::string driver = current;
+  if (driver != "offscreen" && driver != "dummy") return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !asked || std::string(asked).find(driver) == std::string::npos;
+}
+
 SDL_Window* makeWindow(const std::string& name, Size size, Uint32 flags) {
   return SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(size.width),
                           int(size.height), flags);
@@ -29,6 +42,12 @@ SDL_Window* makeWindow(const std::string& name, Size size, Uint32 flags) {
 SdlGLView* SdlGLView::create(const std::string& name, Size frameSize) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log("No display: %s", SDL_GetError());
+    return nullptr;
+  }
+  if (fellBackToAnInvisibleDriver()) {
+    log("No display: SDL found none and fell back to its \"%s\" video driver, whose window nobody sees",
+        SDL_GetCurrentVideoDriver());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   applyContextAttrs();

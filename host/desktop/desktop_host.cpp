@@ -1,6 +1,7 @@
 #include "host/desktop/desktop_host.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/render_texture.h"
+#include "engine/storage/key_value_store.h"
 #include "game/app/native_setup.h"
 #include "game/app/process_exit.h"
 #include "host/desktop/asset_paths.h"
@@ -16,6 +18,7 @@
 #include "host/desktop/desktop_services.h"
 #include "host/desktop/frame_timer.h"
 #include "host/desktop/pictures_folder.h"
+#include "host/desktop/stop_signals.h"
 #include "host/desktop/test_scene.h"
 
 namespace desktop {
@@ -118,11 +121,19 @@ void DesktopHost::stepEngine(float dt) {
 }
 
 bool DesktopHost::finished() const {
-  return engine::Director::getInstance().isEnded() || exitStatus_ || (autoplay_ && autoplay_->done());
+  return engine::Director::getInstance().isEnded() || exitStatus_ || (autoplay_ && autoplay_->done()) ||
+         stopSignal() != 0;
+}
+
+int DesktopHost::stopOnSignal(int signal) {
+  engine::log("Stopping on %s", signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM");
+  if (app_) engine::KeyValueStore::instance().flush();
+  return 128 + signal;
 }
 
 int DesktopHost::run() {
   launch();
+  engine::log("Running; Ctrl-C or SIGTERM stops the game");
   const float interval = engine::Director::getInstance().getAnimationInterval();
   bool saved = true;
   clock_.tick();
@@ -137,6 +148,7 @@ int DesktopHost::run() {
     if (options_.speed != 0.0) clock_.sleepUntilNextFrame(interval);
   }
   if (frameTimer_) std::printf("%s\n", frameStats_.summary().c_str());
+  if (const int signal = stopSignal()) return stopOnSignal(signal);
   if (autoplay_) return autoplay_->report();
   if (exitStatus_) return *exitStatus_;
   return saved ? 0 : 1;

@@ -45,7 +45,10 @@ class DesktopHost {
   // The game time of the coming frame, cut into engine steps.
   int stepsThisFrame(float& dt);
   void stepEngine(float dt);
+  // The game is over, or a stop signal came.
   bool finished() const;
+  // Saves the store; the exit status for that signal.
+  int stopOnSignal(int signal);
   bool saveScreenshot();
 
   DesktopOptions options_;

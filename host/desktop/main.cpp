@@ -4,6 +4,7 @@
 
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_options.h"
+#include "host/desktop/stop_signals.h"
 
 int main(int argc, char** argv) {
   const desktop::DesktopOptions options = desktop::parseDesktopOptions(argc, argv);
@@ -12,7 +13,13 @@ int main(int argc, char** argv) {
     std::fputs(desktop::desktopUsage("pobblewick").c_str(), options.help ? stdout : stderr);
     return options.help ? 0 : 2;
   }
+  desktop::catchStopSignals();
   desktop::DesktopHost host(options);
-  if (!host.ok()) return 1;
+  if (!host.ok()) {
+    if (!options.headless)
+      std::fputs("pobblewick: no window could be opened; --headless runs the game without a display\n",
+                 stderr);
+    return 1;
+  }
   return host.run();
 }

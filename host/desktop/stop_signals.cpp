@@ -1,0 +1,28 @@
+#include "host/desktop/stop_signals.h"
+
+#include <csignal>
+#include <initializer_list>
+
+namespace desktop {
+namespace {
+
+volatile std::sig_atomic_t received = 0;
+
+void remember(int signal) {
+  received = signal;
+}
+
+}  // namespace
+
+void catchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = remember;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+int stopSignal() {
+  return received;
+}
+
+}  // namespace desktop

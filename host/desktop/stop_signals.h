@@ -1,0 +1,13 @@
+// Ctrl-C (SIGINT) and SIGTERM ask the desktop program to stop: the frame loop
+// sees the request at the next frame and ends as if the window had closed,
+// so the store is saved and the exit status says which signal it was.
+#pragma once
+
+namespace desktop {
+
+// Installs the handlers (before SDL starts, so SDL keeps them).
+void catchStopSignals();
+// The signal that asked to stop, or 0.
+int stopSignal();
+
+}  // namespace desktop
