@@ -102,7 +102,7 @@ ImageEncoder* SdlBackend::encoder() {
 FontRasterizer* SdlBackend::fonts() {
   return parts_->fonts.get();
 }
-AudioEngine* SdlBackend::audio() {
+SdlAudioEngine* SdlBackend::audio() {
   return parts_->audio.get();
 }
 PlatformServices* SdlBackend::services() {

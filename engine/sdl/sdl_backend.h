@@ -13,10 +13,10 @@
 #include "engine/base/math.h"
 #include "engine/platform/backend.h"
 #include "engine/render/image.h"
+#include "engine/sdl/sdl_audio_engine.h"
 
 namespace engine::sdl {
 
-class SdlAudioEngine;
 class WindowInput;
 
 struct BackendOptions {
@@ -55,7 +55,7 @@ class SdlBackend : public Backend {
   ImageEncoder* encoder() override;
   FontRasterizer* fonts() override;
   // Null when the options asked for no sound.
-  AudioEngine* audio() override;
+  SdlAudioEngine* audio() override;
   PlatformServices* services() override;
   LogSink logSink() override;
   WindowInput& input();

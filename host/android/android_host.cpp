@@ -25,8 +25,9 @@ engine::Size pictureFor(engine::Size screen) {
   return screen.width > screen.height ? kLandscapePicture : kPortraitPicture;
 }
 
-engine::sdl::BackendOptions backendOptions(engine::Size picture) {
+engine::sdl::BackendOptions backendOptions(engine::Size picture, engine::PlatformServices* services) {
   engine::sdl::BackendOptions options;
+  options.services = services;
   options.frameSize = picture;
   options.designSize = picture;
   options.headless = true;
@@ -37,15 +38,14 @@ engine::sdl::BackendOptions backendOptions(engine::Size picture) {
 
 AndroidHost::AndroidHost(engine::Application& app, engine::Size screen, const std::string& assetDir,
                          const std::string& writableDir)
-    : pictureSize_(pictureFor(screen)) {
+    : pictureSize_(pictureFor(screen)), services_(std::make_unique<JniPlatformServices>()) {
   engine::FileUtils& files = engine::FileUtils::instance();
   files.setSearchPaths({assetDir});
   files.setWritablePath(writableDir);
   // The back key on the main screen ends the game: the activity finishes it.
   game::setProcessExitFunction([](int) { callBridge("leaveGame", "()V"); });
   app.initGLContextAttrs();
-  backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(pictureSize_));
-  engine::PlatformServices::install(std::make_unique<JniPlatformServices>());
+  backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(pictureSize_, services_.get()));
   engine::Director& director = engine::Director::getInstance();
   // Pictures of the next screen decode on a worker thread while this one plays.
   director.getTextureCache().setBackgroundDecoding(true);

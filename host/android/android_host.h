@@ -23,6 +23,8 @@ class SdlBackend;
 
 namespace host::android {
 
+class JniPlatformServices;
+
 class AndroidHost {
  public:
   // Sets up files, the backend and the services, then launches the game.
@@ -50,6 +52,8 @@ class AndroidHost {
 
  private:
   engine::Size pictureSize_;
+  // Lent to the backend, so made before it and gone after it.
+  std::unique_ptr<JniPlatformServices> services_;
   std::unique_ptr<engine::sdl::SdlBackend> backend_;
 };
 
