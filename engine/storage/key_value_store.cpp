@@ -1,17 +1,6 @@
 #include "engine/storage/key_value_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cctype>
-#include <cerrno>
-#include <cinttypes>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
-#include <sstream>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -19,75 +8,13 @@
 namespace engine {
 namespace {
 
-constexpr const char* kHeader = "pobblewick-store 1";
 constexpr size_t kMaxFileBytes = 1 << 20;
+// Damaged copies kept beside the store; a disk that keeps damaging it does not fill up.
+constexpr int kMostDamagedCopies = 10;
 
 std::unique_ptr<KeyValueStore>& shared() {
   static std::unique_ptr<KeyValueStore> store;
   return store;
-}
-
-uint32_t checksum(const std::string& text) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : text) {
-    h ^= c;
-    h *= 16777619u;
-  }
-  return h;
-}
-
-bool isPlain(unsigned char c) {
-  return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ':';
-}
-
-std::string escape(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) {
-    if (isPlain(c)) {
-      out += char(c);
-    } else {
-      char buf[4];
-      std::snprintf(buf, sizeof buf, "%%%02X", c);
-      out += buf;
-    }
-  }
-  return out;
-}
-
-bool unescape(const std::string& s, std::string& out) {
-  out.clear();
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '%') {
-      if (!isPlain((unsigned char)s[i])) return false;
-      out += s[i];
-      continue;
-    }
-    if (i + 2 >= s.size()) return false;
-    const std::string hex = s.substr(i + 1, 2);
-    if (hex.size() != 2 || !std::isxdigit((unsigned char)hex[0]) || !std::isxdigit((unsigned char)hex[1]))
-      return false;
-    out += char(std::strtol(hex.c_str(), nullptr, 16));
-    i += 2;
-  }
-  return true;
-}
-
-bool writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += size_t(n);
-  }
-  return true;
-}
-
-std::string directoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
 }  // namespace
@@ -102,7 +29,12 @@ void KeyValueStore::reset() {
   shared().reset();
 }
 
-KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
+KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)), lock_(path_ + ".lock") {
+  if (lock_.tryAcquire() == FolderLock::State::HeldElsewhere) {
+    log("Store \"%s\" is in use by another program: this one reads it and saves nothing until that one "
+        "closes",
+        path_.c_str());
+  }
   load();
 }
 
@@ -137,110 +69,114 @@ std::string KeyValueStore::getStringForKey(const std::string& key, const std::st
   return fallback;
 }
 
-std::string KeyValueStore::serialize(const std::map<std::string, Value>& values) {
-  std::string body = std::string(kHeader) + "\n";
-  for (const auto& [key, value] : values) {
-    std::string line;
-    if (auto* b = std::get_if<bool>(&value)) {
-      line = "b " + escape(key) + (*b ? " 1" : " 0");
-    } else if (auto* i = std::get_if<int>(&value)) {
-      line = "i " + escape(key) + " " + std::to_string(*i);
-    } else if (auto* f = std::get_if<float>(&value)) {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "%a", double(*f));  // exact, whatever the locale
-      line = "f " + escape(key) + " " + buf;
-    } else {
-      line = "s " + escape(key) + " " + escape(std::get<std::string>(value));
-    }
-    body += line + "\n";
-  }
-  char end[64];
-  std::snprintf(end, sizeof end, "end %zu %08" PRIx32 "\n", values.size(), checksum(body));
-  return body + end;
+void KeyValueStore::set(const std::string& key, Value value) {
+  values_[key] = std::move(value);
+  written_.insert(key);
 }
 
-bool KeyValueStore::parse(const std::string& text, std::map<std::string, Value>& values) {
-  values.clear();
-  const size_t endAt = text.rfind("end ");
-  if (endAt == std::string::npos || (endAt > 0 && text[endAt - 1] != '\n')) return false;
-  const std::string body = text.substr(0, endAt);
-  size_t count = 0;
-  unsigned sum = 0;
-  char trailing = 0;
-  if (std::sscanf(text.c_str() + endAt, "end %zu %8x%c", &count, &sum, &trailing) != 3 || trailing != '\n' ||
-      endAt + text.substr(endAt).find('\n') + 1 != text.size())
-    return false;
-  if (sum != checksum(body)) return false;
-  std::istringstream lines(body);
-  std::string line;
-  if (!std::getline(lines, line) || line != kHeader) return false;
-  while (std::getline(lines, line)) {
-    if (line.size() < 4 || line[1] != ' ') return false;
-    const size_t space = line.find(' ', 2);
-    if (space == std::string::npos) return false;
-    std::string key;
-    if (!unescape(line.substr(2, space - 2), key)) return false;
-    const std::string raw = line.substr(space + 1);
-    char* stop = nullptr;
-    switch (line[0]) {
-      case 'b':
-        if (raw != "0" && raw != "1") return false;
-        values[key] = raw == "1";
-        break;
-      case 'i': {
-        errno = 0;
-        const long v = std::strtol(raw.c_str(), &stop, 10);
-        if (raw.empty() || *stop || errno || v < INT32_MIN || v > INT32_MAX) return false;
-        values[key] = int(v);
-        break;
-      }
-      case 'f': {
-        const float v = std::strtof(raw.c_str(), &stop);
-        if (raw.empty() || *stop) return false;
-        values[key] = v;
-        break;
-      }
-      case 's': {
-        std::string v;
-        if (!unescape(raw, v)) return false;
-        values[key] = v;
-        break;
-      }
-      default:
-        return false;
-    }
-  }
-  return values.size() == count;
+void KeyValueStore::deleteValueForKey(const std::string& key) {
+  values_.erase(key);
+  written_.insert(key);
 }
 
 void KeyValueStore::load() {
-  std::string text;
-  if (!FileUtils::fileExists(path_)) return;
-  if (FileUtils::readFile(path_, text, kMaxFileBytes) && parse(text, values_)) return;
-  values_.clear();
-  const std::string aside = path_ + ".damaged";
-  std::rename(path_.c_str(), aside.c_str());
-  log("Store file \"%s\" is damaged: set aside as \"%s\", starting empty", path_.c_str(), aside.c_str());
+  std::string currentText;
+  std::string previousText;
+  const StoreFiles::Read current = files_.read(path_, currentText, kMaxFileBytes);
+  const bool hasPrevious = files_.read(previousPath(), previousText, kMaxFileBytes) == StoreFiles::Read::Done;
+  const StoreReading previous = readStoreText(previousText);
+  if (current == StoreFiles::Read::Failed) {
+    // Not damage: the file is left exactly as it is. What the previous
+    // generation holds still shows meanwhile.
+    unreadable_ = true;
+    if (hasPrevious) values_ = previous.values;
+    log("Cannot read the store file \"%s\": %s; it is left as it is and nothing is saved while it cannot be "
+        "read",
+        path_.c_str(), files_.error().c_str());
+    return;
+  }
+  const StoreReading reading = readStoreText(currentText);
+  const bool hasCurrent = current == StoreFiles::Read::Done;
+  const StoreRecovery recovery =
+      recoverStore(hasCurrent ? &reading : nullptr, hasPrevious ? &previous : nullptr);
+  values_ = recovery.values;
+  generation_ = recovery.generation;
+  switch (recovery.outcome) {
+    case StoreRecovery::Outcome::Fresh:
+    case StoreRecovery::Outcome::Intact:
+      return;
+    case StoreRecovery::Outcome::FromPrevious:
+      log("Store file \"%s\" is missing after an interrupted flush: read the previous generation \"%s\"",
+          path_.c_str(), previousPath().c_str());
+      return;
+    case StoreRecovery::Outcome::Recovered:
+    case StoreRecovery::Outcome::NothingTrusted:
+      reportDamage(recovery);
+      return;
+  }
+}
+
+// One line: what was recovered, and where the damaged file went.
+void KeyValueStore::reportDamage(const StoreRecovery& recovery) {
+  const bool saving = lock_.state() != FolderLock::State::HeldElsewhere;
+  std::string aside;
+  if (saving) aside = files_.setAside(path_, kMostDamagedCopies);
+  const std::string whereItWent = !saving ? "it is left in place for the program that holds the store"
+                                  : aside.empty()
+                                      ? "the damaged file could not be set aside (" + files_.error() + ")"
+                                      : "the damaged file is kept as \"" + aside + "\"";
+  if (recovery.outcome == StoreRecovery::Outcome::NothingTrusted) {
+    log("Store file \"%s\" is damaged and no record in it can be trusted: starting empty; %s", path_.c_str(),
+        whereItWent.c_str());
+  } else {
+    log("Store file \"%s\" is damaged: %zu records recovered (%zu of them from the previous generation); %s",
+        path_.c_str(), recovery.values.size(), recovery.fromPrevious, whereItWent.c_str());
+  }
+  // The recovered records become a good generation at once.
+  if (saving && recovery.outcome == StoreRecovery::Outcome::Recovered) flush();
+}
+
+bool KeyValueStore::maySave() {
+  if (unreadable_) return false;
+  if (lock_.state() != FolderLock::State::HeldElsewhere) return true;
+  if (lock_.tryAcquire() == FolderLock::State::Held) {
+    log("Store \"%s\": the other program has closed it; saving again", path_.c_str());
+    return true;
+  }
+  if (!toldNotSaved_) log("Store \"%s\" not saved: another program holds it", path_.c_str());
+  toldNotSaved_ = true;
+  return false;
 }
 
 bool KeyValueStore::flush() {
-  const std::string temp = path_ + ".tmp";
-  const std::string data = serialize(values_);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0 && writeAll(fd, data) && ::fsync(fd) == 0;
-  if (fd >= 0) ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
-  if (ok) {
-    const int dir = ::open(directoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
-  } else {
-    log("Cannot write the store file \"%s\": %s", path_.c_str(), std::strerror(errno));
-    ::unlink(temp.c_str());
+  if (!maySave()) return false;
+  // What is on disk now: another program may have flushed since this one read it.
+  std::string text;
+  const StoreFiles::Read read = files_.read(path_, text, kMaxFileBytes);
+  if (read == StoreFiles::Read::Failed) {
+    log("Cannot read the store file \"%s\" before writing it: %s; nothing saved", path_.c_str(),
+        files_.error().c_str());
+    return false;
   }
-  return ok;
+  const StoreReading onDisk = readStoreText(text);
+  const bool keepAsPrevious = read == StoreFiles::Read::Done && !onDisk.damaged;
+  if (keepAsPrevious && onDisk.generation != generation_) {
+    values_ = mergeStores(onDisk.values, values_, written_, oneWay_);
+    generation_ = std::max(generation_, onDisk.generation);
+  }
+  const std::string temp = path_ + ".tmp";
+  bool ok = files_.writeDurably(temp, writeStoreText(values_, generation_ + 1));
+  if (ok && keepAsPrevious) ok = files_.rename(path_, previousPath());
+  ok = ok && files_.rename(temp, path_);
+  if (!ok) {
+    log("Cannot write the store file \"%s\": %s", path_.c_str(), files_.error().c_str());
+    files_.remove(temp);
+    return false;
+  }
+  files_.syncFolderOf(path_);
+  ++generation_;
+  written_.clear();
+  return true;
 }
 
 }  // namespace engine

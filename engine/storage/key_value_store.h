@@ -1,13 +1,19 @@
 // The persistent key-value store: bool, int, float and string values under
-// string keys. Writes stay in memory until flush, which replaces the file
-// atomically (temporary file, fsync, rename, directory fsync), so an
-// interrupted flush leaves the previous state readable. A damaged file is set
-// aside and read as empty.
+// string keys. Writes stay in memory until flush, which writes a new
+// generation of the file atomically and keeps the one before beside it, so an
+// interrupted flush or a damaged file loses nothing that was flushed before.
+// One program at a time saves to a data folder: a second one reads the store
+// and saves nothing until the first has closed (see engine/README.md).
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
-#include <variant>
+
+#include "engine/storage/store_files.h"
+#include "engine/storage/store_recovery.h"
+#include "engine/storage/store_text.h"
 
 namespace engine {
 
@@ -27,27 +33,44 @@ class KeyValueStore {
   int getIntegerForKey(const std::string& key, int fallback = 0) const;
   float getFloatForKey(const std::string& key, float fallback = 0.0f) const;
   std::string getStringForKey(const std::string& key, const std::string& fallback = "") const;
-  void setBoolForKey(const std::string& key, bool value) { values_[key] = value; }
-  void setIntegerForKey(const std::string& key, int value) { values_[key] = value; }
-  void setFloatForKey(const std::string& key, float value) { values_[key] = value; }
-  void setStringForKey(const std::string& key, const std::string& value) { values_[key] = value; }
+  void setBoolForKey(const std::string& key, bool value) { set(key, value); }
+  void setIntegerForKey(const std::string& key, int value) { set(key, value); }
+  void setFloatForKey(const std::string& key, float value) { set(key, value); }
+  void setStringForKey(const std::string& key, const std::string& value) { set(key, value); }
   bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
-  void deleteValueForKey(const std::string& key) { values_.erase(key); }
+  void deleteValueForKey(const std::string& key);
 
-  // Makes what was written durable. False (and one log line) when the file
-  // cannot be written; the values stay in memory.
+  // A bool that only ever moves to finalValue (an unlock): merging with what
+  // another program flushed keeps finalValue when either side holds it.
+  void keepOneWay(const std::string& key, bool finalValue) { oneWay_[key] = finalValue; }
+
+  // Makes what was written durable. False (and one log line) when it was not
+  // written: the file cannot be written or read, or another program holds
+  // the data folder. The values stay in memory either way.
   bool flush();
   const std::string& path() const { return path_; }
 
-  // The file's text form, exposed for the loader's fuzz target and tests.
-  using Value = std::variant<bool, int, float, std::string>;
-  static std::string serialize(const std::map<std::string, Value>& values);
-  static bool parse(const std::string& text, std::map<std::string, Value>& values);
+  // Runs before each file operation of a flush; a test stops the process there.
+  void onEachFileStep(std::function<void()> step) { files_.beforeEachStep = std::move(step); }
+
+  using Value = StoreValue;
 
  private:
+  void set(const std::string& key, Value value);
   void load();
+  void reportDamage(const StoreRecovery& recovery);
+  bool maySave();
+  std::string previousPath() const { return path_ + ".previous"; }
+
   std::string path_;
-  std::map<std::string, Value> values_;
+  StoreValues values_;
+  std::set<std::string> written_;  // keys set or deleted since the last load or flush
+  OneWayRecords oneWay_;
+  uint64_t generation_ = 0;  // of the file last read or written
+  StoreFiles files_;
+  FolderLock lock_;
+  bool unreadable_ = false;  // the file exists but cannot be read: never overwritten
+  bool toldNotSaved_ = false;
 };
 
 }  // namespace engine

@@ -26,10 +26,22 @@ void setDesignResolutionByShape(engine::GLView& view) {
   view.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ExactFit);
 }
 
+// The first run is done once, and a car once unlocked stays unlocked: when
+// the store merges with what another copy of the game flushed, these keep
+// their final values.
+void declareOneWayRecords(engine::KeyValueStore& store) {
+  store.keepOneWay(kKeyFirstRun, true);
+  for (int position = 1; position <= 4; ++position) store.keepOneWay(carLockedKey(position), false);
+}
+
 // Cars 2 to 5 (positions 1 to 4) start locked; position 0 is never written.
+// A lock key already there (a store recovered without its first-run record)
+// keeps its value, so an unlock is never undone.
 void storeFirstRunDefaults(engine::KeyValueStore& store) {
   if (store.getBoolForKey(kKeyFirstRun)) return;
-  for (int position = 1; position <= 4; ++position) store.setBoolForKey(carLockedKey(position), true);
+  for (int position = 1; position <= 4; ++position) {
+    if (!store.hasKey(carLockedKey(position))) store.setBoolForKey(carLockedKey(position), true);
+  }
   store.setBoolForKey(kKeyFirstRun, true);
   store.flush();
 }
@@ -50,6 +62,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   setDesignResolutionByShape(*director.getOpenGLView());
 
   auto& store = engine::KeyValueStore::instance();
+  declareOneWayRecords(store);
   store.setBoolForKey(kKeyRequestedHint, false);
   storeFirstRunDefaults(store);
 

@@ -1,84 +1,110 @@
-// Kills a writer process with SIGKILL in the middle of its flushes, many
-// times over, and reloads the store after each kill: every reload must be a
-// whole state (old or new, never a mix or a damaged file), flushed progress
-// never goes back, and a car once unlocked stays unlocked.
+// Stops a writer process with SIGKILL at a chosen file operation of its
+// flushes, 1,000 times over, damages one byte of a store file before a tenth
+// of the reloads, and reloads after each stop: every reload is a whole state
+// (never half a flush), flushed progress never goes back, and nothing once
+// unlocked is locked again.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "engine/base/log.h"
 #include "engine/storage/key_value_store.h"
+#include "tests/engine/scratch_folder.h"
 
 namespace engine {
 namespace {
 
-[[noreturn]] void writeForever(const std::string& path) {
+constexpr int kRounds = 1000;
+// A flush makes about six file operations; a writer stops within its first three flushes.
+constexpr int kLatestStop = 18;
+
+std::string mirrorOf(int counter) {
+  return std::to_string(counter) + std::string(size_t(counter % 50), 'x');
+}
+
+// One more key is unlocked every fourth flush, which keeps the file small.
+std::string unlockKey(int counter) {
+  return "unlocked" + std::to_string(counter / 4);
+}
+
+// Each flush moves the counter on, its mirror with it, and unlocks a key.
+[[noreturn]] void writeUntilStopped(const std::string& path, int stopAtStep) {
   KeyValueStore store(path);
+  int steps = 0;
+  store.onEachFileStep([&] {
+    if (++steps == stopAtStep) ::raise(SIGKILL);
+  });
   int counter = store.getIntegerForKey("counter");
   for (;;) {
     ++counter;
-    // Two keys that always change together: a reload seeing them differ saw half a flush.
     store.setIntegerForKey("counter", counter);
-    store.setStringForKey("mirror", std::to_string(counter) + std::string(size_t(counter % 50), 'x'));
-    store.setBoolForKey("iscar2Locked", false);
+    store.setStringForKey("mirror", mirrorOf(counter));
+    store.setBoolForKey(unlockKey(counter), true);
     store.flush();
   }
 }
 
-TEST(StoreDurability, SigkillDuringFlushesNeverLosesOrMixesAState) {
-  const auto dir = std::filesystem::temp_directory_path() / ("store-kill-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+void damageOneByte(const std::string& path, std::mt19937& random) {
+  std::vector<std::string> files;
+  for (const std::string& name : {path, path + ".previous"})
+    if (std::filesystem::exists(name)) files.push_back(name);
+  if (files.empty()) return;
+  const std::string& file = files[random() % files.size()];
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  const auto size = std::filesystem::file_size(file);
+  if (size == 0) return;
+  const auto at = std::streamoff(random() % size);
+  f.seekg(at);
+  const char was = char(f.get());
+  f.seekp(at);
+  f.put(char(was ^ char(1 + random() % 255)));
+}
+
+TEST(StoreDurability, KillsMidFlushAndDamagedBytesNeverLoseOrMixAState) {
+  const auto dir = scratchFolder("store-kill");
   const std::string path = (dir / KeyValueStore::kFileName).string();
-  {
-    KeyValueStore fresh(path);
-    fresh.setBoolForKey("iscar2Locked", true);
-    ASSERT_TRUE(fresh.flush());
-  }
   std::mt19937 random(1234);
   std::vector<std::string> logLines;
   setLogSink([&](LogPriority, const std::string&, const std::string& line) { logLines.push_back(line); });
   int lastCounter = 0;
-  // A busy machine may start the writer too slowly to flush at all before the
-  // kill: rounds without progress wait longer, up to 50 ms.
-  useconds_t patience = 0;
-  bool unlocked = false;
   int kills = 0;
-  for (int round = 0; round < 150; ++round) {
+  int damaged = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    const int stopAt = 1 + int(random() % kLatestStop);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) writeForever(path);
-    ::usleep(useconds_t(200 + random() % 3000) + patience);
-    ::kill(child, SIGKILL);
+    if (child == 0) writeUntilStopped(path, stopAt);
     int status = 0;
     ::waitpid(child, &status, 0);
-    kills += WIFSIGNALED(status) ? 1 : 0;
+    kills += WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? 1 : 0;
+    if (random() % 10 == 0) {
+      damageOneByte(path, random);
+      ++damaged;
+    }
 
     KeyValueStore reloaded(path);
     const int counter = reloaded.getIntegerForKey("counter");
-    const std::string mirror = reloaded.getStringForKey("mirror");
     if (counter > 0) {
-      EXPECT_EQ(mirror, std::to_string(counter) + std::string(size_t(counter % 50), 'x'))
-          << "round " << round;
+      EXPECT_EQ(reloaded.getStringForKey("mirror"), mirrorOf(counter)) << "round " << round;
     }
-    EXPECT_GE(counter, lastCounter) << "round " << round;
-    patience = counter > lastCounter ? 0 : std::min<useconds_t>(50000, patience * 2 + 1000);
+    ASSERT_GE(counter, lastCounter) << "round " << round;
+    for (int unlocked = 1; unlocked <= counter; ++unlocked)
+      ASSERT_TRUE(reloaded.getBoolForKey(unlockKey(unlocked))) << unlocked << " in round " << round;
     lastCounter = counter;
-    if (unlocked) {
-      EXPECT_FALSE(reloaded.getBoolForKey("iscar2Locked")) << "round " << round;
-    }
-    unlocked = unlocked || !reloaded.getBoolForKey("iscar2Locked");
   }
   setLogSink(nullptr);
-  EXPECT_EQ(kills, 150);
-  EXPECT_TRUE(logLines.empty()) << (logLines.empty() ? "" : logLines.front());  // never a damaged file
-  EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
-  EXPECT_GT(lastCounter, 0);  // the writer did get flushes through
+  EXPECT_EQ(kills, kRounds);
+  EXPECT_GE(damaged, kRounds / 20);
+  EXPECT_GT(lastCounter, kRounds / 2);  // the writers did get flushes through
+  for (const std::string& line : logLines) {
+    EXPECT_EQ(line.find("no record"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Cannot"), std::string::npos) << line;
+  }
   std::filesystem::remove_all(dir);
 }
 

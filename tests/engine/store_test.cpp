@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/storage/key_value_store.h"
+#include "tests/engine/scratch_folder.h"
 
 namespace engine {
 namespace {
@@ -14,21 +17,45 @@ namespace {
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("store-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = scratchFolder("store-test");
     path = (dir / KeyValueStore::kFileName).string();
+    setLogSink([this](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void TearDown() override {
+    setLogSink(nullptr);
+    std::filesystem::remove_all(dir);
+  }
 
-  void writeFile(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-  std::string readFile() {
-    std::ifstream in(path, std::ios::binary);
+  static void writeFile(const std::string& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  }
+  static std::string readFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // Two flushes: the car unlocked by the second is only in the current file.
+  void flushTwoGenerations() {
+    KeyValueStore store(path);
+    store.setBoolForKey("isfirstrun", true);
+    store.setBoolForKey("iscar2Locked", true);
+    store.setIntegerForKey("count", 7);
+    ASSERT_TRUE(store.flush());
+    store.setBoolForKey("iscar2Locked", false);
+    store.setFloatForKey("adScaleRatio", 0.75f);
+    store.setStringForKey("name", "a b%c");
+    ASSERT_TRUE(store.flush());
+  }
+  static void expectSecondGeneration(const KeyValueStore& store, const std::string& context) {
+    EXPECT_TRUE(store.getBoolForKey("isfirstrun")) << context;
+    EXPECT_FALSE(store.getBoolForKey("iscar2Locked", true)) << context;
+    EXPECT_EQ(store.getIntegerForKey("count"), 7) << context;
+    EXPECT_EQ(store.getFloatForKey("adScaleRatio"), 0.75f) << context;
+    EXPECT_EQ(store.getStringForKey("name"), "a b%c") << context;
   }
 
   std::filesystem::path dir;
   std::string path;
+  std::vector<std::string> lines;
 };
 
 TEST_F(StoreTest, FlushedValuesSurviveARestartExactly) {
@@ -39,6 +66,7 @@ TEST_F(StoreTest, FlushedValuesSurviveARestartExactly) {
     store.setFloatForKey("adScaleRatio", 0.9f);
     store.setIntegerForKey("count", -42);
     store.setStringForKey("name with spaces", "line one\nline %two");
+    store.setStringForKey("empty", "");
     ASSERT_TRUE(store.flush());
     store.setBoolForKey("unflushed", true);
   }
@@ -49,43 +77,168 @@ TEST_F(StoreTest, FlushedValuesSurviveARestartExactly) {
   EXPECT_EQ(store.getFloatForKey("adScaleRatio"), 0.9f);
   EXPECT_EQ(store.getIntegerForKey("count"), -42);
   EXPECT_EQ(store.getStringForKey("name with spaces"), "line one\nline %two");
+  EXPECT_TRUE(store.hasKey("empty"));
   EXPECT_FALSE(store.hasKey("unflushed"));
   EXPECT_FALSE(store.getBoolForKey("never written"));
   EXPECT_EQ(store.getFloatForKey("never written"), 0.0f);
+  EXPECT_TRUE(lines.empty());
 }
 
-TEST_F(StoreTest, ADamagedFileIsSetAsideAndReadAsEmpty) {
-  KeyValueStore good(path);
-  good.setBoolForKey("isfirstrun", true);
-  good.setFloatForKey("adScaleRatio", 1.0f);
-  ASSERT_TRUE(good.flush());
-  const std::string intact = readFile();
+// Any one byte changed, a lost tail, or garbage after the end: every record
+// comes back, the unlock that only the current file holds included, with one
+// line, and the recovered state is written back at once.
+TEST_F(StoreTest, AnyDamagedByteALostTailOrGarbageAfterwardsLosesNoRecord) {
+  flushTwoGenerations();
+  const std::string intact = readFile(path);
+  const std::string previous = readFile(path + ".previous");
+  std::vector<std::pair<std::string, std::string>> damages;
+  const char changes[] = {'\x01', '\x20', '\xff'};  // a low bit, a letter's case, every bit
+  for (size_t at = 0; at < intact.size(); ++at) {
+    std::string damaged = intact;
+    damaged[at] = char(damaged[at] ^ changes[at % 3]);
+    damages.emplace_back("byte " + std::to_string(at) + " changed", damaged);
+  }
+  for (size_t lost : {1, 9, 30, 60})
+    damages.emplace_back("last " + std::to_string(lost) + " bytes lost",
+                         intact.substr(0, intact.size() - lost));
+  damages.emplace_back("garbage after the end", intact + "b iscar2Locked 1 00000000\n\x01\x02");
+  for (const auto& [what, damaged] : damages) {
+    writeFile(path, damaged);
+    writeFile(path + ".previous", previous);
+    std::filesystem::remove(path + ".damaged");
+    lines.clear();
+    expectSecondGeneration(KeyValueStore(path), what);
+    ASSERT_EQ(lines.size(), 1u) << what;
+    EXPECT_NE(lines[0].find("damaged: 5 records recovered (0 of them"), std::string::npos) << lines[0];
+    EXPECT_EQ(readFile(path + ".damaged"), damaged) << what;
+    expectSecondGeneration(KeyValueStore(path), what + ", after a restart");
+    EXPECT_EQ(lines.size(), 1u) << what;
+  }
+}
+
+// A file cut short inside its first copy keeps the records before the cut;
+// the previous generation gives back the rest as they were one flush before.
+TEST_F(StoreTest, WhatTheCurrentFileLostComesFromThePreviousGeneration) {
+  flushTwoGenerations();
+  const std::string intact = readFile(path);
+  const size_t afterAdScale = intact.find('\n', intact.find("f adScaleRatio")) + 1;
+  writeFile(path, intact.substr(0, afterAdScale));
+  KeyValueStore store(path);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("damaged: 4 records recovered (3 of them from the previous generation)"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_EQ(store.getFloatForKey("adScaleRatio"), 0.75f);  // before the cut
+  EXPECT_EQ(store.getIntegerForKey("count"), 7);           // after it, from the previous file
+  EXPECT_TRUE(store.getBoolForKey("isfirstrun"));
+  EXPECT_FALSE(store.hasKey("name"));  // only the current file had it
+}
+
+TEST_F(StoreTest, OnlyWhenNothingCanBeTrustedDoesTheStoreStartEmpty) {
   const std::string damages[] = {
-      intact.substr(0, intact.size() / 2),       // truncated mid-way
-      intact.substr(0, intact.size() - 3),       // truncated in the last line
-      std::string("\x00\xff garbage \x01", 12),  // not a store at all
-      "",                                        // empty
-      [&] {                                      // one flipped value
-        std::string s = intact;
-        s[s.find("b isfirstrun 1") + 13] = '0';
-        return s;
-      }(),
+      "",
+      std::string("\x00\xff garbage \x01", 12),
+      "pobblewick-store 2\nb isfirstrun 1 00000000\n",
+      // The earlier form checks only the whole file: with its checksum wrong, no line can be trusted.
+      "pobblewick-store 1\nb isfirstrun 0\nend 1 00000000\n",
   };
   for (const std::string& damage : damages) {
-    writeFile(damage);
-    std::vector<std::string> lines;
-    setLogSink([&](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
+    writeFile(path, damage);
+    std::filesystem::remove(path + ".damaged");
+    lines.clear();
     KeyValueStore store(path);
-    setLogSink(nullptr);
-    EXPECT_FALSE(store.getBoolForKey("isfirstrun"));
-    EXPECT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
-    EXPECT_FALSE(std::filesystem::exists(path));
-    // And it can be written again.
+    EXPECT_FALSE(store.hasKey("isfirstrun"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("no record in it can be trusted: starting empty; the damaged file is kept as"),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(readFile(path + ".damaged"), damage);
     store.setBoolForKey("isfirstrun", true);
     EXPECT_TRUE(store.flush());
     EXPECT_TRUE(KeyValueStore(path).getBoolForKey("isfirstrun"));
   }
+}
+
+TEST_F(StoreTest, AFileOfTheEarlierFormIsReadAndRewrittenInTheNewOne) {
+  const std::string legacy =
+      "pobblewick-store 1\nb iscar2Locked 0\nb isfirstrun 1\nf adScaleRatio 0x1p+0\nend 3 21d3ee60\n";
+  writeFile(path, legacy);
+  KeyValueStore store(path);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(store.getBoolForKey("isfirstrun"));
+  EXPECT_TRUE(store.hasKey("iscar2Locked"));
+  EXPECT_FALSE(store.getBoolForKey("iscar2Locked", true));
+  EXPECT_EQ(store.getFloatForKey("adScaleRatio"), 1.0f);
+  ASSERT_TRUE(store.flush());
+  EXPECT_EQ(readFile(path + ".previous"), legacy);
+  EXPECT_EQ(readFile(path).rfind("pobblewick-store 2\n", 0), 0u);
+  EXPECT_FALSE(KeyValueStore(path).getBoolForKey("iscar2Locked", true));
+}
+
+TEST_F(StoreTest, ASecondDamageKeepsTheFirstDamagedCopyAndSaysWhatHappened) {
+  for (int time = 1; time <= 12; ++time)
+    writeFile(path, "damage " + std::to_string(time)), KeyValueStore{path};
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_NE(lines[0].find("kept as \"" + path + ".damaged\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("kept as \"" + path + ".damaged.2\""), std::string::npos) << lines[1];
+  EXPECT_EQ(readFile(path + ".damaged"), "damage 1");
+  EXPECT_EQ(readFile(path + ".damaged.2"), "damage 2");
+  EXPECT_EQ(readFile(path + ".damaged.10"), "damage 10");
+  // No free name left: the line says the file was not set aside.
+  EXPECT_NE(lines[10].find("could not be set aside (10 damaged copies are kept already)"), std::string::npos)
+      << lines[10];
+  EXPECT_EQ(lines[10].find("kept as"), std::string::npos) << lines[10];
+}
+
+// Not damage: the store says why it cannot read or write and leaves the file
+// exactly as it is (nothing set aside, nothing written over it).
+TEST_F(StoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
+  std::filesystem::create_directory(path);  // reading a folder fails, as any read error does
+  {
+    KeyValueStore store(path);
+    store.setBoolForKey("isfirstrun", true);
+    EXPECT_FALSE(store.flush());
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Cannot read the store file"), std::string::npos) << lines[0];
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  std::filesystem::remove(path);
+
+  // A file this program may not read (the test drops to an unprivileged user when it runs as root).
+  writeFile(path, "pobblewick-store 1\nb isfirstrun 1\nend 1 00000000\n");
+  ::chmod(path.c_str(), 0);
+  ::chmod(dir.c_str(), 0777);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    std::vector<std::string> childLines;
+    setLogSink([&](LogPriority, const std::string&, const std::string& line) { childLines.push_back(line); });
+    KeyValueStore store(path);
+    store.setBoolForKey("isfirstrun", true);
+    const bool saved = store.flush();
+    const bool told = childLines.size() == 1 && childLines[0].find("Permission denied") != std::string::npos;
+    ::_exit(!saved && told && !std::filesystem::exists(path + ".damaged") ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(readFile(path), "pobblewick-store 1\nb isfirstrun 1\nend 1 00000000\n");
+}
+
+TEST_F(StoreTest, AFullDiskFailsTheFlushAndLeavesTheLastGoodFile) {
+  flushTwoGenerations();
+  const std::string intact = readFile(path);
+  std::filesystem::create_symlink("/dev/full", path + ".tmp");  // every write there fails: no space left
+  KeyValueStore store(path);
+  store.setBoolForKey("iscar3Locked", false);
+  EXPECT_FALSE(store.flush());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("No space left"), std::string::npos) << lines[0];
+  EXPECT_EQ(readFile(path), intact);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_TRUE(store.flush());  // room again
+  EXPECT_FALSE(KeyValueStore(path).getBoolForKey("iscar3Locked", true));
 }
 
 TEST_F(StoreTest, AnInterruptedFlushLeavesThePreviousStateReadable) {
@@ -93,7 +246,7 @@ TEST_F(StoreTest, AnInterruptedFlushLeavesThePreviousStateReadable) {
   store.setBoolForKey("iscar3Locked", false);
   ASSERT_TRUE(store.flush());
   // A crash after writing the temporary file but before the rename.
-  std::ofstream(path + ".tmp") << "pobblewick-store 1\nb iscar3Lo";
+  std::ofstream(path + ".tmp") << "pobblewick-store 2\nb iscar3Lo";
   EXPECT_FALSE(KeyValueStore(path).getBoolForKey("iscar3Locked", true));
   store.setBoolForKey("iscar3Locked", true);
   ASSERT_TRUE(store.flush());
@@ -103,10 +256,41 @@ TEST_F(StoreTest, AnInterruptedFlushLeavesThePreviousStateReadable) {
 TEST_F(StoreTest, AFlushThatCannotWriteSaysSoAndKeepsTheValues) {
   KeyValueStore store((dir / "missing-folder" / "store").string());
   store.setBoolForKey("k", true);
-  setLogSink([](LogPriority, const std::string&, const std::string&) {});
   EXPECT_FALSE(store.flush());
-  setLogSink(nullptr);
   EXPECT_TRUE(store.getBoolForKey("k"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("No such file"), std::string::npos) << lines.back();
+}
+
+// Two programs on one data folder: the second saves nothing while the first
+// holds it, so it cannot undo the first one's unlocks; once the first has
+// closed, the second's flush merges, and an unlock from either side stays.
+TEST_F(StoreTest, ASecondProgramOnTheFolderNeverUndoesTheFirstOnesUnlocks) {
+  auto first = std::make_unique<KeyValueStore>(path);
+  KeyValueStore second(path);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("in use by another program"), std::string::npos) << lines[0];
+  for (KeyValueStore* store : {first.get(), &second}) {
+    store->keepOneWay("iscar2Locked", false);
+    store->keepOneWay("iscar3Locked", false);
+    // Both start as a first run.
+    store->setBoolForKey("iscar2Locked", true);
+    store->setBoolForKey("iscar3Locked", true);
+  }
+  first->setBoolForKey("iscar2Locked", false);
+  ASSERT_TRUE(first->flush());
+  second.setBoolForKey("iscar3Locked", false);
+  second.setFloatForKey("adScaleRatio", 0.5f);
+  EXPECT_FALSE(second.flush());
+  EXPECT_FALSE(second.flush());
+  EXPECT_FALSE(KeyValueStore(path).getBoolForKey("iscar2Locked", true));
+  first.reset();
+  EXPECT_TRUE(second.flush());
+  KeyValueStore reloaded(path);
+  EXPECT_FALSE(reloaded.getBoolForKey("iscar2Locked", true));
+  EXPECT_FALSE(reloaded.getBoolForKey("iscar3Locked", true));
+  EXPECT_EQ(reloaded.getFloatForKey("adScaleRatio"), 0.5f);
+  EXPECT_FALSE(second.getBoolForKey("iscar2Locked", true));  // what the first one unlocked shows here too
 }
 
 }  // namespace

@@ -1,20 +1,21 @@
-// Feeds arbitrary bytes to the store file loader. Whatever it accepts must
-// survive a write and a read unchanged.
+// Feeds arbitrary bytes to the store file reader. Whatever records it
+// recovers must survive a write and a read unchanged, and a text it reads as
+// undamaged must be exactly what writing its records gives.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 
-#include "engine/storage/key_value_store.h"
+#include "engine/storage/store_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  std::map<std::string, engine::KeyValueStore::Value> values;
-  if (!engine::KeyValueStore::parse(text, values)) return 0;
-  std::map<std::string, engine::KeyValueStore::Value> again;
-  const std::string written = engine::KeyValueStore::serialize(values);
-  if (!engine::KeyValueStore::parse(written, again)) std::abort();
-  if (engine::KeyValueStore::serialize(again) != written) std::abort();
+  const engine::StoreReading reading = engine::readStoreText(text);
+  const std::string written = engine::writeStoreText(reading.values, reading.generation);
+  const engine::StoreReading again = engine::readStoreText(written);
+  if (again.damaged || !again.complete || again.generation != reading.generation) std::abort();
+  if (engine::writeStoreText(again.values, again.generation) != written) std::abort();
+  const bool legacy = text.rfind("pobblewick-store 1\n", 0) == 0;
+  if (!reading.damaged && !legacy && written != text) std::abort();
   return 0;
 }

@@ -75,6 +75,22 @@ TEST_F(LaunchedGameTest, LaterLaunchKeepsUnlocksAndResetsPerLaunchKeys) {
   EXPECT_FALSE(store().getBoolForKey(carLockedKey(2)));
 }
 
+// A store that lost its first-run record (recovered from damage) still holds
+// the unlock: the first-run defaults lock only the cars that have no record.
+TEST_F(LaunchedGameTest, FirstRunDefaultsNeverLockACarAgain) {
+  store().setBoolForKey(carLockedKey(2), false);
+  store().setBoolForKey(carLockedKey(3), true);
+  ASSERT_TRUE(store().flush());
+  engine::KeyValueStore::reset();
+
+  launch();
+  engine::KeyValueStore::reset();
+
+  EXPECT_TRUE(store().getBoolForKey("isfirstrun"));
+  EXPECT_FALSE(store().getBoolForKey(carLockedKey(2), true));
+  for (int position : {1, 3, 4}) EXPECT_TRUE(store().getBoolForKey(carLockedKey(position))) << position;
+}
+
 TEST_F(LaunchedGameTest, DesignResolutionFollowsTheWindowShape) {
   struct Case {
     float width, height;

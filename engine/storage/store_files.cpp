@@ -1,0 +1,120 @@
+#include "engine/storage/store_files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+std::string directoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+bool exists(const std::string& path) {
+  struct stat info;
+  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+}  // namespace
+
+bool StoreFiles::failed() {
+  error_ = std::strerror(errno);
+  return false;
+}
+
+StoreFiles::Read StoreFiles::read(const std::string& path, std::string& text, size_t maxBytes) {
+  text.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return Read::Missing;
+    failed();
+    return Read::Failed;
+  }
+  char buffer[16384];
+  while (text.size() < maxBytes) {
+    const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, maxBytes - text.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      failed();
+      ::close(fd);
+      return Read::Failed;
+    }
+    if (n == 0) break;
+    text.append(buffer, size_t(n));
+  }
+  ::close(fd);
+  return Read::Done;
+}
+
+bool StoreFiles::writeDurably(const std::string& path, const std::string& data) {
+  step();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return failed();
+  size_t done = 0;
+  bool ok = true;
+  while (ok && done < data.size()) {
+    step();
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0 || failed();
+    if (n > 0) done += size_t(n);
+  }
+  if (ok) step();
+  ok = ok && (::fsync(fd) == 0 || failed());
+  if (::close(fd) != 0 && ok) ok = failed();
+  return ok;
+}
+
+bool StoreFiles::rename(const std::string& from, const std::string& to) {
+  step();
+  return std::rename(from.c_str(), to.c_str()) == 0 || failed();
+}
+
+void StoreFiles::syncFolderOf(const std::string& path) {
+  step();
+  const int dir = ::open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+}
+
+void StoreFiles::remove(const std::string& path) {
+  step();
+  ::unlink(path.c_str());
+}
+
+std::string StoreFiles::setAside(const std::string& path, int mostCopies) {
+  for (int copy = 1; copy <= mostCopies; ++copy) {
+    const std::string aside = path + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
+    if (exists(aside)) continue;
+    return rename(path, aside) ? aside : "";
+  }
+  error_ = std::to_string(mostCopies) + " damaged copies are kept already";
+  return "";
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+FolderLock::State FolderLock::tryAcquire() {
+  if (state_ == State::Held) return state_;
+  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    error_ = std::strerror(errno);
+    return state_ = State::Unavailable;
+  }
+  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return state_ = State::Held;
+  const bool elsewhere = errno == EWOULDBLOCK;
+  error_ = std::strerror(errno);
+  return state_ = elsewhere ? State::HeldElsewhere : State::Unavailable;
+}
+
+}  // namespace engine
