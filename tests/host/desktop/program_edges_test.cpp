@@ -139,15 +139,15 @@ TEST_F(ProgramEdgesTest, NoDisplayWithoutHeadlessIsAnErrorThatSaysSo) {
 }
 
 TEST_F(ProgramEdgesTest, AScreenshotTheDiskCannotHoldFailsAndLeavesNoFile) {
-  fs::create_directories(dir);
-  const fs::path shot = dir / "shot.png";
+  const fs::path shots = dir / "shots";
+  fs::create_directories(shots);
   int status = 0;
   std::string text;
   {
     // Room for the store's few lines, not for a 1024 x 768 picture.
     engine::testing::FileSizeLimit diskAlmostFull(4096);
-    ProgramRun run(
-        {"--headless", "--frames", "2", "--screenshot", shot.string(), "--data-dir", dir.string()});
+    ProgramRun run({"--headless", "--frames", "2", "--screenshot", (shots / "shot.png").string(),
+                    "--data-dir", (dir / "data").string()});
     ASSERT_TRUE(run.started());
     status = run.finish();
     text = run.stderrText();
@@ -156,8 +156,7 @@ TEST_F(ProgramEdgesTest, AScreenshotTheDiskCannotHoldFailsAndLeavesNoFile) {
   EXPECT_EQ(WEXITSTATUS(status), 1) << text;
   EXPECT_NE(text.find("Cannot save the screenshot"), std::string::npos) << text;
   EXPECT_EQ(text.find("Screenshot saved"), std::string::npos) << text;
-  for (const auto& entry : fs::directory_iterator(dir))
-    EXPECT_EQ(entry.path().filename(), engine::KeyValueStore::kFileName) << "left behind";
+  EXPECT_TRUE(fs::is_empty(shots)) << "a cut or empty picture was left behind";
 }
 
 }  // namespace
