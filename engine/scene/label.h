@@ -28,7 +28,7 @@ struct TextStyle {
 };
 
 // Turns text into pixels. The SDL backend supplies one (SDL_ttf, fonts found
-// through fontconfig, with the system's fallback for a missing family);
+// by the host's family lookup, with a usual system font for a missing family);
 // Director::plugIn installs the backend's.
 class FontRasterizer {
  public:

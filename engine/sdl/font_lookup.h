@@ -1,13 +1,18 @@
-// Finding a font file by family name. Fontconfig answers with the best match
-// it has, which is the system's fallback (some sans) when the family is not
-// installed. A name that is a font file among the assets is that file.
+// Finding a font file by name. A name that is a font file among the assets is
+// that file. A family name goes to the host's lookup when it has one (the
+// desktop asks fontconfig); without one, or when it finds nothing, the first
+// of the platform's usual font files that exists stands in.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine::sdl {
 
-// "" only when the system has no fonts at all.
-std::string findFontFile(const std::string& fontName);
+// The file of a font family, or "" when the host knows none.
+using FontFamilyLookup = std::function<std::string(const std::string& family)>;
+
+// "" only when no font file is found at all.
+std::string findFontFile(const std::string& fontName, const FontFamilyLookup& lookup);
 
 }  // namespace engine::sdl

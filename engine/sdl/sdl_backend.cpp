@@ -67,7 +67,7 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
   // load it on first use, which is not safe from two decoding threads.
   IMG_Init(IMG_INIT_PNG);
   if (p.renderer) p.device = std::make_unique<SdlRenderDevice>(p.renderer);
-  p.fonts = std::make_unique<SdlFontRasterizer>();
+  p.fonts = std::make_unique<SdlFontRasterizer>(options.fontFamilies);
   if (options.audio) p.audio = std::make_unique<SdlAudioEngine>();
   if (!options.services) p.services = std::make_unique<SdlPlatformServices>(p.window);
   Director::getInstance().plugIn(this);

@@ -13,6 +13,7 @@
 #include "engine/base/math.h"
 #include "engine/platform/backend.h"
 #include "engine/render/image.h"
+#include "engine/sdl/font_lookup.h"
 #include "engine/sdl/sdl_audio_engine.h"
 
 namespace engine::sdl {
@@ -31,6 +32,8 @@ struct BackendOptions {
   PlatformServices* services = nullptr;
   // Where the engine's log lines go while the backend lives; empty: standard error.
   LogSink logSink;
+  // Where font families are found; empty: the platform's usual font files.
+  FontFamilyLookup fontFamilies;
 };
 
 class SdlBackend : public Backend {

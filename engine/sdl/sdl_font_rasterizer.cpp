@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/sdl/font_lookup.h"
 #include "engine/sdl/surface_image.h"
 
 namespace engine::sdl {
@@ -16,15 +15,18 @@ constexpr int kMaxPixelSize = 512;
 
 int wrappedAlign(TextHAlignment alignment) {
   switch (alignment) {
-    case TextHAlignment::Center: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextHAlignment::Right: return TTF_WRAPPED_ALIGN_RIGHT;
-    default: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextHAlignment::Center:
+      return TTF_WRAPPED_ALIGN_CENTER;
+    case TextHAlignment::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+      return TTF_WRAPPED_ALIGN_LEFT;
   }
 }
 
 }  // namespace
 
-SdlFontRasterizer::SdlFontRasterizer() {
+SdlFontRasterizer::SdlFontRasterizer(FontFamilyLookup lookup) : lookup_(std::move(lookup)) {
   ready_ = TTF_Init() == 0;
   if (!ready_) log("Text is not available: %s", TTF_GetError());
 }
@@ -37,7 +39,7 @@ SdlFontRasterizer::~SdlFontRasterizer() {
 
 const std::string& SdlFontRasterizer::fontFile(const std::string& fontName) {
   auto it = files_.find(fontName);
-  if (it == files_.end()) it = files_.emplace(fontName, findFontFile(fontName)).first;
+  if (it == files_.end()) it = files_.emplace(fontName, findFontFile(fontName, lookup_)).first;
   return it->second;
 }
 
@@ -59,7 +61,8 @@ std::optional<Image> SdlFontRasterizer::rasterize(const std::string& text, const
   if (!f) return std::nullopt;
   TTF_SetFontWrappedAlign(f, wrappedAlign(style.alignment));
   const SDL_Color white{255, 255, 255, 255};
-  return takeSurfaceAsImage(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, uint32_t(style.wrapWidth)));
+  return takeSurfaceAsImage(
+      TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, uint32_t(style.wrapWidth)));
 }
 
 }  // namespace engine::sdl

@@ -1,4 +1,4 @@
-// Text through SDL_ttf, with font files found by family name (fontconfig).
+// Text through SDL_ttf, with font files found by name (see font_lookup.h).
 // Each font file is looked up once and each size opened once.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/scene/label.h"
+#include "engine/sdl/font_lookup.h"
 
 struct _TTF_Font;
 
@@ -14,7 +15,7 @@ namespace engine::sdl {
 
 class SdlFontRasterizer : public FontRasterizer {
  public:
-  SdlFontRasterizer();
+  explicit SdlFontRasterizer(FontFamilyLookup lookup = {});
   ~SdlFontRasterizer() override;
   SdlFontRasterizer(const SdlFontRasterizer&) = delete;
   SdlFontRasterizer& operator=(const SdlFontRasterizer&) = delete;
@@ -27,6 +28,7 @@ class SdlFontRasterizer : public FontRasterizer {
   _TTF_Font* font(const std::string& fontName, int pixelSize);
 
   bool ready_ = false;
+  FontFamilyLookup lookup_;
   std::map<std::string, std::string> files_;
   std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
 };

@@ -16,6 +16,7 @@
 #include "host/desktop/asset_paths.h"
 #include "host/desktop/desktop_autoplay.h"
 #include "host/desktop/desktop_services.h"
+#include "host/desktop/fontconfig_fonts.h"
 #include "host/desktop/frame_timer.h"
 #include "host/desktop/pictures_folder.h"
 #include "host/desktop/stop_signals.h"
@@ -34,6 +35,7 @@ engine::sdl::BackendOptions backendOptions(const DesktopOptions& o) {
   b.frameSize = {float(o.windowWidth()), float(o.windowHeight())};
   b.designSize = {float(o.designWidth()), float(o.designHeight())};
   b.headless = o.headless;
+  b.fontFamilies = fontconfigFamilyFile;
   return b;
 }
 
