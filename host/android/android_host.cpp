@@ -11,6 +11,7 @@
 #include "engine/sdl/sdl_audio_engine.h"
 #include "engine/sdl/sdl_backend.h"
 #include "game/app/process_exit.h"
+#include "host/android/android_log.h"
 #include "host/android/jni_environment.h"
 #include "host/android/jni_platform_services.h"
 
@@ -28,6 +29,7 @@ engine::Size pictureFor(engine::Size screen) {
 engine::sdl::BackendOptions backendOptions(engine::Size picture, engine::PlatformServices* services) {
   engine::sdl::BackendOptions options;
   options.services = services;
+  options.logSink = writeLogLine;
   options.frameSize = picture;
   options.designSize = picture;
   options.headless = true;
@@ -93,11 +95,8 @@ bool AndroidHost::copyFrame(uint8_t* rgba, size_t capacity) {
   return true;
 }
 
-void AndroidHost::pauseSound() {
-  if (engine::sdl::SdlAudioEngine* audio = backend_->audio()) audio->setPaused(true);
-}
-void AndroidHost::resumeSound() {
-  if (engine::sdl::SdlAudioEngine* audio = backend_->audio()) audio->setPaused(false);
+void AndroidHost::setSoundPaused(bool paused) {
+  if (engine::sdl::SdlAudioEngine* audio = backend_->audio()) audio->setPaused(paused);
 }
 
 }  // namespace host::android

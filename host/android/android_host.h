@@ -47,8 +47,7 @@ class AndroidHost {
   bool copyFrame(uint8_t* rgba, size_t capacity);
 
   // Silence now, from any thread; the game itself hears of it at its next frame.
-  void pauseSound();
-  void resumeSound();
+  void setSoundPaused(bool paused);
 
  private:
   engine::Size pictureSize_;

@@ -39,19 +39,15 @@ char priorityLetter(engine::LogPriority priority) {
 }
 #endif
 
-void writeLine(engine::LogPriority priority, const std::string& tag, const std::string& line) {
+}  // namespace
+
+void writeLogLine(engine::LogPriority priority, const std::string& tag, const std::string& line) {
 #ifdef __ANDROID__
   __android_log_write(androidPriority(priority), tag.c_str(), line.c_str());
 #else
   std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(), line.c_str());
   std::fflush(stderr);
 #endif
-}
-
-}  // namespace
-
-void installLogSink() {
-  engine::setLogSink(writeLine);
 }
 
 }  // namespace host::android

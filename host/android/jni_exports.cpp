@@ -54,7 +54,7 @@ std::string toString(JNIEnv* env, jstring text) {
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
   host::android::rememberVirtualMachine(vm);
-  host::android::installLogSink();
+  engine::setLogSink(host::android::writeLogLine);
   return JNI_VERSION_1_6;
 }
 
@@ -111,7 +111,7 @@ POBBLEWICK_ENTRY(jboolean, nativeCopyFrame)(JNIEnv* env, jclass, jobject directB
 POBBLEWICK_EXPORT(nativeOnPause)(JNIEnv*, jclass) {
   {
     std::lock_guard lock(hostMutex);
-    if (runningHost) runningHost->pauseSound();
+    if (runningHost) runningHost->setSoundPaused(true);
   }
   onMainThread([] {
     if (auto* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
@@ -121,7 +121,7 @@ POBBLEWICK_EXPORT(nativeOnPause)(JNIEnv*, jclass) {
 POBBLEWICK_EXPORT(nativeOnResume)(JNIEnv*, jclass) {
   {
     std::lock_guard lock(hostMutex);
-    if (runningHost) runningHost->resumeSound();
+    if (runningHost) runningHost->setSoundPaused(false);
   }
   onMainThread([] {
     if (auto* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
