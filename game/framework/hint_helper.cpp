@@ -6,6 +6,7 @@
 #include "engine/actions/ease.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/node_actions.h"
+#include "engine/scene/after.h"
 #include "engine/scene/director.h"
 #include "game/framework/sprite_helpers.h"
 
@@ -29,11 +30,10 @@ void hide(Sprite* pointer, float delay) {
     pointer->setVisible(false);
     return;
   }
-  pointer->runAction(
-      engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create([pointer] {
-                                  pointer->stopAllActions();
-                                  pointer->setVisible(false);
-                                })}));
+  engine::after(pointer, delay, [pointer] {
+    pointer->stopAllActions();
+    pointer->setVisible(false);
+  });
 }
 
 // Turns the pointer to angle, then: wait delay; place at start; show; repeat

@@ -5,6 +5,7 @@
 #include "engine/actions/node_actions.h"
 #include "engine/base/log.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/scene/after.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/app/game_state.h"
@@ -124,9 +125,7 @@ void PlayScreen::ToolBackToPos(float delay) {
 }
 
 void PlayScreen::setToolCompleted(int tool, float delay) {
-  runAction(engine::Sequence::create(
-      {engine::DelayTime::create(delay),
-       engine::CallFunc::create([this, tool, delay] { completeTool(tool, delay); })}));
+  engine::after(this, delay, [this, tool, delay] { completeTool(tool, delay); });
 }
 
 void PlayScreen::markToolDone(int tool, float) {
@@ -185,16 +184,13 @@ void PlayScreen::showFinaleBurst() {
 void PlayScreen::ShowToolParticle(float delay, engine::Vec2 position) {
   car->Pain();
   engine::Node* timer = getParent() ? getParent() : this;
-  timer->runAction(engine::Sequence::create({
-      engine::DelayTime::create(delay),
-      engine::CallFunc::create([this, position] {
-        addParticle("ToolCompleted.plist", this, position, kBurstZ);
-        addParticle("ToolFinish.plist", this, position, kBurstZ);
-        playSoundOnce("particles_sparkle_small.mp3");
-        car->Happy();
-        HideHint();
-      }),
-  }));
+  engine::after(timer, delay, [this, position] {
+    addParticle("ToolCompleted.plist", this, position, kBurstZ);
+    addParticle("ToolFinish.plist", this, position, kBurstZ);
+    playSoundOnce("particles_sparkle_small.mp3");
+    car->Happy();
+    HideHint();
+  });
 }
 
 bool PlayScreen::onTouchBegan(engine::Touch* touch, engine::Event* event) {

@@ -1,8 +1,7 @@
 #include "game/framework/sounds.h"
 
-#include "engine/actions/composite_actions.h"
-#include "engine/actions/instant_actions.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/scene/after.h"
 #include "engine/scene/node.h"
 
 namespace game {
@@ -20,8 +19,7 @@ void TapSound() {
 }
 
 void playSoundAfterDelay(engine::Node* node, const std::string& file, float delay) {
-  node->runAction(engine::Sequence::create(
-      {engine::DelayTime::create(delay), engine::CallFunc::create([file] { playSoundOnce(file); })}));
+  engine::after(node, delay, [file] { playSoundOnce(file); });
 }
 
 }  // namespace game

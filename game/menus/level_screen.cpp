@@ -2,9 +2,9 @@
 
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease.h"
-#include "engine/actions/instant_actions.h"
 #include "engine/actions/node_actions.h"
 #include "engine/base/log.h"
+#include "engine/scene/after.h"
 #include "engine/scene/director.h"
 #include "engine/storage/key_value_store.h"
 #include "game/app/game_state.h"
@@ -153,9 +153,7 @@ void LevelScreen::chooseFreeCar(int position) {
   engine::Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
   whichCar = position + 1;
   preloadAhead(this, ScreenId::Wash, whichCar);
-  runAction(engine::Sequence::create({engine::DelayTime::create(kWashDelay), engine::CallFunc::create([] {
-                                        changeScene(WashView::createScene());
-                                      })}));
+  engine::after(this, kWashDelay, [] { changeScene(WashView::createScene()); });
 }
 
 bool LevelScreen::onTouchBegan(engine::Touch* touch, engine::Event* event) {

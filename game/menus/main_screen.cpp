@@ -8,6 +8,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/platform_services.h"
+#include "engine/scene/after.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/app/game_state.h"
@@ -91,7 +92,7 @@ bool Main_screen::init() {
   }
   if (isIphone5) setScaleX(kNarrowScaleX);
 
-  runAction(delayThen(kBannerDelay, engine::CallFunc::create([] { bridge().showBanner(kBannerPosition); })));
+  engine::after(this, kBannerDelay, [] { bridge().showBanner(kBannerPosition); });
   registerTouchAfter(kListenerDelay);
   preloadAhead(this, ScreenId::CarChoice);
   return true;

@@ -1,7 +1,6 @@
 #include "game/menus/splash_scene.h"
 
-#include "engine/actions/composite_actions.h"
-#include "engine/actions/instant_actions.h"
+#include "engine/scene/after.h"
 #include "engine/scene/sprite.h"
 #include "game/app/game_state.h"
 #include "game/app/services_bridge.h"
@@ -23,8 +22,7 @@ constexpr int kBannerPosition = 0;
 bool SplashScene::init() {
   if (!engine::Layer::init()) return false;
   splashSprite = createSprite(false, this, "default.png", kPicturePosition, 1.0f, 0);
-  runAction(engine::Sequence::create(
-      {engine::DelayTime::create(kSplashSeconds), engine::CallFunc::create([this] { handOver(); })}));
+  engine::after(this, kSplashSeconds, [this] { handOver(); });
   if (isIphone5) setScaleX(kNarrowScaleX);
   preloadAhead(this, ScreenId::Main);
   return true;

@@ -1,9 +1,9 @@
 #include "game/wash/wash_view.h"
 
 #include "engine/actions/composite_actions.h"
-#include "engine/actions/instant_actions.h"
 #include "engine/actions/node_actions.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/scene/after.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/app/game_state.h"
@@ -63,9 +63,7 @@ void WashView::ShowToolPickHint(int tool) {
 
 void WashView::ToolBackToPos(float delay) {
   if (currentTool == kShower || currentTool == kRinse || currentTool == kDryer) {
-    runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create([] {
-                                          engine::AudioEngine::instance().stopAllEffects();
-                                        })}));
+    engine::after(this, delay, [] { engine::AudioEngine::instance().stopAllEffects(); });
   }
   PlayScreen::ToolBackToPos(delay);
 }

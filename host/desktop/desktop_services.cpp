@@ -2,9 +2,8 @@
 
 #include <ctime>
 
-#include "engine/actions/composite_actions.h"
-#include "engine/actions/instant_actions.h"
 #include "engine/base/log.h"
+#include "engine/scene/after.h"
 #include "engine/scene/director.h"
 #include "game/app/java_callbacks.h"
 #include "host/desktop/ad_overlay.h"
@@ -56,11 +55,10 @@ AdOverlay& DesktopServices::shownOverlay() {
 void DesktopServices::platformSetup() {
   engine::log("Services stand-in: set-up, ads %s", modeName(mode_));
   if (mode_ == AdsMode::None) return;
-  shownOverlay().runAction(
-      engine::Sequence::create({engine::DelayTime::create(kFullScreenAdAfter), engine::CallFunc::create([] {
-                                  engine::log("Services stand-in: full-screen ad preloaded");
-                                  game::onFullScreenAdPreloaded();
-                                })}));
+  engine::after(&shownOverlay(), kFullScreenAdAfter, [] {
+    engine::log("Services stand-in: full-screen ad preloaded");
+    game::onFullScreenAdPreloaded();
+  });
 }
 
 void DesktopServices::showBanner(int position) {

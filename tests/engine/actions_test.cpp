@@ -4,6 +4,7 @@
 #include "engine/actions/ease.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/node_actions.h"
+#include "engine/scene/after.h"
 #include "engine_fixture.h"
 
 namespace engine::testing {
@@ -12,14 +13,24 @@ namespace {
 using ActionsTest = NodeOnStageTest;
 
 TEST_F(ActionsTest, SequenceOfDelayAndCallbackFiresInTheFrameThatCrossesTheDelay) {
-  for (float dt : {kFrame, 0.15f, 0.25f}) {
-    int firedAtFrame = -1;
-    int frame = 0;
-    node->runAction(
-        Sequence::create({DelayTime::create(2.0f), CallFunc::create([&] { firedAtFrame = frame; })}));
-    const int crossing = int(std::ceil(2.0 / double(dt) - 1e-6));
-    for (frame = 1; frame <= crossing + 2; ++frame) step(1, dt);
-    EXPECT_EQ(firedAtFrame, crossing) << "dt " << dt;
+  for (bool helper : {false, true}) {
+    for (float dt : {kFrame, 0.15f, 0.25f}) {
+      int firedAtFrame = -1;
+      int fired = 0;
+      int frame = 0;
+      auto call = [&] {
+        firedAtFrame = frame;
+        ++fired;
+      };
+      if (helper)
+        after(node, 2.0f, call);
+      else
+        node->runAction(Sequence::create({DelayTime::create(2.0f), CallFunc::create(call)}));
+      const int crossing = int(std::ceil(2.0 / double(dt) - 1e-6));
+      for (frame = 1; frame <= crossing + 2; ++frame) step(1, dt);
+      EXPECT_EQ(firedAtFrame, crossing) << "dt " << dt << (helper ? " after()" : "");
+      EXPECT_EQ(fired, 1);
+    }
   }
 }
 
