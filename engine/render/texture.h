@@ -2,6 +2,7 @@
 // whoever made them for a label or a render target) and shared by sprites.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -11,7 +12,12 @@ class RenderDevice;
 class Texture {
  public:
   Texture(std::string name, int width, int height, void* handle, RenderDevice* device)
-      : name_(std::move(name)), width_(width), height_(height), handle_(handle), device_(device) {}
+      : name_(std::move(name)),
+        width_(width),
+        height_(height),
+        handle_(handle),
+        device_(device),
+        serial_(nextSerial()) {}
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -25,6 +31,13 @@ class Texture {
   bool isPlaceholder() const { return placeholder_; }
   void markPlaceholder() { placeholder_ = true; }
   size_t byteSize() const { return size_t(width_) * size_t(height_) * 4; }
+  // Unique for the life of the process (a new texture at a freed one's address
+  // has another serial); the version counts changes of its pixels after it was
+  // made (a render target drawn into). Together they tell whether a frame that
+  // draws this texture can look different from the last one.
+  uint64_t serial() const { return serial_; }
+  uint64_t version() const { return version_; }
+  void pixelsChanged() { ++version_; }
 
  private:
   std::string name_;
@@ -33,6 +46,10 @@ class Texture {
   void* handle_;
   RenderDevice* device_;
   bool placeholder_ = false;
+  uint64_t serial_;
+  uint64_t version_ = 0;
+
+  static uint64_t nextSerial();
 };
 
 }  // namespace engine

@@ -152,7 +152,8 @@ float Director::usableFrameTime(float dt) {
   return std::min(dt, kLongestFrame);
 }
 
-void Director::mainLoop(float hostDt) {
+void Director::mainLoop(float hostDt, bool draw) {
+  frameDrawn_ = false;
   const float dt = usableFrameTime(hostDt);
   scheduler_.runQueuedFunctions();
   if (animating_ && !ended_) {
@@ -162,8 +163,10 @@ void Director::mainLoop(float hostDt) {
     actionManager_.update(dt);
     scheduler_.update(dt);
     applyPendingScene();
-    if (beforeDraw_) beforeDraw_();
-    drawScene();
+    if (draw) {
+      if (beforeDraw_) beforeDraw_();
+      drawScene();
+    }
   }
   AutoreleasePool::instance().drain();
 }
@@ -175,10 +178,13 @@ void Director::drawScene() {
   if (running_) running_->visit(queue_, Mat3::identity());
   if (notification_) notification_->visit(queue_, Mat3::identity());
   if (displayStats_) drawStats();
-  if (RenderDevice* device = textureCache_.device()) {
-    device->drawQueue(queue_, win);
-    lastDrawCalls_ = device->drawCallsThisFrame();
-  }
+  RenderDevice* device = textureCache_.device();
+  if (!device) return;
+  if (skipUnchanged_ && lastDrawn_.matches(queue_, device, win)) return;
+  device->drawQueue(queue_, win);
+  lastDrawCalls_ = device->drawCallsThisFrame();
+  frameDrawn_ = true;
+  if (skipUnchanged_) lastDrawn_.take(queue_, device, win);
 }
 
 void Director::drawStats() {
@@ -233,6 +239,9 @@ void Director::purge() {
   lastDrawCalls_ = 0;
   animating_ = true;
   ended_ = false;
+  skipUnchanged_ = false;
+  frameDrawn_ = false;
+  lastDrawn_.forget();
   frames_ = 0;
   gameTime_ = 0.0;
 }

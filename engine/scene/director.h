@@ -10,6 +10,7 @@
 #include "engine/actions/action_manager.h"
 #include "engine/base/math.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/render/frame_snapshot.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/scheduler.h"
@@ -78,9 +79,21 @@ class Director {
 
   // One frame of dt seconds. A dt that is not finite or is negative counts as
   // 0; one longer than kLongestFrame counts as kLongestFrame, so a stalled or
-  // suspended host never makes one frame do unbounded work.
+  // suspended host never makes one frame do unbounded work. Without drawing,
+  // the world moves on and nothing is built or handed to the device (a
+  // catch-up step before the frame's draw).
   static constexpr float kLongestFrame = 0.25f;
-  void mainLoop(float dt);
+  void mainLoop(float dt) { mainLoop(dt, true); }
+  void mainLoop(float dt, bool draw);
+  // With skipping on, a frame whose draw queue is the same as the last drawn
+  // one (same quads, same pictures with the same pixels) is not handed to the
+  // device: what is on the target already is that frame. Off by default.
+  void setSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+  // The last frame reached the device: the host has something new to show.
+  bool frameDrawn() const { return frameDrawn_; }
+  // The next frame is drawn even if nothing changed (the window lost its
+  // picture, a screenshot wants a fresh back buffer).
+  void setNeedsRedraw() { lastDrawn_.forget(); }
   uint64_t getTotalFrames() const { return frames_; }
   // Seconds of game time since the start.
   double getGameTime() const { return gameTime_; }
@@ -123,6 +136,9 @@ class Director {
   int lastDrawCalls_ = 0;
   bool animating_ = true;
   bool ended_ = false;
+  bool skipUnchanged_ = false;
+  bool frameDrawn_ = false;
+  FrameSnapshot lastDrawn_;
   uint64_t frames_ = 0;
   double gameTime_ = 0.0;
   Scene* running_ = nullptr;

@@ -62,6 +62,7 @@ void RenderTexture::end() {
   dev->clear(clearColor_);
   dev->drawQueue(queue_, {float(width_), float(height_)});
   dev->setRenderTarget(nullptr);
+  texture_->pixelsChanged();
 }
 
 std::optional<Image> RenderTexture::newImage() const {

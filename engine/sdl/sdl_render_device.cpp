@@ -58,7 +58,7 @@ void SdlRenderDevice::clear(Color4B c) {
 
 void SdlRenderDevice::beginFrame(Color4B background) {
   drawCalls_ = 0;
-  clear(background);
+  pendingClear_ = background;
 }
 
 std::optional<Image> SdlRenderDevice::readPixels() {
@@ -93,6 +93,10 @@ void SdlRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) {
   int width = 0, height = 0;
   targetSize(width, height);
   if (width <= 0 || height <= 0 || designSize.width <= 0 || designSize.height <= 0) return;
+  if (!target_ && pendingClear_) {
+    clear(*pendingClear_);
+    pendingClear_.reset();
+  }
   const float sx = float(width) / designSize.width;
   const float sy = float(height) / designSize.height;
 

@@ -28,7 +28,9 @@ class SdlRenderDevice : public RenderDevice {
   void clear(Color4B color) override;
   std::optional<Image> readPixels() override;
 
-  // A new frame: the screen cleared to the colour, the draw-call count at 0.
+  // A new frame: the draw-call count at 0, and the screen cleared to the
+  // colour just before the frame's queue is drawn onto it. A frame that is
+  // not drawn leaves the last one on the screen.
   void beginFrame(Color4B background);
 
  private:
@@ -40,6 +42,7 @@ class SdlRenderDevice : public RenderDevice {
   SDL_Renderer* renderer_;
   SDL_Texture* target_ = nullptr;
   int drawCalls_ = 0;
+  std::optional<Color4B> pendingClear_;
   // Cleared once the renderer refuses a composed blend mode (the software one).
   bool composedModes_ = true;
   std::vector<SDL_Vertex> vertices_;

@@ -85,6 +85,11 @@ void WindowInput::shown() {
 
 void WindowInput::resized(Size windowSize) {
   if (GLView* view = Director::getInstance().getOpenGLView()) view->setFrameSize(windowSize);
+  exposed();
+}
+
+void WindowInput::exposed() {
+  Director::getInstance().setNeedsRedraw();
 }
 
 }  // namespace engine::sdl

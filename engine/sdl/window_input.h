@@ -33,6 +33,8 @@ class WindowInput {
   void hidden();
   void shown();
   void resized(Size windowSize);
+  // The window lost its picture: the next frame is drawn whatever changed.
+  void exposed();
 
   bool inBackground() const { return background_; }
 

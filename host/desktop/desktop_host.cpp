@@ -1,6 +1,6 @@
 #include "host/desktop/desktop_host.h"
 
-#include <cmath>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,10 +25,6 @@
 namespace desktop {
 namespace {
 
-// However slow the machine, a frame runs at most this many engine steps; the
-// game clock then runs slower than asked rather than never catching up.
-constexpr int kMostStepsPerFrame = 100;
-
 engine::sdl::BackendOptions backendOptions(const DesktopOptions& o) {
   engine::sdl::BackendOptions b;
   b.title = "Pobblewick";
@@ -51,7 +47,8 @@ std::string writableDirectory(const std::string& asked) {
 
 }  // namespace
 
-DesktopHost::DesktopHost(const DesktopOptions& options) : options_(options) {
+DesktopHost::DesktopHost(const DesktopOptions& options)
+    : options_(options), steps_(engine::Director::getInstance().getAnimationInterval(), options.speed) {
   engine::FileUtils& files = engine::FileUtils::instance();
   files.setSearchPaths(assetSearchPaths(programPath(), POBBLEWICK_ASSET_DIR));
   if (files.searchPaths().empty())
@@ -68,6 +65,8 @@ DesktopHost::DesktopHost(const DesktopOptions& options) : options_(options) {
     app_->initGLContextAttrs();
   }
   backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options));
+  // A still screen is neither drawn nor shown again.
+  engine::Director::getInstance().setSkipUnchangedFrames(true);
   // Pictures of the next screen decode on a worker thread while this one plays.
   engine::Director::getInstance().getTextureCache().setBackgroundDecoding(true);
   if (ok()) {
@@ -101,25 +100,17 @@ void DesktopHost::launch() {
   if (options_.frameStats) frameTimer_ = std::make_unique<FrameTimer>(frameStats_);
 }
 
-int DesktopHost::stepsThisFrame(float& dt) {
-  const float interval = engine::Director::getInstance().getAnimationInterval();
+int DesktopHost::stepsThisFrame() {
   const float measured = clock_.tick();
-  if (options_.speed == 0.0) {
-    dt = interval;
-    return 1;
-  }
-  const double gameSeconds = double(measured) * options_.speed;
-  const int steps = std::clamp(int(std::ceil(gameSeconds / interval - 1e-3)), 1, kMostStepsPerFrame);
-  dt = float(gameSeconds / steps);
-  return steps;
+  // Flat out: one exact step a frame, as fast as it computes.
+  if (options_.speed == 0.0) return 1;
+  return steps_.advance(measured);
 }
 
-void DesktopHost::stepEngine(float dt) {
+void DesktopHost::stepEngine(bool draw) {
   if (autoplay_) autoplay_->beforeFrame();
-  if (frameTimer_) frameTimer_->frameBegins();
-  backend_->beginFrame();
-  engine::Director::getInstance().mainLoop(dt);
-  if (frameTimer_) frameTimer_->frameEnds();
+  if (draw) backend_->beginFrame();
+  engine::Director::getInstance().mainLoop(float(steps_.interval()), draw);
 }
 
 bool DesktopHost::finished() const {
@@ -136,17 +127,25 @@ int DesktopHost::stopOnSignal(int signal) {
 int DesktopHost::run() {
   launch();
   engine::log("Running; Ctrl-C or SIGTERM stops the game");
-  const float interval = engine::Director::getInstance().getAnimationInterval();
+  engine::Director& director = engine::Director::getInstance();
+  const float interval = director.getAnimationInterval();
   bool saved = true;
   clock_.tick();
   for (int n = 0; options_.frames < 0 || n < options_.frames; ++n) {
     if (!backend_->pollEvents() || finished()) break;
-    float dt = 0.0f;
-    const int steps = stepsThisFrame(dt);
-    for (int i = 0; i < steps && !finished(); ++i) stepEngine(dt);
+    const bool screenshot = n + 1 == options_.frames && !options_.screenshot.empty();
+    // The screenshot reads a back buffer drawn this frame.
+    if (screenshot) director.setNeedsRedraw();
+    const int steps = std::max(stepsThisFrame(), screenshot ? 1 : 0);
+    if (frameTimer_) frameTimer_->frameBegins();
+    // The steps that catch up only move the world; the last one draws.
+    for (int i = 0; i < steps && !finished(); ++i) stepEngine(i + 1 == steps);
     // Read before presenting: afterwards the back buffer is undefined.
-    if (n + 1 == options_.frames && !options_.screenshot.empty()) saved = saveScreenshot();
-    backend_->present();
+    if (screenshot) saved = saveScreenshot();
+    const bool drawn = steps > 0 && director.frameDrawn();
+    if (frameTimer_) frameTimer_->presentBegins();
+    if (drawn) backend_->present();
+    if (frameTimer_) frameTimer_->frameEnds(steps > 0, drawn);
     if (options_.speed != 0.0) clock_.sleepUntilNextFrame(interval);
   }
   if (frameTimer_) std::printf("%s\n", frameStats_.summary().c_str());

@@ -4,9 +4,10 @@
 // Director::mainLoop until the window closes, the game ends itself (the back
 // key on the main screen), the autoplay is over, or the frame count is reached.
 //
-// Real time is measured and multiplied by --speed; the game time of a frame is
-// cut into equal steps of at most 1/60 s, each a full engine frame, so a fast
-// clock plays the same game. Headless with --speed 0 every frame is one exact
+// Real time is measured and multiplied by --speed, then cut into fixed 1/60 s
+// engine steps with the remainder carried over: a frame runs the steps that
+// came due and draws once, after the last; a frame that changed nothing on the
+// screen is not presented. Headless with --speed 0 every frame is one exact
 // 1/60 s step, run as fast as it computes.
 #pragma once
 
@@ -16,6 +17,7 @@
 #include "engine/sdl/frame_clock.h"
 #include "engine/sdl/sdl_backend.h"
 #include "host/desktop/desktop_options.h"
+#include "host/desktop/fixed_steps.h"
 #include "host/desktop/frame_stats.h"
 
 namespace game {
@@ -42,9 +44,9 @@ class DesktopHost {
 
  private:
   void launch();
-  // The game time of the coming frame, cut into engine steps.
-  int stepsThisFrame(float& dt);
-  void stepEngine(float dt);
+  // The engine steps due this frame.
+  int stepsThisFrame();
+  void stepEngine(bool draw);
   // The game is over, or a stop signal came.
   bool finished() const;
   // Saves the store; the exit status for that signal.
@@ -56,6 +58,7 @@ class DesktopHost {
   DesktopServices* services_ = nullptr;  // owned by the game's bridge slot
   std::unique_ptr<engine::sdl::SdlBackend> backend_;
   engine::sdl::FrameClock clock_;
+  FixedSteps steps_;
   FrameStats frameStats_;
   std::unique_ptr<FrameTimer> frameTimer_;
   std::unique_ptr<DesktopAutoplay> autoplay_;

@@ -6,7 +6,7 @@
 namespace desktop {
 
 std::string FrameStats::summary() const {
-  if (frames_.empty()) return "frame stats: no frames";
+  if (frames_.empty()) return "frame stats: no frames shown, " + std::to_string(unchanged_) + " unchanged";
   std::vector<const FrameTime*> sorted;
   for (const FrameTime& f : frames_) sorted.push_back(&f);
   std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->totalMs() < b->totalMs(); });
@@ -18,12 +18,14 @@ std::string FrameStats::summary() const {
   const auto over = std::count_if(frames_.begin(), frames_.end(),
                                   [](const FrameTime& f) { return f.totalMs() > kBudgetMs; });
   char line[400];
-  std::snprintf(line, sizeof line,
-                "frame stats: %zu frames, median %.2f ms (update %.2f, draw %.2f), longest %.2f ms "
-                "(update %.2f, draw %.2f) on %s at %.2f s, %ld over the %.1f ms budget",
-                frames_.size(), median.totalMs(), median.updateMs, median.drawMs, longest.totalMs(),
-                longest.updateMs, longest.drawMs, longest.screen.c_str(), longest.gameTime, long(over),
-                kBudgetMs);
+  std::snprintf(
+      line, sizeof line,
+      "frame stats: %zu frames, median %.2f ms (update %.2f, draw %.2f, present %.2f), longest "
+      "%.2f ms (update %.2f, draw %.2f, present %.2f) on %s at %.2f s, %ld over the %.1f ms budget; "
+      "%ld unchanged frames not shown",
+      frames_.size(), median.totalMs(), median.updateMs, median.drawMs, median.presentMs, longest.totalMs(),
+      longest.updateMs, longest.drawMs, longest.presentMs, longest.screen.c_str(), longest.gameTime,
+      long(over), kBudgetMs, unchanged_);
   return line;
 }
 

@@ -30,10 +30,7 @@ std::string className(const engine::Node& node) {
 }  // namespace
 
 FrameTimer::FrameTimer(FrameStats& stats) : stats_(stats) {
-  engine::Director::getInstance().setBeforeDrawHook([this] {
-    drawBegins_ = Clock::now();
-    drew_ = true;
-  });
+  engine::Director::getInstance().setBeforeDrawHook([this] { drawBegins_ = Clock::now(); });
 }
 
 FrameTimer::~FrameTimer() {
@@ -41,17 +38,24 @@ FrameTimer::~FrameTimer() {
 }
 
 void FrameTimer::frameBegins() {
-  drew_ = false;
   begin_ = Clock::now();
 }
 
-void FrameTimer::frameEnds() {
-  // A frame of a stopped animation (in the background) neither updates nor draws.
-  if (!drew_) return;
+void FrameTimer::presentBegins() {
+  presentBegins_ = Clock::now();
+}
+
+void FrameTimer::frameEnds(bool ran, bool presented) {
+  if (!ran) return;
+  if (!presented) {
+    // Nothing changed, or the animation is stopped (in the background).
+    stats_.recordUnchanged();
+    return;
+  }
   const Clock::time_point end = Clock::now();
-  auto& director = engine::Director::getInstance();
-  stats_.record({millisecondsBetween(begin_, drawBegins_), millisecondsBetween(drawBegins_, end),
-                 runningScreenName(), director.getGameTime()});
+  stats_.record({millisecondsBetween(begin_, drawBegins_), millisecondsBetween(drawBegins_, presentBegins_),
+                 runningScreenName(), engine::Director::getInstance().getGameTime(),
+                 millisecondsBetween(presentBegins_, end)});
 }
 
 std::string runningScreenName() {

@@ -1,7 +1,9 @@
-// Measures one engine frame for --frame-stats: from the start of mainLoop to
-// the director's before-draw hook is the update, from there to the end of
-// mainLoop the drawing (presenting, which may wait for the display, is not
-// counted). The screen is the running scene's screen class.
+// Measures one frame of the loop for --frame-stats: from its start to the
+// director's before-draw hook is the update (every step the frame ran), from
+// there to the present the drawing, then the present itself (where a window's
+// renderer fills its pixels, or waits for the display). A frame that changed
+// nothing on the screen is only counted. The screen is the running scene's
+// screen class.
 #pragma once
 
 #include <chrono>
@@ -19,14 +21,16 @@ class FrameTimer {
   FrameTimer& operator=(const FrameTimer&) = delete;
 
   void frameBegins();
-  void frameEnds();
+  void presentBegins();
+  // ran: the frame ran engine steps; presented: it showed a new picture.
+  void frameEnds(bool ran, bool presented);
 
  private:
   using Clock = std::chrono::steady_clock;
   FrameStats& stats_;
   Clock::time_point begin_;
   Clock::time_point drawBegins_;
-  bool drew_ = false;
+  Clock::time_point presentBegins_;
 };
 
 // The class of the screen layer in the running scene ("transition" during a

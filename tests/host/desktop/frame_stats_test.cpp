@@ -8,21 +8,25 @@ namespace {
 
 TEST(FrameStats, SummaryCountsTheMedianTheLongestAndTheFramesOverBudget) {
   FrameStats stats;
-  // Totals 2, 3, 17, 4, 30 (then equally long 30 later) ms.
+  // Totals 2, 3, 17, 4, 30 (then equally long 30 later) ms; the present counts.
   stats.record({1.0, 1.0, "SplashScene", 0.1});
   stats.record({2.0, 1.0, "Main_screen", 0.2});
-  stats.record({16.0, 1.0, "LevelScreen", 0.3});
-  stats.record({1.5, 2.5, "LevelScreen", 0.4});
+  stats.record({1.0, 1.0, "LevelScreen", 0.3, 15.0});
+  stats.record({1.5, 2.0, "LevelScreen", 0.4, 0.5});
   stats.record({5.0, 25.0, "WashView", 12.25});
   stats.record({25.0, 5.0, "RepairView", 20.0});
+  stats.recordUnchanged();
+  stats.recordUnchanged();
   EXPECT_EQ(stats.summary(),
-            "frame stats: 6 frames, median 4.00 ms (update 1.50, draw 2.50), longest 30.00 ms "
-            "(update 5.00, draw 25.00) on WashView at 12.25 s, 3 over the 16.7 ms budget");
+            "frame stats: 6 frames, median 4.00 ms (update 1.50, draw 2.00, present 0.50), longest 30.00 ms "
+            "(update 5.00, draw 25.00, present 0.00) on WashView at 12.25 s, 3 over the 16.7 ms budget; "
+            "2 unchanged frames not shown");
 }
 
 TEST(FrameStats, AFrameExactlyOnBudgetIsNotOverAndNoFramesSaySo) {
   FrameStats stats;
-  EXPECT_EQ(stats.summary(), "frame stats: no frames");
+  stats.recordUnchanged();
+  EXPECT_EQ(stats.summary(), "frame stats: no frames shown, 1 unchanged");
   stats.record({FrameStats::kBudgetMs, 0.0, "WashView", 1.0});
   EXPECT_NE(stats.summary().find("0 over the 16.7 ms budget"), std::string::npos) << stats.summary();
 }
