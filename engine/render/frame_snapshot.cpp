@@ -11,7 +11,7 @@ std::vector<FrameSnapshot::Command> FrameSnapshot::commandsOf(const RenderQueue&
   commands.reserve(queue.commands().size());
   for (const DrawCommand& c : queue.commands()) {
     commands.push_back({c.texture ? c.texture->serial() : 0, c.texture ? c.texture->version() : 0, c.blend,
-                        c.firstVertex, c.quadCount});
+                        c.firstVertex, c.quadCount, c.clip});
   }
   return commands;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/base/math.h"
@@ -28,6 +29,7 @@ class FrameSnapshot {
     BlendFunc blend;
     uint32_t firstVertex;
     uint32_t quadCount;
+    std::optional<Rect> clip;
     bool operator==(const Command&) const = default;
   };
   static std::vector<Command> commandsOf(const RenderQueue& queue);
