@@ -4,7 +4,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -14,6 +13,7 @@
 #include "game/app/native_setup.h"
 #include "game/app/process_exit.h"
 #include "host/desktop/asset_paths.h"
+#include "host/desktop/data_folder.h"
 #include "host/desktop/desktop_autoplay.h"
 #include "host/desktop/desktop_services.h"
 #include "host/desktop/fontconfig_fonts.h"
@@ -35,14 +35,12 @@ engine::sdl::BackendOptions backendOptions(const DesktopOptions& o) {
   return b;
 }
 
+// SDL gives no per-user folder when neither XDG_DATA_HOME nor HOME is set, or it cannot make it.
 std::string writableDirectory(const std::string& asked) {
-  std::string dir = asked;
-  if (dir.empty()) dir = engine::sdl::SdlBackend::preferencePath("Pobblewick", "Pobblewick");
-  if (dir.empty()) return "./";
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) engine::log("Cannot make the data folder %s: %s", dir.c_str(), ec.message().c_str());
-  return dir;
+  if (!asked.empty()) return chooseDataFolder(asked, "", "");
+  const std::string perUser = engine::sdl::SdlBackend::preferencePath("Pobblewick", "Pobblewick");
+  const bool homeless = !std::getenv("HOME") && !std::getenv("XDG_DATA_HOME");
+  return chooseDataFolder("", perUser, homeless ? "HOME is not set" : "the system could not make one");
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// Where the store goes: the folder asked for, the per-user one, or the
+// working directory, always with one line naming it and why.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/log.h"
+#include "host/desktop/data_folder.h"
+
+namespace desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DataFolder, NamesTheFolderAndWhyEvenWhenItIsTheWorkingDirectory) {
+  const fs::path root = fs::temp_directory_path() / ("pobblewick-data-" + std::to_string(::getpid()));
+  fs::create_directories(root);
+  std::ofstream(root / "a-file") << "not a folder";
+  const std::string here = fs::current_path().string() + "/";
+  struct Case {
+    std::string asked, perUser, why;
+    std::string folder, line;
+  };
+  const Case cases[] = {
+      {(root / "asked").string(), "", "", (root / "asked").string(),
+       "Data folder " + (root / "asked").string() + " (from --data-dir)"},
+      {"", (root / "user").string(), "", (root / "user").string(),
+       "Data folder " + (root / "user").string() + " (the per-user data folder)"},
+      {"", "", "HOME is not set", here,
+       "No per-user data folder (HOME is not set): the store and screenshots go to the working directory " +
+           here},
+      {(root / "a-file" / "below").string(), "", "", here,
+       "Cannot make the data folder " + (root / "a-file" / "below").string() +
+           " (from --data-dir): Not a directory; the store and screenshots go to the working directory " +
+           here},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines;
+    engine::setLogSink(
+        [&](engine::LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
+    const std::string folder = chooseDataFolder(c.asked, c.perUser, c.why);
+    engine::setLogSink(nullptr);
+    EXPECT_EQ(folder, c.folder);
+    EXPECT_TRUE(fs::is_directory(folder)) << folder;
+    EXPECT_EQ(lines, std::vector<std::string>{c.line});
+  }
+  fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace desktop
