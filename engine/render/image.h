@@ -25,6 +25,9 @@ class ImageDecoder {
   virtual ~ImageDecoder() = default;
   virtual std::optional<Image> decodeFile(const std::string& path) = 0;
   virtual std::optional<Image> decodeMemory(const uint8_t* data, size_t size) = 0;
+  // Called on a background decoding thread just before it ends, to free what
+  // the decoder keeps per thread.
+  virtual void endThread() {}
 };
 
 }  // namespace engine

@@ -77,9 +77,14 @@ void TextureCache::preloadInBackground(const std::string& fileName) {
   startQueuedDecodes();
 }
 
+void TextureCache::setDecoder(ImageDecoder* decoder) {
+  if (decoder == decoder_) return;
+  stopBackgroundDecodes();
+  decoder_ = decoder;
+}
+
 void TextureCache::startQueuedDecodes() {
-  constexpr size_t kMostDecodesAtOnce = 2;
-  while (!queued_.empty() && pending_.size() < kMostDecodesAtOnce) {
+  while (!queued_.empty() && pending_.size() < size_t(kMostDecodesAtOnce)) {
     const std::string fileName = queued_.front();
     queued_.pop_front();
     if (find(fileName)) continue;
@@ -89,9 +94,18 @@ void TextureCache::startQueuedDecodes() {
       continue;
     }
     ImageDecoder* decoder = decoder_;
-    pending_[fileName] = {
-        path, std::async(std::launch::async, [decoder, path] { return decoder->decodeFile(path); })};
+    auto decode = std::make_shared<std::packaged_task<std::optional<Image>()>>(
+        [decoder, path] { return decoder->decodeFile(path); });
+    pending_[fileName] = {path, decode->get_future()};
+    if (worker_.runningThreads() == 0) worker_.setThreadExitHook([decoder] { decoder->endThread(); });
+    worker_.post([decode] { (*decode)(); });
   }
+}
+
+void TextureCache::stopBackgroundDecodes() {
+  queued_.clear();
+  worker_.stop();  // waits for the decodes under way
+  pending_.clear();
 }
 
 int TextureCache::finishBackgroundLoads(int limit) {
@@ -113,8 +127,7 @@ int TextureCache::finishBackgroundLoads(int limit) {
 }
 
 void TextureCache::removeAll() {
-  queued_.clear();
-  pending_.clear();  // each future waits for its worker
+  stopBackgroundDecodes();
   textures_.clear();
 }
 

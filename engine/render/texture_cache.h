@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/decode_worker.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 
@@ -22,7 +23,8 @@ class TextureCache {
  public:
   static constexpr int kPlaceholderSize = 64;
 
-  void setDecoder(ImageDecoder* decoder) { decoder_ = decoder; }
+  // Changing the decoder first ends the background decodes of the old one.
+  void setDecoder(ImageDecoder* decoder);
   ImageDecoder* decoder() const { return decoder_; }
   void setDevice(RenderDevice* device) { device_ = device; }
   RenderDevice* device() const { return device_; }
@@ -40,7 +42,9 @@ class TextureCache {
   // thread and finishBackgroundLoads turns finished pictures into textures on
   // the calling (main) thread, a few a frame, so a big picture never costs a
   // frame its decoding. An addImage for a picture still decoding waits for it.
-  // Off (the default, and in tests), preloadInBackground is preload.
+  // Off (the default, in tests, and where there are no threads),
+  // preloadInBackground is preload and no thread is ever started. The
+  // decoding threads are joined by removeAll.
   void setBackgroundDecoding(bool on) { backgroundDecoding_ = on; }
   void preloadInBackground(const std::string& fileName);
   // Makes textures of up to limit finished decodes; returns how many.
@@ -59,8 +63,12 @@ class TextureCache {
   // The texture of a decoded picture, or the placeholder with its log line.
   Texture* fromDecoded(const std::string& fileName, const std::string& path, std::optional<Image>& image);
 
-  // Starts queued decodes while fewer than two run.
+  // Starts queued decodes while fewer than kMostDecodesAtOnce run.
   void startQueuedDecodes();
+  // Drops the pictures waiting to decode and joins the decoding threads.
+  void stopBackgroundDecodes();
+
+  static constexpr int kMostDecodesAtOnce = 2;
 
   struct PendingDecode {
     std::string path;
@@ -73,6 +81,7 @@ class TextureCache {
   bool backgroundDecoding_ = false;
   std::unordered_map<std::string, PendingDecode> pending_;
   std::deque<std::string> queued_;
+  DecodeWorker worker_{kMostDecodesAtOnce};
 };
 
 }  // namespace engine

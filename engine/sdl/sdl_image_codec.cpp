@@ -50,6 +50,10 @@ std::optional<Image> SdlImageCodec::decodeMemory(const uint8_t* data, size_t siz
   return rw ? takeSurfaceAsImage(IMG_Load_RW(rw, 1)) : std::nullopt;
 }
 
+void SdlImageCodec::endThread() {
+  SDL_TLSCleanup();
+}
+
 bool SdlImageCodec::writePNG(const Image& image, const std::string& path) {
   std::vector<uint8_t> png;
   std::string error = "no picture to encode";

@@ -11,6 +11,8 @@ class SdlImageCodec : public ImageDecoder, public ImageEncoder {
  public:
   std::optional<Image> decodeFile(const std::string& path) override;
   std::optional<Image> decodeMemory(const uint8_t* data, size_t size) override;
+  // SDL keeps each thread's error text until told to let it go.
+  void endThread() override;
   bool writePNG(const Image& image, const std::string& path) override;
 };
 

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/platform/file_utils.h"
@@ -13,12 +15,17 @@ namespace engine::testing {
 namespace {
 
 // Decodes any file as a picture 10 wide and as tall as the file is long,
-// slowly, from whatever thread calls it.
+// slowly, from whatever thread calls it, noting the threads it ran on and the
+// threads that ended.
 class SlowDecoder : public ImageDecoder {
  public:
   std::optional<Image> decodeFile(const std::string& path) override {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ++calls;
+    {
+      std::lock_guard<std::mutex> lock(threadsMutex);
+      decodingThreads.insert(std::this_thread::get_id());
+    }
     Image image;
     image.width = 10;
     image.height = int(std::filesystem::file_size(path));
@@ -26,7 +33,14 @@ class SlowDecoder : public ImageDecoder {
     return image;
   }
   std::optional<Image> decodeMemory(const uint8_t*, size_t) override { return std::nullopt; }
+  void endThread() override {
+    std::lock_guard<std::mutex> lock(threadsMutex);
+    endedThreads.push_back(std::this_thread::get_id());
+  }
   std::atomic<int> calls{0};
+  std::mutex threadsMutex;
+  std::set<std::thread::id> decodingThreads;
+  std::vector<std::thread::id> endedThreads;
 };
 
 class BackgroundDecodingTest : public EngineTest {
@@ -78,6 +92,26 @@ TEST_F(BackgroundDecodingTest, AskingForAPictureStillDecodingWaitsForItAndDecode
   EXPECT_EQ(sprite->getContentSize(), Size(10, 2));
   EXPECT_EQ(cache().backgroundLoadsPending(), 0u);
   EXPECT_EQ(decoder.calls, 1);
+}
+
+TEST_F(BackgroundDecodingTest, AFewThreadsDecodeEveryPictureAndAreCleanedUpAndJoinedAtTheEnd) {
+  for (int pair = 0; pair < 2; ++pair) {
+    const std::string first = "p" + std::to_string(2 * pair + 1) + ".png";
+    const std::string second = "p" + std::to_string(2 * pair + 2) + ".png";
+    cache().preloadInBackground(first);
+    cache().preloadInBackground(second);
+    EXPECT_FALSE(cache().addImage(first)->isPlaceholder());
+    EXPECT_FALSE(cache().addImage(second)->isPlaceholder());
+  }
+  EXPECT_EQ(decoder.calls, 4);
+  EXPECT_LE(decoder.decodingThreads.size(), 2u);
+  EXPECT_EQ(decoder.decodingThreads.count(std::this_thread::get_id()), 0u);
+  EXPECT_TRUE(decoder.endedThreads.empty());
+
+  cache().removeAll();
+  const std::set<std::thread::id> ended(decoder.endedThreads.begin(), decoder.endedThreads.end());
+  EXPECT_EQ(ended.size(), decoder.endedThreads.size());  // each thread once
+  for (std::thread::id thread : decoder.decodingThreads) EXPECT_EQ(ended.count(thread), 1u);
 }
 
 TEST_F(BackgroundDecodingTest, AMissingPictureIsThePlaceholderAtOnce) {
