@@ -1,5 +1,6 @@
 #include "engine/particles/particle_config.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -47,9 +48,11 @@ class PlistReader {
     return float(clamped);
   }
 
-  Varied varied(Names names, Names varianceNames, float lo, float hi) {
+  // A value within [lo, hi] and its variance within +-largestVariance.
+  Varied varied(Names names, Names varianceNames, float lo, float hi,
+                float largestVariance = ParticleConfig::kMaxValue) {
     const float base = number(names, 0.0f, lo, hi);
-    return {base, number(varianceNames, 0.0f, -ParticleConfig::kMaxValue, ParticleConfig::kMaxValue)};
+    return {base, number(varianceNames, 0.0f, -largestVariance, largestVariance)};
   }
 
   std::string text(const char* name) const {
@@ -131,6 +134,26 @@ void readMode(PlistReader& reader, ParticleConfig& c) {
   }
 }
 
+// The largest side a particle of the file can have.
+float largestSize(const ParticleConfig& c) {
+  const float start = c.startSize.base + std::fabs(c.startSize.variance);
+  const float finish = c.finishSize.base == ParticleConfig::kSizeSameAsStart
+                           ? start
+                           : c.finishSize.base + std::fabs(c.finishSize.variance);
+  return std::fmax(start, finish);
+}
+
+// Fewer particles when as many as asked for, at their largest, would cover
+// more than a system may.
+void keepDrawable(ParticleConfig& c, std::vector<std::string>& problems) {
+  const double side = largestSize(c);
+  const double most = std::floor(double(ParticleConfig::kMostCoverage) / (side * side));
+  if (side <= 0 || double(c.maxParticles) <= most) return;
+  c.maxParticles = std::max(1, int(most));
+  problems.push_back("particles of up to " + std::to_string(int(side)) + " points: maxParticles lowered to " +
+                     std::to_string(c.maxParticles));
+}
+
 std::string joined(const std::vector<std::string>& names) {
   std::string out;
   for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
@@ -175,8 +198,8 @@ ParticleConfigResult parseParticleConfig(std::string_view xml) {
                     {"particleLifespanVariance", "particleLifeSpanVariance"}, 0, ParticleConfig::kMaxLife);
   c.sourceVariance = {reader.number({"sourcePositionVariancex"}, 0, -kMax, kMax),
                       reader.number({"sourcePositionVariancey"}, 0, -kMax, kMax)};
-  c.startSize = reader.varied({"startParticleSize"}, {"startParticleSizeVariance"}, 0, kSize);
-  c.finishSize = reader.varied({"finishParticleSize"}, {"finishParticleSizeVariance"}, -1, kSize);
+  c.startSize = reader.varied({"startParticleSize"}, {"startParticleSizeVariance"}, 0, kSize, kSize);
+  c.finishSize = reader.varied({"finishParticleSize"}, {"finishParticleSizeVariance"}, -1, kSize, kSize);
   if (c.finishSize.base < 0 && c.finishSize.base != ParticleConfig::kSizeSameAsStart) c.finishSize.base = 0;
   c.startSpin = reader.varied({"rotationStart"}, {"rotationStartVariance"}, -kMax, kMax);
   c.finishSpin = reader.varied({"rotationEnd"}, {"rotationEndVariance"}, -kMax, kMax);
@@ -188,6 +211,7 @@ ParticleConfigResult parseParticleConfig(std::string_view xml) {
   c.textureImageData = reader.text("textureImageData");
   c.yCoordFlipped = reader.number({"yCoordFlipped"}, 1, -1, 1, false) < 0;
 
+  keepDrawable(c, result.problems);
   if (!reader.missing().empty()) result.problems.push_back("missing " + joined(reader.missing()));
   result.valid = true;
   return result;

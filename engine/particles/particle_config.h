@@ -23,10 +23,16 @@ struct VariedColor {
 enum class EmitterMode { Gravity = 0, Radius = 1 };
 
 struct ParticleConfig {
-  // The file's limits on what one system may hold, and on what it may ask for.
-  static constexpr int kMaxParticles = 5000;
+  // The file's limits on what one system may hold, and on what it may ask
+  // for, so that every system stays cheap enough to draw in a frame (the
+  // game's own files stay well inside them).
+  static constexpr int kMaxParticles = 2000;
   static constexpr float kMaxValue = 1.0e6f;
-  static constexpr float kMaxSize = 4096.0f;
+  // Sizes, and how far a size may vary, in points.
+  static constexpr float kMaxSize = 512.0f;
+  // Particles times the square of the largest size a particle can have: a
+  // system asking for more gets fewer particles.
+  static constexpr float kMostCoverage = 2.0e6f;
   static constexpr float kMaxLife = 600.0f;
   // finishParticleSize meaning "the same as the start size".
   static constexpr float kSizeSameAsStart = -1.0f;

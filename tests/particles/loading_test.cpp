@@ -213,6 +213,11 @@ std::vector<Hostile> hostileFiles() {
        Outcome::Usable},
       {"not base64", withKeys({{"textureImageData", "<string>!!!*</string>"}}, {"textureFileName"}),
        Outcome::Usable},
+      {"huge size variance", withKeys({{"startParticleSizeVariance", "1e6"}}), Outcome::Usable},
+      {"huge particles, as many as allowed, for ever",
+       withKeys({{"startParticleSize", "4096"}, {"maxParticles", "5000"}, {"duration", "-1"}}),
+       Outcome::Usable},
+      {"huge finishing particles", withKeys({{"finishParticleSize", "4096"}}), Outcome::Usable},
       {"many problems at once",
        withKeys({{"maxParticles", "99999999"},
                  {"angle", "nan"},
@@ -246,10 +251,14 @@ TEST_F(LoadingTest, DamagedOrHostileFilesGiveAnEmptyOrClampedSystemAndOneLogLine
         EXPECT_GT(system->getParticleCount(), 0);
         break;
     }
+    // Drawable in a frame: the particles together cover a bounded area.
+    double covered = 0;
     for (const Particle& p : system->particles()) {
       ASSERT_TRUE(std::isfinite(p.position.x) && std::isfinite(p.position.y));
       ASSERT_GE(p.size, 0);
+      covered += double(p.size) * p.size;
     }
+    EXPECT_LE(covered, ParticleConfig::kMostCoverage);
     system->removeFromParent();
   }
 }
