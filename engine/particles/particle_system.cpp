@@ -50,7 +50,7 @@ void ParticleSystem::seedRandom(uint64_t seed) {
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
   const std::string path = FileUtils::instance().fullPathForFilename(plistFile);
   std::string contents;
-  if (path.empty() || !FileUtils::readFile(path, contents, kMaxFileBytes)) {
+  if (path.empty() || !FileUtils::instance().readAsset(path, contents, kMaxFileBytes)) {
     log("Particle file \"%s\" cannot be read: empty system", plistFile.c_str());
     return emptySystem();
   }
@@ -68,7 +68,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 bool ParticleSystem::preload(const std::string& plistFile) {
   const std::string path = FileUtils::instance().fullPathForFilename(plistFile);
   std::string contents;
-  if (path.empty() || !FileUtils::readFile(path, contents, kMaxFileBytes)) return false;
+  if (path.empty() || !FileUtils::instance().readAsset(path, contents, kMaxFileBytes)) return false;
   const ParticleConfigResult& parsed = parsedParticleFile(contents);
   if (!parsed.valid) return false;
   std::vector<std::string> problems;

@@ -18,6 +18,15 @@ bool FileUtils::fileExists(const std::string& path) {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return {};
+  return reader_ ? reader_->locate(name) : locateInFolders(name);
+}
+
+bool FileUtils::readAsset(const std::string& location, std::string& contents, size_t maxBytes) const {
+  if (location.empty()) return false;
+  return reader_ ? reader_->read(location, contents, maxBytes) : readFile(location, contents, maxBytes);
+}
+
+std::string FileUtils::locateInFolders(const std::string& name) const {
   for (const std::string& dir : searchPaths_) {
     std::string path = dir;
     if (!path.empty() && path.back() != '/') path += '/';

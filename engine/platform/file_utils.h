@@ -1,5 +1,7 @@
-// Where files are: the asset folders searched by file name, and the one
-// writable directory (store and screenshot).
+// Where files are: the assets, found by file name, and the one writable
+// directory (store and screenshot). Assets are read through an asset reader:
+// by default the asset folders on disk (the search paths); a host whose assets
+// are not plain files (an Android app's, inside its package) installs its own.
 #pragma once
 
 #include <string>
@@ -7,16 +9,33 @@
 
 namespace engine {
 
+class AssetReader {
+ public:
+  virtual ~AssetReader() = default;
+  // Where the asset of that plain file name is, in the reader's own terms;
+  // "" when there is none. Called from any thread.
+  virtual std::string locate(const std::string& name) const = 0;
+  // The whole asset at a location; false when it cannot be read or holds more
+  // than maxBytes. Called from any thread (pictures decode on worker threads).
+  virtual bool read(const std::string& location, std::string& contents, size_t maxBytes) const = 0;
+};
+
 class FileUtils {
  public:
   static FileUtils& instance();
 
   void setSearchPaths(std::vector<std::string> directories) { searchPaths_ = std::move(directories); }
   const std::vector<std::string>& searchPaths() const { return searchPaths_; }
-  // The full path of an asset, or "" when no search path holds it. Names are
-  // plain file names (spaces and capitals included); a name that tries to leave
-  // the asset folders (absolute, or with "..") is refused.
+  // The location of an asset (with the default reader, its full path), or ""
+  // when there is none. Names are plain file names (spaces and capitals
+  // included); a name that tries to leave the assets (absolute, or with "..")
+  // is refused.
   std::string fullPathForFilename(const std::string& name) const;
+  // Reads a location from fullPathForFilename through the asset reader.
+  bool readAsset(const std::string& location, std::string& contents, size_t maxBytes) const;
+  // Borrowed and kept until replaced; null goes back to the asset folders.
+  // Installed before the game starts, not while pictures decode.
+  void setAssetReader(const AssetReader* reader) { reader_ = reader; }
 
   // Ends with a slash.
   void setWritablePath(const std::string& directory);
@@ -26,7 +45,10 @@ class FileUtils {
   static bool readFile(const std::string& path, std::string& contents, size_t maxBytes);
 
  private:
+  std::string locateInFolders(const std::string& name) const;
+
   std::vector<std::string> searchPaths_;
+  const AssetReader* reader_ = nullptr;
   std::string writablePath_ = "./";
 };
 

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kChannels = 32;
 constexpr int kSampleRate = 44100;
+// A sound file larger than this is not read at all.
+constexpr size_t kMostSoundFileBytes = 32u << 20;
 
 int mixerVolume(float volume) {
   return int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -89,8 +91,12 @@ _Mix_Music* SdlAudioEngine::music(const std::string& file) {
   Mix_Music* loaded = nullptr;
   const std::string path = findSound(file);
   if (!path.empty()) {
-    loaded = Mix_LoadMUS(path.c_str());
-    if (!loaded) log("Cannot decode music \"%s\": %s", path.c_str(), Mix_GetError());
+    // The music streams from its bytes while it plays, so they are kept with it.
+    std::string& bytes = musicBytes_[file];
+    if (!FileUtils::instance().readAsset(path, bytes, kMostSoundFileBytes))
+      log("Cannot read music \"%s\"", path.c_str());
+    else if (!(loaded = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1)))
+      log("Cannot decode music \"%s\": %s", path.c_str(), Mix_GetError());
   }
   music_[file] = loaded;
   return loaded;
@@ -128,8 +134,11 @@ Mix_Chunk* SdlAudioEngine::effect(const std::string& file) {
   Mix_Chunk* loaded = nullptr;
   const std::string path = findSound(file);
   if (!path.empty()) {
-    loaded = Mix_LoadWAV(path.c_str());
-    if (!loaded) log("Cannot decode sound \"%s\": %s", path.c_str(), Mix_GetError());
+    std::string bytes;
+    if (!FileUtils::instance().readAsset(path, bytes, kMostSoundFileBytes))
+      log("Cannot read sound \"%s\"", path.c_str());
+    else if (!(loaded = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1)))
+      log("Cannot decode sound \"%s\": %s", path.c_str(), Mix_GetError());
   }
   effects_[file] = loaded;
   return loaded;

@@ -68,6 +68,7 @@ class SdlAudioEngine : public AudioEngine {
   std::map<std::string, Mix_Chunk*> effects_;
   std::map<std::pair<std::string, int>, std::unique_ptr<PitchedEffect>> pitched_;
   std::map<std::string, _Mix_Music*> music_;
+  std::map<std::string, std::string> musicBytes_;
   // Per mixer channel: the id of the effect on it and its gain.
   std::vector<unsigned> channelIds_;
   std::vector<float> channelGains_;

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/platform/file_utils.h"
 #include "engine/platform/whole_file.h"
 #include "engine/sdl/surface_image.h"
 
 namespace engine::sdl {
 namespace {
+
+// A picture file larger than this is not read at all.
+constexpr size_t kMostPictureFileBytes = 64u << 20;
 
 // The PNG in memory, so that writing it to the file can be checked byte for
 // byte. The buffer holds the worst case: every row unfiltered and stored
@@ -41,7 +45,9 @@ bool encodePNG(const Image& image, std::vector<uint8_t>& png, std::string& error
 }  // namespace
 
 std::optional<Image> SdlImageCodec::decodeFile(const std::string& path) {
-  return takeSurfaceAsImage(IMG_Load(path.c_str()));
+  std::string bytes;
+  if (!FileUtils::instance().readAsset(path, bytes, kMostPictureFileBytes)) return std::nullopt;
+  return decodeMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 std::optional<Image> SdlImageCodec::decodeMemory(const uint8_t* data, size_t size) {

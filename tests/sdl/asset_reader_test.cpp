@@ -1,0 +1,100 @@
+// Assets read through a reader of the host's own, the way an Android app's
+// packaged assets would be: locations that are no file paths, so anything
+// that opened a file by itself would find nothing.
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
+#include "engine/particles/particle_system.h"
+#include "engine/platform/file_utils.h"
+#include "engine/sdl/sdl_audio_engine.h"
+#include "sdl_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+std::string assetBytes(const std::string& name) {
+  std::ifstream in(std::string(POBBLEWICK_ASSET_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Named files held in memory, located as "pack:NAME".
+class PackReader : public AssetReader {
+ public:
+  explicit PackReader(std::initializer_list<const char*> names) {
+    for (const char* name : names) files_[name] = assetBytes(name);
+  }
+  std::string locate(const std::string& name) const override {
+    return files_.count(name) ? "pack:" + name : "";
+  }
+  bool read(const std::string& location, std::string& contents, size_t maxBytes) const override {
+    std::lock_guard lock(mutex_);
+    reads_.push_back(location);
+    auto it = location.rfind("pack:", 0) == 0 ? files_.find(location.substr(5)) : files_.end();
+    if (it == files_.end() || it->second.size() > maxBytes) return false;
+    contents = it->second;
+    return true;
+  }
+  std::vector<std::string> reads() const {
+    std::lock_guard lock(mutex_);
+    return reads_;
+  }
+
+ private:
+  std::map<std::string, std::string> files_;
+  mutable std::mutex mutex_;
+  mutable std::vector<std::string> reads_;
+};
+
+class AssetReaderTest : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    FileUtils::instance().setSearchPaths({});
+    FileUtils::instance().setAssetReader(&pack);
+  }
+  void TearDown() override {
+    FileUtils::instance().setAssetReader(nullptr);
+    HeadlessTest::TearDown();
+  }
+  PackReader pack{"Car_1.png", "BathEffect.plist", "Particle_Bubble.png", "Dressup Particle.mp3",
+                  "BG_sound.mp3"};
+};
+
+TEST_F(AssetReaderTest, PicturesParticleFilesAndSoundsComeThroughTheReader) {
+  Texture* car = director().getTextureCache().addImage("Car_1.png");
+  EXPECT_FALSE(car->isPlaceholder());
+  EXPECT_GT(car->width(), 64);
+
+  ParticleSystem* bath = ParticleSystem::create("BathEffect.plist");
+  EXPECT_GT(bath->getTotalParticles(), 0);
+  EXPECT_FALSE(director().getTextureCache().addImage("Particle_Bubble.png")->isPlaceholder());
+
+  sdl::SdlAudioEngine audio;
+  ASSERT_TRUE(audio.isOpen());
+  EXPECT_NE(audio.playEffect("Dressup Particle.mp3", false, 1.0f, 0.0f, 1.0f), 0u);
+  audio.playBackgroundMusic("BG_sound.mp3", true);
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+
+  EXPECT_EQ(pack.reads(),
+            (std::vector<std::string>{"pack:Car_1.png", "pack:BathEffect.plist", "pack:Particle_Bubble.png",
+                                      "pack:Dressup Particle.mp3", "pack:BG_sound.mp3"}));
+  EXPECT_EQ(logLinesContaining("Missing"), 0u);
+  EXPECT_EQ(logLinesContaining("Cannot"), 0u);
+}
+
+TEST_F(AssetReaderTest, WhatTheReaderLacksOrRefusesIsMissingWithItsLogLine) {
+  EXPECT_TRUE(director().getTextureCache().addImage("Car_2.png")->isPlaceholder());
+  EXPECT_EQ(logLinesContaining("Missing picture \"Car_2.png\""), 1u);
+  // A name that tries to leave the assets never reaches the reader.
+  EXPECT_EQ(FileUtils::instance().fullPathForFilename("../Car_1.png"), "");
+  std::string contents;
+  EXPECT_FALSE(FileUtils::instance().readAsset("pack:Car_1.png", contents, 100));  // too big
+  EXPECT_EQ(pack.reads(), std::vector<std::string>{"pack:Car_1.png"});
+}
+
+}  // namespace
+}  // namespace engine::testing
