@@ -188,6 +188,7 @@ public final class JniBoundaryTest {
     frames(1);
     check(handler.leaves == 1, "back on the main screen asks the Java side to leave");
     // The same process starts a new activity: the game starts again from its splash.
+    PobblewickNative.nativeSetup();
     PobblewickNative.nativeInit(1024, 768, assets, data.toString());
     frames(30);
     check(JniTestProbe.totalFrames() == 30 && coloursInFrame() > 8, "a new activity after leaving starts the game again");
