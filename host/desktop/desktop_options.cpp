@@ -135,7 +135,8 @@ std::string desktopUsage(const std::string& program) {
          "  --stats               show frames per second and draw calls in the corner\n"
          "  --test-scene          show the engine's test scene instead of the game\n"
          "  --help                this text\n"
-         "Mouse buttons and touch-screen fingers are touches; Escape is the back key.\n";
+         "Mouse buttons and touch-screen fingers are touches; Escape is the back key.\n"
+         "Ctrl-C or SIGTERM stops the game at the next frame with the store saved (exit 130 or 143).\n";
 }
 
 }  // namespace desktop
