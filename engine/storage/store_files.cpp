@@ -92,7 +92,12 @@ void StoreFiles::remove(const std::string& path) {
 
 std::string StoreFiles::setAside(const std::string& path, int mostCopies) {
   for (int copy = 1; copy <= mostCopies; ++copy) {
-    const std::string aside = path + ".damaged" + (copy == 1 ? "" : "." + std::to_string(copy));
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + a temporary.
+    std::string aside = path + ".damaged";
+    if (copy > 1) {
+      aside += '.';
+      aside += std::to_string(copy);
+    }
     if (exists(aside)) continue;
     return rename(path, aside) ? aside : "";
   }

@@ -14,6 +14,15 @@
 namespace engine::testing {
 namespace {
 
+// "p1.png" to "p4.png". Built by appending: GCC 12 at -O3 warns falsely
+// (-Wrestrict) about a literal plus a temporary string.
+std::string pictureName(int i) {
+  std::string name = "p";
+  name += std::to_string(i);
+  name += ".png";
+  return name;
+}
+
 // Decodes any file as a picture 10 wide and as tall as the file is long,
 // slowly, from whatever thread calls it, noting the threads it ran on and the
 // threads that ended.
@@ -49,8 +58,7 @@ class BackgroundDecodingTest : public EngineTest {
     EngineTest::SetUp();
     dir = std::filesystem::temp_directory_path() / ("decoding-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    for (int i = 1; i <= 4; ++i)
-      std::ofstream(dir / ("p" + std::to_string(i) + ".png")) << std::string(size_t(i), 'x');
+    for (int i = 1; i <= 4; ++i) std::ofstream(dir / pictureName(i)) << std::string(size_t(i), 'x');
     FileUtils::instance().setSearchPaths({dir.string()});
     cache().setDecoder(&decoder);
     cache().setBackgroundDecoding(true);
@@ -69,7 +77,7 @@ class BackgroundDecodingTest : public EngineTest {
 };
 
 TEST_F(BackgroundDecodingTest, PicturesDecodeOffTheMainThreadAndBecomeTexturesAFewAFrame) {
-  for (int i = 1; i <= 4; ++i) cache().preloadInBackground("p" + std::to_string(i) + ".png");
+  for (int i = 1; i <= 4; ++i) cache().preloadInBackground(pictureName(i));
   EXPECT_EQ(cache().backgroundLoadsPending(), 4u);
   EXPECT_EQ(cache().find("p1.png"), nullptr);
   int made = 0;
