@@ -3,21 +3,41 @@
 #include <cstdio>
 
 #include "engine/scene/director.h"
-#include "host/desktop/ad_overlay.h"
 #include "host/desktop/desktop_services.h"
+#include "host/standin/ad_overlay.h"
+#include "host/standin/grown_up_gate.h"
 
 namespace desktop {
+
+using host::standin::AdOverlay;
+using host::standin::GrownUpGate;
 
 DesktopAutoplay::DesktopAutoplay(engine::sdl::WindowInput& input, const DesktopServices& services)
     : sink_(input), player_(sink_), services_(services) {}
 
 void DesktopAutoplay::beforeFrame() {
   const AdOverlay* overlay = services_.overlay();
+  const GrownUpGate* gate = overlay ? overlay->gate() : nullptr;
+  if (gate) {
+    // A grown-up holds the bar until the gate opens.
+    if (!holdingGate_ && gate->isTakingTouches()) {
+      sink_.liftIfDown();
+      const engine::Rect bar = gate->holdBar();
+      sink_.fingerDown(engine::Director::getInstance().convertToUI({bar.midX(), bar.midY()}));
+      holdingGate_ = true;
+    }
+    return;
+  }
+  if (holdingGate_) {
+    sink_.liftIfDown();
+    holdingGate_ = false;
+  }
   if (!overlay || !overlay->isPanelShowing()) {
     player_.beforeFrame();
     return;
   }
   sink_.liftIfDown();
+  if (overlay->isCountingDown()) return;  // a video is watched to its end
   if (const auto close = overlay->closeButtonCentre()) {
     const engine::Vec2 window = engine::Director::getInstance().convertToUI(*close);
     sink_.fingerDown(window);

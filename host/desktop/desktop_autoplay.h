@@ -1,6 +1,7 @@
 // --autoplay on the desktop: the built-in player with its fingers on the
 // window input, and a child's patience for ads: while an ad panel shows, the
-// player waits, and taps the panel's close button as soon as it comes up.
+// player waits, and taps an ad's close button as soon as it comes up (a video
+// it watches to the end); a grown-up gate it holds until it opens.
 #pragma once
 
 #include "host/autoplay/autoplayer.h"
@@ -25,6 +26,7 @@ class DesktopAutoplay {
   WindowInputSink sink_;
   host::autoplay::Autoplayer player_;
   const DesktopServices& services_;
+  bool holdingGate_ = false;
 };
 
 }  // namespace desktop

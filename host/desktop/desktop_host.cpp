@@ -21,6 +21,7 @@
 #include "host/desktop/pictures_folder.h"
 #include "host/desktop/stop_signals.h"
 #include "host/desktop/test_scene.h"
+#include "host/standin/gated_platform_services.h"
 
 namespace desktop {
 namespace {
@@ -65,6 +66,8 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
   backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options));
   // A still screen is neither drawn nor shown again.
   engine::Director::getInstance().setSkipUnchangedFrames(true);
+  // The store page waits behind the grown-up gate.
+  if (services_) gatedServices_ = host::standin::GatedPlatformServices::installOver(*services_);
   // Pictures of the next screen decode on a worker thread while this one plays.
   engine::Director::getInstance().getTextureCache().setBackgroundDecoding(true);
   if (ok()) {

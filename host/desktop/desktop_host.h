@@ -19,6 +19,7 @@
 #include "host/desktop/desktop_options.h"
 #include "host/desktop/fixed_steps.h"
 #include "host/desktop/frame_stats.h"
+#include "host/standin/gated_platform_services.h"
 
 namespace game {
 class GameApplication;
@@ -57,6 +58,8 @@ class DesktopHost {
   game::GameApplication* app_ = nullptr;
   DesktopServices* services_ = nullptr;  // owned by the game's bridge slot
   std::unique_ptr<engine::sdl::SdlBackend> backend_;
+  // Over the backend's services while it lives (it goes first).
+  std::unique_ptr<host::standin::GatedPlatformServices> gatedServices_;
   engine::sdl::FrameClock clock_;
   FixedSteps steps_;
   FrameStats frameStats_;

@@ -3,29 +3,26 @@
 
 #include <string>
 
+#include "host/standin/ads_mode.h"
+
 namespace desktop {
 
-// What the stand-in for the Java side does with ads.
-enum class AdsMode {
-  Simulate,  // ads are shown; rewarded videos play a countdown and are watched
-  Fail,      // as Simulate, but every rewarded video fails to play
-  None,      // nothing is shown; rewarded videos are granted at once
-};
+using host::standin::AdsMode;
 
 struct DesktopOptions {
   int width = 0;  // window pixels; 0: the design size
   int height = 0;
-  bool portrait = false;   // design 768 x 1024 instead of 1024 x 768
-  bool headless = false;   // no window: the software renderer on a surface
-  bool stats = false;      // frames per second and draw calls in the corner
-  std::string dataDir;     // writable directory; "" for the system's per-user one
-  int frames = -1;         // stop after this many frames; -1 runs until closed
-  std::string screenshot;  // PNG of the last frame
-  AdsMode ads = AdsMode::Simulate;
-  bool autoplay = false;    // the built-in player plays the whole game
-  double speed = 1.0;       // game seconds per real second; 0: as fast as it computes (headless)
-  bool frameStats = false;  // time every frame and print a summary at exit
-  bool testScene = false;   // the engine's test scene instead of the game
+  bool portrait = false;        // design 768 x 1024 instead of 1024 x 768
+  bool headless = false;        // no window: the software renderer on a surface
+  bool stats = false;           // frames per second and draw calls in the corner
+  std::string dataDir;          // writable directory; "" for the system's per-user one
+  int frames = -1;              // stop after this many frames; -1 runs until closed
+  std::string screenshot;       // PNG of the last frame
+  AdsMode ads = AdsMode::None;  // kid-safe: no ad panels, videos granted at once
+  bool autoplay = false;        // the built-in player plays the whole game
+  double speed = 1.0;           // game seconds per real second; 0: as fast as it computes (headless)
+  bool frameStats = false;      // time every frame and print a summary at exit
+  bool testScene = false;       // the engine's test scene instead of the game
   bool help = false;
   std::string error;  // set when the command line is wrong
 

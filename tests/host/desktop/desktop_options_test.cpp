@@ -19,7 +19,7 @@ TEST(DesktopOptions, DefaultsAreTheGameInAWindowAtTheDesignSize) {
   EXPECT_EQ(o.error, "");
   EXPECT_EQ(o.windowWidth(), 1024);
   EXPECT_EQ(o.windowHeight(), 768);
-  EXPECT_EQ(o.ads, AdsMode::Simulate);
+  EXPECT_EQ(o.ads, AdsMode::None);
   EXPECT_EQ(o.speed, 1.0);
   EXPECT_EQ(o.frames, -1);
   EXPECT_FALSE(o.autoplay || o.frameStats || o.testScene || o.headless);

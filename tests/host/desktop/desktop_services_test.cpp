@@ -9,13 +9,20 @@
 
 #include "game/menus/level_screen.h"
 #include "game/menus/main_screen.h"
-#include "host/desktop/ad_overlay.h"
 #include "host/desktop/desktop_services.h"
+#include "host/standin/ad_overlay.h"
+#include "host/standin/gated_platform_services.h"
+#include "host/standin/grown_up_gate.h"
 #include "tests/game/launched_game.h"
 #include "tests/game/screen_under_test.h"
 
 namespace desktop {
 namespace {
+
+using host::standin::AdOverlay;
+using host::standin::AdsMode;
+using host::standin::GatedPlatformServices;
+using host::standin::GrownUpGate;
 
 using game::testing::runningScreen;
 using game::testing::runScreen;
@@ -23,6 +30,7 @@ using game::testing::runScreen;
 class DesktopServicesTest : public game::testing::LaunchedGameTest {
  protected:
   void TearDown() override {
+    engine::PlatformServices::install(nullptr);
     game::installBridge(nullptr);
     LaunchedGameTest::TearDown();
   }
@@ -31,6 +39,7 @@ class DesktopServicesTest : public game::testing::LaunchedGameTest {
     auto standIn = std::make_unique<DesktopServices>(mode, std::move(pictures));
     services = standIn.get();
     game::installBridge(std::move(standIn));
+    gated = GatedPlatformServices::installOver(*services);
   }
   AdOverlay* overlay() const { return services->overlay(); }
   bool panelShowing() const { return overlay() && overlay()->isPanelShowing(); }
@@ -51,6 +60,42 @@ class DesktopServicesTest : public game::testing::LaunchedGameTest {
   }
   bool carTwoLocked() { return store().getBoolForKey(game::carLockedKey(1)); }
 
+  GrownUpGate* gate() const { return overlay() ? overlay()->gate() : nullptr; }
+  engine::Vec2 holdBarCentre() const {
+    const engine::Rect bar = gate()->holdBar();
+    return {bar.midX(), bar.midY()};
+  }
+  // The gate a request just put up, once it takes touches.
+  void waitForTheGate() {
+    step();
+    ASSERT_NE(gate(), nullptr);
+    stepSeconds(GrownUpGate::kTouchGuard);
+    ASSERT_TRUE(gate()->isTakingTouches());
+  }
+  void holdTheGate(float seconds) {
+    touchBegin(holdBarCentre());
+    const engine::Vec2 at = holdBarCentre();
+    stepSeconds(seconds);
+    touchEnd(at);
+  }
+  // Counts the touches that reach the running screen, over everything of the game's.
+  int* touchesOfTheGame() {
+    auto counter = std::make_shared<int>(0);
+    engine::Node* probe = engine::Node::create();
+    engine::Director::getInstance().getRunningScene()->addChild(probe, 1000);
+    auto listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [counter](engine::Touch*, engine::Event*) {
+      ++*counter;
+      return false;
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                                probe);
+    probeCount_ = counter;
+    return counter.get();
+  }
+  std::shared_ptr<int> probeCount_;
+  std::unique_ptr<GatedPlatformServices> gated;
+
   DesktopServices* services = nullptr;
 };
 
@@ -58,7 +103,9 @@ TEST_F(DesktopServicesTest, AWatchedVideoCountsDownWithTheGameBlockedThenUnlocks
   useStandIn(AdsMode::Simulate);
   game::LevelScreen* screen = carChoiceAtCarTwo();
   tapOn(screen->thumb[1]);
-  step();
+  waitForTheGate();
+  holdTheGate(GrownUpGate::kHoldSeconds + 0.1f);
+  EXPECT_TRUE(logged("Services stand-in: grown-up gate passed"));
   ASSERT_TRUE(panelShowing());
   EXPECT_EQ(overlay()->panelTitle(), "Rewarded video");
   EXPECT_TRUE(logged("Services stand-in: rewarded video (simulate)"));
@@ -79,11 +126,143 @@ TEST_F(DesktopServicesTest, AWatchedVideoCountsDownWithTheGameBlockedThenUnlocks
   EXPECT_TRUE(engine::PlatformServices::instance().alertsShown().empty());
 }
 
+// What leaves the game waits behind the gate: held to the end it opens; let
+// go early, or tapped beside the bar, it closes at once with nothing opened.
+// The game sees none of the gate's touches.
+TEST_F(DesktopServicesTest, TheGateOpensOnlyForAHoldOfThreeSecondsAndTheGameSeesNone) {
+  struct Request {
+    const char* name;
+    AdsMode mode;
+    std::function<void()> ask;
+    std::function<bool()> opened;
+  };
+  const Request requests[] = {
+      {"store page", AdsMode::None,
+       [this] {
+         game::Main_screen* screen = runScreen<game::Main_screen>();
+         stepSeconds(2.1f);
+         tapOn(screen->moreButton);
+       },
+       [this] { return !engine::PlatformServices::instance().urlsOpened().empty(); }},
+      {"share", AdsMode::None,
+       [this] {
+         runScreen<game::Main_screen>();
+         game::bridge().shareImage("ScreenShopng");
+       },
+       [this] { return logged("Services stand-in: no pictures folder, nothing shared"); }},
+      {"rewarded video", AdsMode::Simulate, [this] { tapOn(carChoiceAtCarTwo()->thumb[1]); },
+       [this] { return panelShowing(); }},
+  };
+  struct Answer {
+    const char* name;
+    std::function<void()> act;
+    bool opens;
+  };
+  const Answer answers[] = {
+      {"held to the end", [this] { holdTheGate(GrownUpGate::kHoldSeconds + 0.05f); }, true},
+      {"let go after a second", [this] { holdTheGate(1.0f); }, false},
+      {"let go just before the end", [this] { holdTheGate(GrownUpGate::kHoldSeconds - 0.1f); }, false},
+      {"tapped beside the bar",
+       [this] {
+         const engine::Rect bar = gate()->holdBar();
+         tap({bar.midX(), bar.maxY() + 40});
+       },
+       false},
+      {"back key", [this] { backKey(); }, false},
+  };
+  for (const Request& request : requests)
+    for (const Answer& answer : answers) {
+      SCOPED_TRACE(std::string(request.name) + ", " + answer.name);
+      engine::Director::getInstance().purge();
+      engine::PlatformServices::install(nullptr);
+      logLines.clear();
+      useWindow(1024, 768);
+      useStandIn(request.mode);
+      request.ask();
+      waitForTheGate();
+      EXPECT_FALSE(request.opened());
+      const int* gameTouches = touchesOfTheGame();
+      answer.act();
+      EXPECT_EQ(*gameTouches, 0);
+      if (!answer.opens) {
+        EXPECT_EQ(gate(), nullptr);  // back in the game at once
+      }
+      step();
+      EXPECT_EQ(gate(), nullptr);
+      EXPECT_EQ(request.opened(), answer.opens);
+      EXPECT_TRUE(exitStatuses.empty());
+    }
+}
+
+// A tap a child aimed at the game in the first half second of anything the
+// stand-in puts up still reaches the game, and leaves it up; afterwards the
+// stand-in takes it.
+TEST_F(DesktopServicesTest, NothingTakesATapInItsFirstHalfSecond) {
+  struct Shown {
+    const char* name;
+    AdsMode mode;
+    std::function<void()> show;
+    std::function<bool()> showing;
+    engine::Vec2 tapAt;
+  };
+  const Shown shown[] = {
+      {"grown-up gate",
+       AdsMode::None,
+       [] { game::bridge().shareImage("ScreenShot.png"); },
+       [this] { return gate() != nullptr; },
+       {512, 324}},
+      {"interstitial",
+       AdsMode::Simulate,
+       [] { game::bridge().showInterstitial(); },
+       [this] { return panelShowing(); },
+       {512, 384}},
+      {"banner",
+       AdsMode::Simulate,
+       [] { game::bridge().showBanner(0); },
+       [this] { return overlay() && overlay()->isBannerShowing(); },
+       {300, 30}},
+  };
+  for (const Shown& c : shown) {
+    SCOPED_TRACE(c.name);
+    engine::Director::getInstance().purge();
+    useWindow(1024, 768);
+    useStandIn(c.mode);
+    runScreen<game::Main_screen>();
+    c.show();
+    step();
+    ASSERT_TRUE(c.showing());
+    const int* gameTouches = touchesOfTheGame();
+    stepSeconds(AdOverlay::kTouchGuard - 0.1f);
+    tap(c.tapAt);
+    EXPECT_EQ(*gameTouches, 1);
+    EXPECT_TRUE(c.showing());
+    stepSeconds(0.1f);
+    tap(c.tapAt);
+    EXPECT_EQ(*gameTouches, 1);
+  }
+}
+
+TEST_F(DesktopServicesTest, AVideoClosedBeforeItsEndGrantsNothingAndRaisesNoAlert) {
+  useStandIn(AdsMode::Simulate);
+  game::LevelScreen* screen = carChoiceAtCarTwo();
+  tapOn(screen->thumb[1]);
+  waitForTheGate();
+  holdTheGate(GrownUpGate::kHoldSeconds + 0.1f);
+  stepSeconds(AdOverlay::kTouchGuard);
+  ASSERT_TRUE(overlay()->isCountingDown());
+  tap(*overlay()->closeButtonCentre());
+  EXPECT_FALSE(panelShowing());
+  stepSeconds(float(DesktopServices::kVideoSeconds));
+  EXPECT_TRUE(carTwoLocked());
+  EXPECT_TRUE(engine::PlatformServices::instance().alertsShown().empty());
+}
+
 TEST_F(DesktopServicesTest, AFailedVideoRaisesTheAlertAndTheBadgeStays) {
   useStandIn(AdsMode::Fail);
   game::LevelScreen* screen = carChoiceAtCarTwo();
   tapOn(screen->thumb[1]);
-  step();
+  waitForTheGate();
+  holdTheGate(GrownUpGate::kHoldSeconds + 0.1f);
   EXPECT_TRUE(panelShowing());
   stepSeconds(float(DesktopServices::kVideoSeconds) + 0.1f);
   EXPECT_FALSE(panelShowing());
@@ -135,7 +314,7 @@ TEST_F(DesktopServicesTest, WithAdsOffTheBannerIsOnlyLogged) {
   EXPECT_NEAR(engine::Director::getInstance().getRunningScene()->getScaleY(), 1.0f, 1e-4);
 }
 
-TEST_F(DesktopServicesTest, AdPanelsCloseOnlyAfterTheirDelayByTheButtonOrTheBackKey) {
+TEST_F(DesktopServicesTest, AdPanelsCloseFromTheirFirstSecondByABigButtonOrTheBackKey) {
   struct Case {
     const char* title;
     std::function<void()> ask;
@@ -156,13 +335,18 @@ TEST_F(DesktopServicesTest, AdPanelsCloseOnlyAfterTheirDelayByTheButtonOrTheBack
     step();
     ASSERT_TRUE(panelShowing());
     EXPECT_EQ(overlay()->panelTitle(), c.title);
-    stepSeconds(DesktopServices::kClosableAfter - 0.2f);
+    stepSeconds(AdOverlay::kTouchGuard - 0.2f);
     EXPECT_FALSE(overlay()->closeButtonCentre());
     backKey();
-    tap({512, 384});
     EXPECT_TRUE(panelShowing());
-    stepSeconds(0.3f);
+    // Up from the first second, big enough for a small finger, away from the corners.
+    stepSeconds(0.2f);
     ASSERT_TRUE(overlay()->closeButtonCentre());
+    const engine::Rect button = *overlay()->closeButtonArea();
+    EXPECT_GE(button.size.width, AdOverlay::kCloseTarget);
+    EXPECT_GE(button.size.height, AdOverlay::kCloseTarget);
+    EXPECT_GE(std::min(button.minX(), 1024 - button.maxX()), 200);
+    EXPECT_GE(std::min(button.minY(), 768 - button.maxY()), 150);
     if (c.byBackKey)
       backKey();
     else
@@ -183,7 +367,10 @@ TEST_F(DesktopServicesTest, ShareCopiesThePictureUnderADatedNameAndLogsThePath) 
   const std::filesystem::path shot = dir / "ScreenShot.png";
   std::ofstream(shot) << "png";
   useStandIn(AdsMode::None, (dir / "Pictures").string());
+  runScreen<game::Main_screen>();
   game::bridge().shareImage(shot.string());
+  waitForTheGate();
+  holdTheGate(GrownUpGate::kHoldSeconds + 0.1f);
   std::vector<std::filesystem::path> copies;
   for (const auto& entry : std::filesystem::directory_iterator(dir / "Pictures"))
     copies.push_back(entry.path());

@@ -1,58 +1,46 @@
-#include "host/desktop/ad_overlay.h"
+#include "host/standin/ad_overlay.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/scene/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
+#include "host/standin/grown_up_gate.h"
+#include "host/standin/standin_drawing.h"
 
-namespace desktop {
+namespace host::standin {
 namespace {
 
-using engine::Color4B;
 using engine::Size;
 using engine::Vec2;
 
-constexpr const char* kFont = "DejaVu Sans";
-constexpr Color4B kBannerColour{250, 220, 90, 255};
-constexpr Color4B kDimColour{0, 0, 0, 190};
-constexpr Color4B kPanelColour{255, 255, 255, 255};
-constexpr Color4B kButtonColour{220, 60, 60, 255};
-constexpr Color4B kInk{30, 30, 60, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr engine::Color4B kBannerColour{250, 220, 90, 255};
+constexpr engine::Color4B kButtonColour{220, 60, 60, 255};
 
-engine::LayerColor* box(Color4B colour, Size size, Vec2 bottomLeft) {
-  engine::LayerColor* layer = engine::LayerColor::create(colour);
-  layer->setContentSize(size);
-  layer->setPosition(bottomLeft);
-  return layer;
-}
-
-engine::Label* label(const std::string& text, float fontSize, Color4B colour, Vec2 at) {
-  engine::Label* l = engine::Label::createWithSystemFont(text, kFont, fontSize);
-  l->setTextColor(colour);
-  l->setAnchorPoint({0.5f, 0.5f});
-  l->setPosition(at);
-  return l;
-}
-
-// A red square with a white cross, centred on at.
-engine::Node* closeButton(float side, Vec2 at) {
-  engine::LayerColor* button = box(kButtonColour, {side, side}, {at.x - side / 2, at.y - side / 2});
-  button->addChild(label("X", side * 0.6f, kWhite, {side / 2, side / 2}));
+// A red button with its label, centred on at.
+engine::Node* closeButton(Size size, const std::string& text, Vec2 at) {
+  engine::LayerColor* button = box(kButtonColour, size, {at.x - size.width / 2, at.y - size.height / 2});
+  button->addChild(
+      label(text, std::min(size.height * 0.45f, 40.0f), kWhite, {size.width / 2, size.height / 2}));
   return button;
 }
 
-bool contains(const engine::Node* node, Vec2 design) {
-  if (!node || !node->isVisible()) return false;
-  const Vec2 local = node->convertToNodeSpace(design);
+engine::Rect areaOf(const engine::Node* node) {
   const Size size = node->getContentSize();
-  return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+  const Vec2 bottomLeft = node->convertToWorldSpace({0, 0});
+  const Vec2 topRight = node->convertToWorldSpace({size.width, size.height});
+  return {bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y};
+}
+
+bool contains(const engine::Node* node, Vec2 design) {
+  return node && node->isVisible() && areaOf(node).containsPoint(design);
 }
 
 Vec2 centreOf(const engine::Node* node) {
-  const Size size = node->getContentSize();
-  return node->convertToWorldSpace({size.width / 2, size.height / 2});
+  const engine::Rect area = areaOf(node);
+  return {area.midX(), area.midY()};
 }
 
 }  // namespace
@@ -79,9 +67,10 @@ void AdOverlay::showBanner(float heightFraction, std::function<void()> onClosed)
   banner_->addChild(
       label("Banner ad (desktop stand-in)", height * 0.35f, kInk, {design.width / 2, height / 2}));
   const float side = height * 0.6f;
-  bannerClose_ = closeButton(side, {design.width - height / 2, height / 2});
+  bannerClose_ = closeButton({side, side}, "X", {design.width - height / 2, height / 2});
   banner_->addChild(bannerClose_);
   addChild(banner_);
+  bannerShownFor_ = 0.0f;
 }
 
 bool AdOverlay::isBannerShowing() const {
@@ -95,11 +84,11 @@ std::optional<Vec2> AdOverlay::bannerCloseButtonCentre() const {
 
 void AdOverlay::showClosablePanel(const std::string& title, float closableAfter,
                                   std::function<void()> onClosed) {
-  queuePanel({title, closableAfter, 0, std::move(onClosed)});
+  queuePanel({title, std::max(closableAfter, kTouchGuard), 0, std::move(onClosed)});
 }
 
 void AdOverlay::showCountdownPanel(const std::string& title, int seconds, std::function<void()> onFinished) {
-  queuePanel({title, 0.0f, seconds, std::move(onFinished)});
+  queuePanel({title, kTouchGuard, seconds, std::move(onFinished)});
 }
 
 void AdOverlay::queuePanel(PanelRequest request) {
@@ -114,14 +103,13 @@ void AdOverlay::openPanel() {
   const Size design = engine::Director::getInstance().getWinSize();
   const float w = design.width, h = design.height;
   panel_ = box(kDimColour, design, {0, 0});
-  const Size card{w * 0.7f, h * 0.45f};
+  const Size card{std::min(w * 0.85f, 720.0f), 400.0f};
   panel_->addChild(box(kPanelColour, card, {(w - card.width) / 2, (h - card.height) / 2}));
-  panel_->addChild(label(current_.title, 44, kInk, {w / 2, h / 2 + card.height * 0.22f}));
-  panelMessage_ = label(" ", 30, kInk, {w / 2, h / 2 - card.height * 0.1f});
+  panel_->addChild(label(current_.title, 44, kInk, {w / 2, h / 2 + 130}));
+  panelMessage_ = label(" ", 30, kInk, {w / 2, h / 2 + 55});
   panel_->addChild(panelMessage_);
-  const float side = 64;
-  panelClose_ =
-      closeButton(side, {(w + card.width) / 2 - side * 0.75f, (h + card.height) / 2 - side * 0.75f});
+  // Big, and in the middle of the card's foot, far from the screen's corners.
+  panelClose_ = closeButton({2.2f * kCloseTarget, kCloseTarget}, "Close", {w / 2, h / 2 - 95});
   panelClose_->setVisible(false);
   panel_->addChild(panelClose_);
   addChild(panel_);
@@ -129,16 +117,18 @@ void AdOverlay::openPanel() {
   refreshCountdown();
 }
 
-void AdOverlay::closePanel() {
+void AdOverlay::closePanel(bool finished) {
   panel_->removeFromParent();
   panel_ = nullptr;
   panelMessage_ = nullptr;
   panelClose_ = nullptr;
   keys_->setSwallowKeys(false);
   std::function<void()> done = std::move(current_.whenDone);
+  const bool countdown = current_.countdown > 0;
   current_ = {};
+  if (countdown && !finished) engine::log("Services stand-in: video closed before its end, no reward");
   if (!waiting_.empty()) openPanel();
-  if (done) done();
+  if (done && (finished || !countdown)) done();
 }
 
 std::optional<Vec2> AdOverlay::closeButtonCentre() const {
@@ -146,19 +136,37 @@ std::optional<Vec2> AdOverlay::closeButtonCentre() const {
   return centreOf(panelClose_);
 }
 
-void AdOverlay::update(float dt) {
-  if (!panel_) return;
-  panelElapsed_ += dt;
-  if (current_.countdown > 0) {
-    if (panelElapsed_ >= float(current_.countdown))
-      closePanel();
-    else
-      refreshCountdown();
+std::optional<engine::Rect> AdOverlay::closeButtonArea() const {
+  if (!panelClose_) return std::nullopt;
+  return areaOf(panelClose_);
+}
+
+void AdOverlay::askGrownUp(const std::string& question, std::function<void()> onPassed) {
+  if (gate_) {
+    engine::log("Services stand-in: a grown-up gate already shows");
     return;
   }
+  engine::log("Services stand-in: grown-up gate: %s", question.c_str());
+  gate_ = GrownUpGate::create(question, [this, onPassed = std::move(onPassed)](bool passed) {
+    gate_ = nullptr;
+    if (passed && onPassed) onPassed();
+  });
+  addChild(gate_, 100);
+}
+
+void AdOverlay::update(float dt) {
+  bannerShownFor_ += dt;
+  if (!panel_) return;
+  panelElapsed_ += dt;
   if (!panelClose_->isVisible() && panelElapsed_ >= current_.closableAfter) {
     panelClose_->setVisible(true);
     refreshCountdown();
+  }
+  if (current_.countdown > 0) {
+    if (panelElapsed_ >= float(current_.countdown))
+      closePanel(true);
+    else
+      refreshCountdown();
   }
 }
 
@@ -168,17 +176,18 @@ void AdOverlay::refreshCountdown() {
     const int left = int(std::ceil(float(current_.countdown) - panelElapsed_));
     panelMessage_->setString("Reward in " + std::to_string(left) + " s");
   } else {
-    panelMessage_->setString(panelClose_->isVisible() ? "Tap X to close" : "Please wait...");
+    panelMessage_->setString(panelClose_->isVisible() ? "Tap Close to go back" : "Please wait...");
   }
 }
 
 bool AdOverlay::onTouchBegan(engine::Touch* touch) {
   const Vec2 at = touch->getLocation();
   if (panel_) {
-    if (contains(panelClose_, at)) closePanel();
+    if (panelElapsed_ < kTouchGuard) return false;
+    if (contains(panelClose_, at)) closePanel(false);
     return true;  // nothing under a panel is touched
   }
-  if (!contains(banner_, at)) return false;
+  if (!contains(banner_, at) || bannerShownFor_ < kTouchGuard) return false;
   if (contains(bannerClose_, at)) {
     banner_->removeFromParent();
     banner_ = nullptr;
@@ -189,7 +198,9 @@ bool AdOverlay::onTouchBegan(engine::Touch* touch) {
 }
 
 void AdOverlay::onKeyReleased(engine::KeyCode key) {
-  if (key == engine::KeyCode::Back && panel_ && panelClose_->isVisible()) closePanel();
+  // The back key closes an ad, never a video that is playing.
+  if (key == engine::KeyCode::Back && panel_ && panelClose_->isVisible() && current_.countdown == 0)
+    closePanel(false);
 }
 
-}  // namespace desktop
+}  // namespace host::standin

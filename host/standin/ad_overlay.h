@@ -1,10 +1,12 @@
-// What the stand-in for the ad services puts on screen, over every scene (it
-// is the director's notification node, so scene changes leave it alone): a
-// labelled banner strip along the bottom, and one full-screen panel at a time,
+// What the stand-in for the Java side puts on screen, over every scene (it is
+// the director's notification node, so scene changes leave it alone): a
+// labelled banner strip along the bottom; one full-screen panel at a time,
 // either an ad the player closes once its close button has come up, or a
-// rewarded video counting down. While a panel shows, the game gets no touches
-// and no keys; a touch on the banner strip does not reach the game either.
-// Times are game time (the overlay's per-frame update).
+// rewarded video counting down; and the grown-up gate over everything. While
+// a panel shows, the game gets no touches and no keys; a touch on the banner
+// strip does not reach the game either. Nothing takes a tap before it has
+// been on screen kTouchGuard seconds: a tap a child aimed at the game still
+// reaches the game. Times are game time (the overlay's per-frame update).
 #pragma once
 
 #include <deque>
@@ -22,10 +24,16 @@ class Label;
 class LayerColor;
 }  // namespace engine
 
-namespace desktop {
+namespace host::standin {
+
+class GrownUpGate;
 
 class AdOverlay : public engine::Node {
  public:
+  static constexpr float kTouchGuard = 0.5f;
+  // The close button's side at least: 20 mm on a 10-inch 4:3 tablet (128 points an inch).
+  static constexpr float kCloseTarget = 110.0f;
+
   static AdOverlay* create() { return engine::createNode<AdOverlay>(); }
   bool init() override;
 
@@ -36,16 +44,28 @@ class AdOverlay : public engine::Node {
   // The banner's close button centre in design coordinates, while it shows.
   std::optional<engine::Vec2> bannerCloseButtonCentre() const;
 
-  // A panel whose close button comes up after closableAfter seconds; closing
-  // it (the button, or the back key once the button is up) calls onClosed.
+  // A panel whose close button comes up after closableAfter seconds (never
+  // before kTouchGuard); closing it (the button, or the back key once the
+  // button is up) calls onClosed.
   void showClosablePanel(const std::string& title, float closableAfter, std::function<void()> onClosed);
-  // A panel that counts down whole seconds, then closes itself and calls onFinished.
+  // A panel that counts down whole seconds, then closes itself and calls
+  // onFinished. Its close button (up after kTouchGuard; the back key does not
+  // close it) ends it early, and then onFinished is not called.
   void showCountdownPanel(const std::string& title, int seconds, std::function<void()> onFinished);
   // A panel asked for while another shows waits for it to close.
   bool isPanelShowing() const { return panel_ != nullptr; }
   const std::string& panelTitle() const { return current_.title; }
+  // A countdown panel shows.
+  bool isCountingDown() const { return panel_ && current_.countdown > 0; }
   // The close button's centre in design coordinates, once it can be pressed.
   std::optional<engine::Vec2> closeButtonCentre() const;
+  // The close button's area in design coordinates, while the panel shows.
+  std::optional<engine::Rect> closeButtonArea() const;
+
+  // The grown-up gate with the question; onPassed runs only if a grown-up
+  // holds it to the end. Asked while a gate shows, nothing happens.
+  void askGrownUp(const std::string& question, std::function<void()> onPassed);
+  GrownUpGate* gate() const { return gate_; }
 
   void update(float dt) override;
 
@@ -59,7 +79,8 @@ class AdOverlay : public engine::Node {
 
   void queuePanel(PanelRequest request);
   void openPanel();
-  void closePanel();
+  // finished: the panel's callback runs.
+  void closePanel(bool finished);
   void refreshCountdown();
   bool onTouchBegan(engine::Touch* touch);
   void onKeyReleased(engine::KeyCode key);
@@ -67,6 +88,7 @@ class AdOverlay : public engine::Node {
   engine::LayerColor* banner_ = nullptr;
   engine::Node* bannerClose_ = nullptr;
   std::function<void()> bannerClosed_;
+  float bannerShownFor_ = 0.0f;
 
   engine::LayerColor* panel_ = nullptr;
   engine::Label* panelMessage_ = nullptr;
@@ -75,6 +97,8 @@ class AdOverlay : public engine::Node {
   float panelElapsed_ = 0.0f;
   std::deque<PanelRequest> waiting_;
   std::shared_ptr<engine::EventListenerKeyboard> keys_;
+
+  GrownUpGate* gate_ = nullptr;  // a child while it shows
 };
 
-}  // namespace desktop
+}  // namespace host::standin

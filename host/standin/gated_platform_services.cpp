@@ -1,0 +1,26 @@
+#include "host/standin/gated_platform_services.h"
+
+#include "host/standin/standin_services.h"
+
+namespace host::standin {
+
+std::unique_ptr<GatedPlatformServices> GatedPlatformServices::installOver(StandInServices& services) {
+  auto gated = std::make_unique<GatedPlatformServices>(engine::PlatformServices::instance(), services);
+  engine::PlatformServices::install(gated.get());
+  return gated;
+}
+
+void GatedPlatformServices::showAlert(const std::string& title, const std::string& message) {
+  alerts_.push_back({title, message});
+  inner_.showAlert(title, message);
+}
+
+bool GatedPlatformServices::openURL(const std::string& url) {
+  services_.askGrownUp("Open a page outside the game?", [this, url] {
+    urls_.push_back(url);
+    inner_.openURL(url);
+  });
+  return true;
+}
+
+}  // namespace host::standin

@@ -1,0 +1,32 @@
+// The platform's services with the grown-up gate before a web address opens
+// (the store page): the game's call returns at once as before, and the
+// address opens only once a grown-up has held the gate. Alerts pass straight on.
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/platform_services.h"
+
+namespace host::standin {
+
+class StandInServices;
+
+class GatedPlatformServices : public engine::PlatformServices {
+ public:
+  // Both borrowed: inner does the work once the gate is passed.
+  GatedPlatformServices(engine::PlatformServices& inner, StandInServices& services)
+      : inner_(inner), services_(services) {}
+
+  // Made over the services in use now and put in their place, until the
+  // backend that lent them goes (then the engine's own come back).
+  static std::unique_ptr<GatedPlatformServices> installOver(StandInServices& services);
+
+  void showAlert(const std::string& title, const std::string& message) override;
+  bool openURL(const std::string& url) override;
+
+ private:
+  engine::PlatformServices& inner_;
+  StandInServices& services_;
+};
+
+}  // namespace host::standin
