@@ -60,6 +60,10 @@ PROBE(jlong, totalFrames)(JNIEnv*, jclass) {
   return jlong(engine::Director::getInstance().getTotalFrames());
 }
 
+PROBE(jdouble, gameTime)(JNIEnv*, jclass) {
+  return engine::Director::getInstance().getGameTime();
+}
+
 PROBE(jfloat, effectsVolume)(JNIEnv*, jclass) {
   return engine::AudioEngine::instance().getEffectsVolume();
 }

@@ -171,8 +171,12 @@ public final class JniBoundaryTest {
     check(countRequests("open ") == opened + 1, "a touch on the new surface lands on the same button");
 
     // Frame times a broken clock could give never hang or break a frame.
+    final double gameTimeBefore = JniTestProbe.gameTime();
     for (float dt : new float[] {Float.NaN, Float.POSITIVE_INFINITY, Float.NEGATIVE_INFINITY, -1.0f, 1e30f, 0.0f})
       PobblewickNative.nativeRender(dt);
+    final double gameTimeTaken = JniTestProbe.gameTime() - gameTimeBefore;
+    check(gameTimeTaken >= 0.0 && gameTimeTaken <= 0.5, "odd frame times move the game's clock by little ("
+        + gameTimeTaken + " s)");
     frames(2);
     check(JniTestProbe.lastDrawCalls() > 3 && coloursInFrame() > 100, "odd frame times leave the game drawing");
 

@@ -13,6 +13,7 @@ final class JniTestProbe {
   static native int textureCount();
   static native long totalFrames();
   static native float effectsVolume();
+  static native double gameTime();
   static native boolean soundDeviceOpen();
   static native boolean musicPlaying();
   static native boolean soundSilent();
