@@ -14,7 +14,7 @@
 namespace engine::testing {
 namespace {
 
-// "p1.png" to "p4.png". Built by appending: GCC 12 at -O3 warns falsely
+// "p1.png", "p2.png"... Built by appending: GCC 12 at -O3 warns falsely
 // (-Wrestrict) about a literal plus a temporary string.
 std::string pictureName(int i) {
   std::string name = "p";
@@ -104,8 +104,8 @@ TEST_F(BackgroundDecodingTest, AskingForAPictureStillDecodingWaitsForItAndDecode
 
 TEST_F(BackgroundDecodingTest, AFewThreadsDecodeEveryPictureAndAreCleanedUpAndJoinedAtTheEnd) {
   for (int pair = 0; pair < 2; ++pair) {
-    const std::string first = "p" + std::to_string(2 * pair + 1) + ".png";
-    const std::string second = "p" + std::to_string(2 * pair + 2) + ".png";
+    const std::string first = pictureName(2 * pair + 1);
+    const std::string second = pictureName(2 * pair + 2);
     cache().preloadInBackground(first);
     cache().preloadInBackground(second);
     EXPECT_FALSE(cache().addImage(first)->isPlaceholder());
