@@ -106,8 +106,10 @@ void KeyValueStore::load() {
     case StoreRecovery::Outcome::Intact:
       return;
     case StoreRecovery::Outcome::FromPrevious:
-      log("Store file \"%s\" is missing after an interrupted flush: read the previous generation \"%s\"",
-          path_.c_str(), previousPath().c_str());
+      log("Store file \"%s\" is missing after an interrupted flush: read the previous generation \"%s\" (%zu "
+          "records%s)",
+          path_.c_str(), previousPath().c_str(), values_.size(),
+          previous.damaged ? ", some of it damaged" : "");
       return;
     case StoreRecovery::Outcome::Recovered:
     case StoreRecovery::Outcome::NothingTrusted:

@@ -22,18 +22,21 @@ namespace {
 constexpr int kRounds = 1000;
 // A flush makes about six file operations; a writer stops within its first three flushes.
 constexpr int kLatestStop = 18;
+// One more key is unlocked every this many flushes, which keeps the file small.
+constexpr int kFlushesPerUnlock = 16;
 
 std::string mirrorOf(int counter) {
   return std::to_string(counter) + std::string(size_t(counter % 50), 'x');
 }
 
-// One more key is unlocked every fourth flush, which keeps the file small.
-std::string unlockKey(int counter) {
-  return "unlocked" + std::to_string(counter / 4);
+std::string unlockKey(int index) {
+  return "unlocked" + std::to_string(index);
 }
 
 // Each flush moves the counter on, its mirror with it, and unlocks a key.
 [[noreturn]] void writeUntilStopped(const std::string& path, int stopAtStep) {
+  setLogSink(
+      [](LogPriority, const std::string&, const std::string&) {});  // the parent's lines are the test's
   KeyValueStore store(path);
   int steps = 0;
   store.onEachFileStep([&] {
@@ -42,9 +45,10 @@ std::string unlockKey(int counter) {
   int counter = store.getIntegerForKey("counter");
   for (;;) {
     ++counter;
+    // Two keys that always change together: a reload seeing them differ saw half a flush.
     store.setIntegerForKey("counter", counter);
     store.setStringForKey("mirror", mirrorOf(counter));
-    store.setBoolForKey(unlockKey(counter), true);
+    store.setBoolForKey(unlockKey(counter / kFlushesPerUnlock), true);
     store.flush();
   }
 }
@@ -93,8 +97,8 @@ TEST(StoreDurability, KillsMidFlushAndDamagedBytesNeverLoseOrMixAState) {
       EXPECT_EQ(reloaded.getStringForKey("mirror"), mirrorOf(counter)) << "round " << round;
     }
     ASSERT_GE(counter, lastCounter) << "round " << round;
-    for (int unlocked = 1; unlocked <= counter; ++unlocked)
-      ASSERT_TRUE(reloaded.getBoolForKey(unlockKey(unlocked))) << unlocked << " in round " << round;
+    for (int index = 0; counter > 0 && index <= counter / kFlushesPerUnlock; ++index)
+      ASSERT_TRUE(reloaded.getBoolForKey(unlockKey(index))) << "key " << index << " in round " << round;
     lastCounter = counter;
   }
   setLogSink(nullptr);
