@@ -6,6 +6,7 @@
 #include "engine/storage/key_value_store.h"
 #include "game/app/game_state.h"
 #include "game/app/services_bridge.h"
+#include "game/framework/screen_shape.h"
 #include "game/framework/sounds.h"
 #include "game/menus/splash_scene.h"
 
@@ -19,10 +20,8 @@ constexpr engine::Size kPortraitDesign{768, 1024};
 // Used only when no host has made a view: a headless one of the landscape size.
 constexpr engine::Size kFallbackFrame{1024, 768};
 
-// Wider than tall is landscape; square counts as portrait.
 void setDesignResolutionByShape(engine::GLView& view) {
-  const engine::Size frame = view.getFrameSize();
-  const engine::Size design = frame.width > frame.height ? kLandscapeDesign : kPortraitDesign;
+  const engine::Size design = isLandscape(view.getFrameSize()) ? kLandscapeDesign : kPortraitDesign;
   view.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ExactFit);
 }
 

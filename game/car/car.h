@@ -14,8 +14,6 @@ class Car : public ScreenLayer, public ScreenFactory<Car> {
   static constexpr int kBubbleCount = 50;
   static constexpr int kFoamCount = 4;
   static constexpr int kScratchCount = 6;
-  // Where a sprite the layout does not place waits, far off screen.
-  static constexpr engine::Vec2 kParked{100000.0f, 100000.0f};
 
   bool init() override;
 

@@ -3,6 +3,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/car/car.h"
+#include "game/framework/screen_shape.h"
 
 namespace game {
 namespace {
@@ -43,9 +44,10 @@ constexpr engine::Vec2 kBubbles5[] = {
     {437.12f, 339.99f}, {514.00f, 348.98f}, {604.85f, 333.00f}, {671.74f, 351.97f}, {785.55f, 267.11f},
     {416.16f, 239.16f}, {482.05f, 244.15f}, {541.95f, 255.13f}, {599.86f, 246.14f}, {482.05f, 328.01f}};
 
-// car, body row, tyres, oil track, oil spot, scratches, sprays, bubbles
+// car, layer y, body row, tyres, oil track, oil spot, scratches, sprays, bubbles
 constexpr CarLayout kCarLayouts[] = {
     {1,
+     -150.0f,
      CarBodyRow{344.0f, 334.0f},
      {{272.40f, 240.17f}, {768.58f, 241.17f}},
      {181.54f, 373.02f},
@@ -59,6 +61,7 @@ constexpr CarLayout kCarLayouts[] = {
      {{219.48f, 162.35f}, {393.20f, 162.35f}, {628.81f, 162.35f}, {810.51f, 162.35f}},
      kBubbles1},
     {2,
+     -167.0f,
      std::nullopt,
      {{305.34f, 276.14f}, {709.68f, 276.14f}},
      {383.21f, 377.01f},
@@ -72,6 +75,7 @@ constexpr CarLayout kCarLayouts[] = {
      {{229.47f, 197.31f}, {427.14f, 197.31f}, {623.82f, 197.31f}, {808.51f, 197.31f}},
      kBubbles2},
     {3,
+     -160.0f,
      CarBodyRow{404.0f, 404.0f},
      {{312.33f, 251.25f}, {718.66f, 251.25f}},
      {213.49f, 382.00f},
@@ -85,6 +89,7 @@ constexpr CarLayout kCarLayouts[] = {
      {{207.50f, 191.32f}, {393.20f, 191.32f}, {622.82f, 191.32f}, {814.50f, 191.32f}},
      kBubbles3},
     {4,
+     -230.0f,
      CarBodyRow{484.0f, 484.0f},
      {{325.31f, 322.27f}, {811.51f, 322.27f}},
      {160.58f, 417.94f},
@@ -98,6 +103,7 @@ constexpr CarLayout kCarLayouts[] = {
      {{198.52f, 234.25f}, {407.17f, 234.25f}, {626.81f, 234.25f}, {835.47f, 234.25f}},
      kBubbles4},
     {5,
+     -140.0f,
      CarBodyRow{334.0f, 334.0f},
      {{312.33f, 231.17f}, {712.67f, 230.17f}},
      {399.19f, 337.08f},
@@ -121,8 +127,7 @@ const CarLayout* carLayoutFor(int carNumber) {
 }
 
 engine::Vec2 carPlace(engine::Vec2 landscape) {
-  const engine::Size win = engine::Director::getInstance().getWinSize();
-  return landscape + engine::Vec2{win.width / 2, win.height / 2} - kLandscapeCentre;
+  return landscape + screenCentre() - kLandscapeCentre;
 }
 
 void applyCarLayout(Car& car, int carNumber) {

@@ -24,6 +24,8 @@ struct CarBodyRow {
 
 struct CarLayout {
   int carNumber;
+  // The y of the whole car layer on the wash and repair screens.
+  float layerY;
   // Car 2 has none: its body layers keep their construction position.
   std::optional<CarBodyRow> body;
   engine::Vec2 tire[2];

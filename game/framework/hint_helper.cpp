@@ -8,6 +8,7 @@
 #include "engine/actions/node_actions.h"
 #include "engine/scene/after.h"
 #include "engine/scene/director.h"
+#include "game/framework/screen_shape.h"
 #include "game/framework/sprite_helpers.h"
 
 namespace game {
@@ -62,8 +63,7 @@ FiniteActionPtr glide(float seconds, Vec2 to) {
 bool HintHelper::init() {
   if (!ScreenLayer::init()) return false;
   setTouchRegister();
-  const engine::Size win = engine::Director::getInstance().getWinSize();
-  const Vec2 centre{win.width / 2, win.height / 2};
+  const Vec2 centre = screenCentre();
   for (int i = 0; i < kSlotCount; ++i) {
     hand[i] = createSprite(false, this, "Hand.png", centre, 1.0f, 0);
     hand[i]->setAnchorPoint({0.0f, 0.5f});

@@ -10,11 +10,13 @@
 #include "engine/scene/scene.h"
 #include "game/app/game_state.h"
 #include "game/car/car.h"
+#include "game/car/car_layout.h"
 #include "game/framework/effects.h"
 #include "game/framework/hint_helper.h"
 #include "game/framework/numbered_name.h"
 #include "game/framework/particle_helpers.h"
 #include "game/framework/scene_change.h"
+#include "game/framework/screen_shape.h"
 #include "game/framework/sounds.h"
 #include "game/framework/sprite_helpers.h"
 #include "game/menus/level_screen.h"
@@ -47,13 +49,6 @@ constexpr int kHintZ = 5;
 constexpr int kBackButtonZ = 1;
 constexpr uint8_t kFinaleNotStarted = 255;
 constexpr uint8_t kFinaleStarted = 254;
-
-// The car layer's height by car number; other numbers keep the start height.
-float carHeightFor(int carNumber) {
-  constexpr float kHeights[] = {-150.0f, -167.0f, -160.0f, -230.0f, -140.0f};
-  if (carNumber < 1 || carNumber > 5) return kCarStartY;
-  return kHeights[carNumber - 1];
-}
 
 }  // namespace
 
@@ -90,7 +85,8 @@ void PlayScreen::buildCar(const Setup& setup) {
   car->runAction(engine::EaseAction::create(setup.carArrivalEase,
                                             engine::MoveBy::create(setup.carArrivalSeconds, {travel, 0.0f})));
   playSoundAfterDelay(this, "car horn.mp3", kHornDelay);
-  car->setPositionY(carHeightFor(whichCar));
+  // Other car numbers keep the start height.
+  if (const CarLayout* row = carLayoutFor(whichCar)) car->setPositionY(row->layerY);
 }
 
 void PlayScreen::buildTray(const Setup& setup) {
@@ -254,16 +250,6 @@ void PlayScreen::onExit() {
   for (unsigned id : loopingSounds_) engine::AudioEngine::instance().stopEffect(id);
   loopingSounds_.clear();
   ScreenLayer::onExit();
-}
-
-bool PlayScreen::isLandscape() const {
-  const engine::Size win = engine::Director::getInstance().getWinSize();
-  return win.width > win.height;
-}
-
-engine::Vec2 PlayScreen::screenCentre() const {
-  const engine::Size win = engine::Director::getInstance().getWinSize();
-  return {win.width / 2, win.height / 2};
 }
 
 engine::Vec2 PlayScreen::touchIn(const engine::Node* node) const {

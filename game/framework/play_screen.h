@@ -42,8 +42,6 @@ class PlayScreen : public ScreenLayer {
   static constexpr int kToolCount = 6;
   // Tools per tray, and pads under them.
   static constexpr int kTrayCount = 3;
-  // Where a sprite not in use waits, far outside the screen.
-  static constexpr engine::Vec2 kParked{100000.0f, 100000.0f};
   // The second tray's height before the swap: above a landscape screen,
   // inside a portrait one.
   static constexpr float kWaitingTrayY = 1000.0f;
@@ -137,9 +135,6 @@ class PlayScreen : public ScreenLayer {
   virtual void handOver() = 0;
 
   // Helpers for the screens' rules.
-  bool isLandscape() const;
-  // (512, 384) in landscape, (384, 512) in portrait.
-  engine::Vec2 screenCentre() const;
   // touchLocation in the space of a node (the car layer, a tyre).
   engine::Vec2 touchIn(const engine::Node* node) const;
   // Plays file once unless timer runs an action; then timer waits interval,

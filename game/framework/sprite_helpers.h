@@ -12,6 +12,9 @@ class Sprite;
 
 namespace game {
 
+// Where a sprite not in use waits, far outside the screen.
+inline constexpr engine::Vec2 kParked{100000.0f, 100000.0f};
+
 // A sprite from the picture file `name` (or, with fromFrameCache, from the
 // frame of that name registered by addTextures), at `position` with both
 // scales set to `scale`, added to `parent` at `zOrder`. The parent owns it.

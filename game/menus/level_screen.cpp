@@ -13,6 +13,7 @@
 #include "game/framework/particle_helpers.h"
 #include "game/framework/preloader.h"
 #include "game/framework/scene_change.h"
+#include "game/framework/screen_shape.h"
 #include "game/framework/sounds.h"
 #include "game/framework/sprite_helpers.h"
 #include "game/menus/main_screen.h"
@@ -23,10 +24,6 @@ namespace {
 
 using engine::Vec2;
 
-bool isLandscape() {
-  const engine::Size win = engine::Director::getInstance().getWinSize();
-  return win.width > win.height;
-}
 Vec2 byOrientation(Vec2 landscape, Vec2 portrait) {
   return isLandscape() ? landscape : portrait;
 }

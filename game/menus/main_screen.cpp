@@ -17,6 +17,7 @@
 #include "game/framework/particle_helpers.h"
 #include "game/framework/preloader.h"
 #include "game/framework/scene_change.h"
+#include "game/framework/screen_shape.h"
 #include "game/framework/screenshot.h"
 #include "game/framework/sounds.h"
 #include "game/framework/sprite_helpers.h"
@@ -78,9 +79,7 @@ bool Main_screen::init() {
   logCounter = 0;
   playBackgroundMusic();
 
-  const engine::Size win = engine::Director::getInstance().getWinSize();
-  const Vec2 centre = win.width > win.height ? Vec2{512, 384} : Vec2{384, 512};
-  background = createSprite(false, this, "Mainscreen_BG.png", centre, 1.0f, 0);
+  background = createSprite(false, this, "Mainscreen_BG.png", screenCentre(), 1.0f, 0);
   buildButtons();
   buildTitle();
   buildScenery();
@@ -103,7 +102,7 @@ void Main_screen::buildButtons() {
   // screen (256 points narrower and taller) they keep their distance from
   // that corner; at their landscape places they would be off the screen.
   const engine::Size win = engine::Director::getInstance().getWinSize();
-  const Vec2 toCorner = win.width > win.height ? Vec2{} : Vec2{win.width - 1024.0f, win.height - 768.0f};
+  const Vec2 toCorner = isLandscape() ? Vec2{} : Vec2{win.width - 1024.0f, win.height - 768.0f};
 
   playButton = createSprite(false, this, "Mainscreen_Play.png", {547.94f, 466.47f}, 0.0f, 0);
   playButton->runAction(growIn());

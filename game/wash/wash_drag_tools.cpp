@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "game/car/car.h"
 #include "game/framework/particle_helpers.h"
+#include "game/framework/screen_shape.h"
 #include "game/wash/wash_view.h"
 
 namespace game {

@@ -11,6 +11,7 @@
 #include "game/framework/hint_helper.h"
 #include "game/framework/preloader.h"
 #include "game/framework/scene_change.h"
+#include "game/framework/sprite_helpers.h"
 #include "game/repair/repair_view.h"
 
 namespace game {

@@ -11,6 +11,7 @@
 #include "engine/sdl/sdl_audio_engine.h"
 #include "engine/sdl/sdl_backend.h"
 #include "game/app/process_exit.h"
+#include "game/framework/screen_shape.h"
 #include "host/android/android_log.h"
 #include "host/android/jni_environment.h"
 #include "host/android/jni_platform_services.h"
@@ -21,9 +22,9 @@ namespace {
 constexpr engine::Size kLandscapePicture{1024, 768};
 constexpr engine::Size kPortraitPicture{768, 1024};
 
-// The same rule the game uses for its design size: wider than tall is landscape.
+// The same rule the game uses for its design size.
 engine::Size pictureFor(engine::Size screen) {
-  return screen.width > screen.height ? kLandscapePicture : kPortraitPicture;
+  return game::isLandscape(screen) ? kLandscapePicture : kPortraitPicture;
 }
 
 engine::sdl::BackendOptions backendOptions(engine::Size picture, engine::PlatformServices* services) {

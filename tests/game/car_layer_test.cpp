@@ -6,6 +6,7 @@
 
 #include "game/car/car.h"
 #include "game/car/car_layout.h"
+#include "game/framework/sprite_helpers.h"
 #include "game_fixture.h"
 #include "screen_under_test.h"
 
@@ -123,7 +124,7 @@ TEST_F(CarLayerTest, Car2TyresAndCar5BubblesAsListed) {
   car = build(5);
   expectAt(car->bubble[19], {482.05f, 328.01f}, "car 5 last placed bubble");
   for (int i = 20; i < Car::kBubbleCount; ++i) {
-    expectAt(car->bubble[i], Car::kParked, "car 5 unplaced bubble");
+    expectAt(car->bubble[i], kParked, "car 5 unplaced bubble");
     EXPECT_EQ(car->bubble[i]->getOpacity(), 0);
   }
 }
@@ -151,7 +152,7 @@ TEST_F(CarLayerTest, EveryRowInBothOrientations) {
       for (int i = 0; i < Car::kFoamCount; ++i) expectAt(car->foam[i], row.foam[i] + shift, "spray");
       for (int i = 0; i < Car::kBubbleCount; ++i) {
         const bool placed = size_t(i) < row.bubbles.size();
-        expectAt(car->bubble[i], placed ? row.bubbles[i] + shift : Car::kParked, "bubble");
+        expectAt(car->bubble[i], placed ? row.bubbles[i] + shift : kParked, "bubble");
       }
       engine::Director::getInstance().purge();
       useWindow(1024, 768);
@@ -170,9 +171,9 @@ TEST_F(CarLayerTest, NumberWithoutRowLeavesConstructionPositions) {
     expectAt(car->carShine, {512, 374}, "shine");
     expectAt(car->tire[0], {512, 384}, "tyre");
     expectAt(car->oilSpot, {512, 384}, "oil spot");
-    expectAt(car->scratch[0], Car::kParked, "scratch");
-    expectAt(car->foam[3], Car::kParked, "spray");
-    expectAt(car->bubble[0], Car::kParked, "bubble");
+    expectAt(car->scratch[0], kParked, "scratch");
+    expectAt(car->foam[3], kParked, "spray");
+    expectAt(car->bubble[0], kParked, "bubble");
     engine::Director::getInstance().purge();
   }
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/transition.h"
 #include "game/framework/hint_helper.h"
+#include "game/framework/sprite_helpers.h"
 #include "game/menus/level_screen.h"
 #include "tests/game/repair_test_support.h"
 
@@ -100,7 +101,7 @@ TEST_F(RepairTest, BuildsTheTrayTheMeterAndTheInUseToolsInTheirStackingOrder) {
     EXPECT_EQ(repair->toolUseSprite[i]->getTexture()->name(),
               "Repair_tool" + std::to_string(i + 1) + "_use.png");
     EXPECT_EQ(repair->toolUseSprite[i]->getAnchorPoint(), anchors[i]);
-    EXPECT_EQ(repair->toolUseSprite[i]->getPosition(), PlayScreen::kParked);
+    EXPECT_EQ(repair->toolUseSprite[i]->getPosition(), kParked);
   }
   EXPECT_EQ(repair->meterIcon->getTexture()->name(), "Repair_tool1.png");
   EXPECT_EQ(repair->meterGauge->getTexture()->name(), "Repair_tool1_use2.png");
@@ -255,7 +256,7 @@ TEST_F(RepairTest, TheOilCanTipsOverTheMarkPoursAndCompletes) {
   EXPECT_FALSE(repair->toolSprite[RepairView::kOilCan]->isVisible());
   stepSeconds(0.5f);
   EXPECT_TRUE(repair->toolSprite[RepairView::kOilCan]->isVisible());
-  EXPECT_EQ(can->getPosition(), PlayScreen::kParked);
+  EXPECT_EQ(can->getPosition(), kParked);
 }
 
 TEST_F(RepairTest, TheBrushAndTheTorchRubTheirScratchesAwayByTensWithOneBurstEach) {
@@ -316,7 +317,7 @@ TEST_F(RepairTest, TheBrushAndTheTorchRubTheirScratchesAwayByTensWithOneBurstEac
     EXPECT_EQ(inUse->getChildrenCount(), c.tool == RepairView::kTorch ? 1u : 0u);
     touchEnd(other);
     stepSeconds(1.1f);
-    EXPECT_EQ(inUse->getPosition(), PlayScreen::kParked);
+    EXPECT_EQ(inUse->getPosition(), kParked);
   }
 }
 
@@ -362,9 +363,9 @@ TEST_F(RepairTest, ThePolisherCountsItsStrokesOverTheBodyAndFliesBackOnceWhenDon
   EXPECT_EQ(polisher->getTag(), 260);
   EXPECT_FALSE(repair->toolPicked);
   float highest = from.y;
-  for (int frame = 0; frame < 40 && polisher->getPosition() != PlayScreen::kParked; ++frame) {
+  for (int frame = 0; frame < 40 && polisher->getPosition() != kParked; ++frame) {
     step();
-    if (polisher->getPosition() != PlayScreen::kParked) highest = std::max(highest, polisher->getPositionY());
+    if (polisher->getPosition() != kParked) highest = std::max(highest, polisher->getPositionY());
   }
   EXPECT_TRUE(repair->toolDone[RepairView::kPolisher]);
   EXPECT_LE(highest, tray.y + 0.01f);

@@ -8,6 +8,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/scene/label.h"
+#include "game/framework/sprite_helpers.h"
 #include "tests/game/repair_test_support.h"
 
 namespace game::testing {
@@ -121,7 +122,7 @@ TEST_F(TyrePumpTest, StrokesFillTheTyreColourTheGaugeAndPopPastRed) {
   touchEnd(onTyre(1));
   stepSeconds(0.6f);
   EXPECT_TRUE(repair->toolSprite[RepairView::kPump]->isVisible());
-  EXPECT_EQ(pump()->getPosition(), PlayScreen::kParked);
+  EXPECT_EQ(pump()->getPosition(), kParked);
 
   sitOn(0);
   pumpThrough(kAfterPop);

@@ -5,6 +5,7 @@
 
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
+#include "game/framework/sprite_helpers.h"
 #include "game/repair/repair_view.h"
 #include "tests/game/wash_test_support.h"
 
@@ -89,7 +90,7 @@ TEST_F(WashToolTest, TheUseSpriteFollowsTheFingerAndAFinishedDragToolChangesNoth
   touchEnd(finger);
   stepSeconds(0.55f);
   EXPECT_TRUE(wash->toolSprite[WashView::kPolisher]->isVisible());
-  EXPECT_EQ(wash->toolUseSprite[WashView::kPolisher]->getPosition(), PlayScreen::kParked);
+  EXPECT_EQ(wash->toolUseSprite[WashView::kPolisher]->getPosition(), kParked);
 }
 
 TEST_F(WashToolTest, RubbingSoundsAtMostOncePerInterval) {

@@ -3,6 +3,7 @@
 
 #include "engine/scene/director.h"
 #include "game/framework/hint_helper.h"
+#include "game/framework/sprite_helpers.h"
 #include "game/menus/level_screen.h"
 #include "game/repair/repair_view.h"
 #include "tests/game/wash_test_support.h"
@@ -47,7 +48,7 @@ TEST_F(WashTest, BuildsTheTrayWithTheSecondThreeWaitingAtHeight1000) {
     EXPECT_EQ(wash->toolPositions[size_t(i)], places[i]);
     const engine::Vec2 expected = i < 3 ? places[i] : engine::Vec2{places[i].x, 1000.0f};
     EXPECT_EQ(wash->toolSprite[i]->getPosition(), expected);
-    EXPECT_EQ(wash->toolUseSprite[i]->getPosition(), PlayScreen::kParked);
+    EXPECT_EQ(wash->toolUseSprite[i]->getPosition(), kParked);
     EXPECT_EQ(wash->toolUseSprite[i]->getLocalZOrder(), PlayScreen::kInUseZ);
   }
   EXPECT_EQ(wash->toolUseSprite[WashView::kShower]->getAnchorPoint(), engine::Vec2(0.45f, 0.87f));
@@ -124,7 +125,7 @@ TEST_F(WashTest, AToolOnItsWayBackFliesToItsTrayAndBlocksEveryPickUntilItArrives
   touchEnd(emptySpot());
   const float arrival = secondsUntil([&] { return wash->toolSprite[WashView::kSoap]->isVisible(); }, 1.0f);
   EXPECT_NEAR(arrival, 0.2f, 2.0f / 60);
-  EXPECT_EQ(wash->toolUseSprite[WashView::kSoap]->getPosition(), PlayScreen::kParked);
+  EXPECT_EQ(wash->toolUseSprite[WashView::kSoap]->getPosition(), kParked);
   EXPECT_EQ(wash->toolUseSprite[WashView::kSoap]->getLocalZOrder(), PlayScreen::kInUseZ);
   pick(WashView::kShower);
   EXPECT_TRUE(wash->toolPicked);
