@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace desktop {
+namespace host::desktop {
 
 namespace fs = std::filesystem;
 
@@ -23,4 +23,4 @@ std::string programPath() {
   return ec ? "" : exe.string();
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace desktop {
+namespace host::desktop {
 
 // The folders that exist, the installed one first.
 std::vector<std::string> assetSearchPaths(const std::string& programPath, const std::string& buildTimeDir);
@@ -13,4 +13,4 @@ std::vector<std::string> assetSearchPaths(const std::string& programPath, const 
 // This process's program file, from /proc/self/exe ("" when unknown).
 std::string programPath();
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -2,7 +2,7 @@
 
 #include "engine/sdl/window_input.h"
 
-namespace desktop {
+namespace host::desktop {
 
 void WindowInputSink::fingerDown(engine::Vec2 p) {
   liftIfDown();
@@ -32,4 +32,4 @@ void WindowInputSink::liftIfDown() {
   fingerUp(at_);
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -9,7 +9,7 @@ namespace engine::sdl {
 class WindowInput;
 }
 
-namespace desktop {
+namespace host::desktop {
 
 class WindowInputSink : public host::autoplay::InputSink {
  public:
@@ -29,4 +29,4 @@ class WindowInputSink : public host::autoplay::InputSink {
   engine::Vec2 at_;
 };
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -5,7 +5,7 @@
 
 #include "engine/base/log.h"
 
-namespace desktop {
+namespace host::desktop {
 namespace {
 
 std::string workingDirectory() {
@@ -38,4 +38,4 @@ std::string chooseDataFolder(const std::string& asked, const std::string& perUse
   return folder;
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -5,10 +5,10 @@
 
 #include <string>
 
-namespace desktop {
+namespace host::desktop {
 
 // `perUser` is the system's per-user folder ("" when it gave none, as without
 // HOME); `why` says why it gave none. Ends with the folder's path.
 std::string chooseDataFolder(const std::string& asked, const std::string& perUser, const std::string& why);
 
-}  // namespace desktop
+}  // namespace host::desktop

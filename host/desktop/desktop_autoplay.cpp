@@ -7,7 +7,7 @@
 #include "host/standin/ad_overlay.h"
 #include "host/standin/grown_up_gate.h"
 
-namespace desktop {
+namespace host::desktop {
 
 using host::standin::AdOverlay;
 using host::standin::GrownUpGate;
@@ -57,4 +57,4 @@ int DesktopAutoplay::report() const {
   return 1;
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -7,7 +7,7 @@
 #include "host/autoplay/autoplayer.h"
 #include "host/desktop/autoplay_input.h"
 
-namespace desktop {
+namespace host::desktop {
 
 class DesktopServices;
 
@@ -29,4 +29,4 @@ class DesktopAutoplay {
   bool holdingGate_ = false;
 };
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -23,7 +23,7 @@
 #include "host/desktop/test_scene.h"
 #include "host/standin/gated_platform_services.h"
 
-namespace desktop {
+namespace host::desktop {
 namespace {
 
 engine::sdl::BackendOptions backendOptions(const DesktopOptions& o) {
@@ -167,4 +167,4 @@ bool DesktopHost::saveScreenshot() {
   return true;
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -25,7 +25,7 @@ namespace game {
 class GameApplication;
 }
 
-namespace desktop {
+namespace host::desktop {
 
 class DesktopAutoplay;
 class DesktopServices;
@@ -68,4 +68,4 @@ class DesktopHost {
   std::optional<int> exitStatus_;  // what the game asked to end with
 };
 
-}  // namespace desktop
+}  // namespace host::desktop

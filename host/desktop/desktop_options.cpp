@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace desktop {
+namespace host::desktop {
 namespace {
 
 constexpr int kHeadlessFrames = 600;
@@ -142,4 +142,4 @@ std::string desktopUsage(const std::string& program) {
          "Ctrl-C or SIGTERM stops the game at the next frame with the store saved (exit 130 or 143).\n";
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -5,7 +5,7 @@
 
 #include "host/standin/ads_mode.h"
 
-namespace desktop {
+namespace host::desktop {
 
 using host::standin::AdsMode;
 
@@ -35,4 +35,4 @@ struct DesktopOptions {
 DesktopOptions parseDesktopOptions(int argc, const char* const* argv);
 std::string desktopUsage(const std::string& program);
 
-}  // namespace desktop
+}  // namespace host::desktop

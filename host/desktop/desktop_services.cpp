@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "host/desktop/pictures_folder.h"
 
-namespace desktop {
+namespace host::desktop {
 
 void DesktopServices::sharePicture(const std::string& path) {
   if (picturesFolder_.empty()) {
@@ -20,4 +20,4 @@ void DesktopServices::sharePicture(const std::string& path) {
     engine::log("Services stand-in: picture saved as %s", copy.c_str());
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -6,7 +6,7 @@
 
 #include "host/standin/standin_services.h"
 
-namespace desktop {
+namespace host::desktop {
 
 class DesktopServices : public host::standin::StandInServices {
  public:
@@ -20,4 +20,4 @@ class DesktopServices : public host::standin::StandInServices {
   std::string picturesFolder_;
 };
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace desktop {
+namespace host::desktop {
 
 FixedSteps::FixedSteps(double interval, double speed)
     : interval_(interval), speed_(speed), mostSteps_(int(std::ceil(std::max(speed, 0.0))) + 1) {}
@@ -24,4 +24,4 @@ int FixedSteps::advance(double realSeconds) {
   return steps;
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

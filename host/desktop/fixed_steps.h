@@ -4,7 +4,7 @@
 // asked) so that a slow frame never makes the next one slower still.
 #pragma once
 
-namespace desktop {
+namespace host::desktop {
 
 class FixedSteps {
  public:
@@ -26,4 +26,4 @@ class FixedSteps {
   double carried_ = 0.0;
 };
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -2,7 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-namespace desktop {
+namespace host::desktop {
 
 std::string fontconfigFamilyFile(const std::string& family) {
   FcPattern* pattern = FcPatternCreate();
@@ -21,4 +21,4 @@ std::string fontconfigFamilyFile(const std::string& family) {
   return file;
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

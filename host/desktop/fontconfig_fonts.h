@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace desktop {
+namespace host::desktop {
 
 // "" when fontconfig has no match at all.
 std::string fontconfigFamilyFile(const std::string& family);
 
-}  // namespace desktop
+}  // namespace host::desktop

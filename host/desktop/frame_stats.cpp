@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace desktop {
+namespace host::desktop {
 
 std::string FrameStats::summary() const {
   if (frames_.empty()) return "frame stats: no frames shown, " + std::to_string(unchanged_) + " unchanged";
@@ -29,4 +29,4 @@ std::string FrameStats::summary() const {
   return line;
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

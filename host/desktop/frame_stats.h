@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace desktop {
+namespace host::desktop {
 
 struct FrameTime {
   double updateMs = 0.0;   // queued calls, actions, timers and the scene change
@@ -38,4 +38,4 @@ class FrameStats {
   long unchanged_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "game/framework/screen_layer.h"
 
-namespace desktop {
+namespace host::desktop {
 namespace {
 
 double millisecondsBetween(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
@@ -70,4 +70,4 @@ std::string runningScreenName() {
   return children.empty() ? className(*scene) : className(*children.front());
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

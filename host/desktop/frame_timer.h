@@ -10,7 +10,7 @@
 
 #include "host/desktop/frame_stats.h"
 
-namespace desktop {
+namespace host::desktop {
 
 class FrameTimer {
  public:
@@ -37,4 +37,4 @@ class FrameTimer {
 // move, "none" without a scene).
 std::string runningScreenName();
 
-}  // namespace desktop
+}  // namespace host::desktop

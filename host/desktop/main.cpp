@@ -7,14 +7,14 @@
 #include "host/desktop/stop_signals.h"
 
 int main(int argc, char** argv) {
-  const desktop::DesktopOptions options = desktop::parseDesktopOptions(argc, argv);
+  const host::desktop::DesktopOptions options = host::desktop::parseDesktopOptions(argc, argv);
   if (options.help || !options.error.empty()) {
     if (!options.error.empty()) std::fprintf(stderr, "pobblewick: %s\n", options.error.c_str());
-    std::fputs(desktop::desktopUsage("pobblewick").c_str(), options.help ? stdout : stderr);
+    std::fputs(host::desktop::desktopUsage("pobblewick").c_str(), options.help ? stdout : stderr);
     return options.help ? 0 : 2;
   }
-  desktop::catchStopSignals();
-  desktop::DesktopHost host(options);
+  host::desktop::catchStopSignals();
+  host::desktop::DesktopHost host(options);
   if (!host.ok()) {
     if (!options.headless)
       std::fputs("pobblewick: no window could be opened; --headless runs the game without a display\n",

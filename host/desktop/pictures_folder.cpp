@@ -6,7 +6,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/whole_file.h"
 
-namespace desktop {
+namespace host::desktop {
 namespace {
 
 namespace fs = std::filesystem;
@@ -82,4 +82,4 @@ std::string copyPictureInto(const std::string& picture, const std::string& folde
   return target.string();
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-namespace desktop {
+namespace host::desktop {
 
 using Environment = std::function<const char*(const char* name)>;
 
@@ -22,4 +22,4 @@ std::string datedPictureName(std::time_t when);
 std::string copyPictureInto(const std::string& picture, const std::string& folder, std::time_t when,
                             std::string& error);
 
-}  // namespace desktop
+}  // namespace host::desktop

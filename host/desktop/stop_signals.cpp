@@ -3,7 +3,7 @@
 #include <csignal>
 #include <initializer_list>
 
-namespace desktop {
+namespace host::desktop {
 namespace {
 
 volatile std::sig_atomic_t received = 0;
@@ -25,4 +25,4 @@ int stopSignal() {
   return received;
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -3,11 +3,11 @@
 // so the store is saved and the exit status says which signal it was.
 #pragma once
 
-namespace desktop {
+namespace host::desktop {
 
 // Installs the handlers (before SDL starts, so SDL keeps them).
 void catchStopSignals();
 // The signal that asked to stop, or 0.
 int stopSignal();
 
-}  // namespace desktop
+}  // namespace host::desktop

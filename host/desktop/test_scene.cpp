@@ -11,7 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
-namespace desktop {
+namespace host::desktop {
 namespace {
 
 // Thin bars along the design area's four edges.
@@ -76,4 +76,4 @@ engine::Scene* createTestScene() {
   return scene;
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

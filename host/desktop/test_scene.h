@@ -8,8 +8,8 @@ namespace engine {
 class Scene;
 }
 
-namespace desktop {
+namespace host::desktop {
 
 engine::Scene* createTestScene();
 
-}  // namespace desktop
+}  // namespace host::desktop

@@ -9,7 +9,7 @@
 #include "engine/base/log.h"
 #include "host/desktop/data_folder.h"
 
-namespace desktop {
+namespace host::desktop {
 namespace {
 
 namespace fs = std::filesystem;
@@ -50,4 +50,4 @@ TEST(DataFolder, NamesTheFolderAndWhyEvenWhenItIsTheWorkingDirectory) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace host::desktop

@@ -6,7 +6,7 @@
 
 #include "host/desktop/desktop_options.h"
 
-namespace desktop {
+namespace host::desktop {
 namespace {
 
 DesktopOptions parse(std::vector<const char*> args) {
@@ -100,4 +100,4 @@ TEST(DesktopOptions, HelpNamesEveryOption) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace host::desktop

@@ -16,7 +16,7 @@
 #include "tests/game/launched_game.h"
 #include "tests/game/screen_under_test.h"
 
-namespace desktop {
+namespace host::desktop {
 namespace {
 
 using host::standin::AdOverlay;
@@ -382,4 +382,4 @@ TEST_F(DesktopServicesTest, ShareCopiesThePictureUnderADatedNameAndLogsThePath) 
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace host::desktop

@@ -5,7 +5,7 @@
 
 #include "host/desktop/fixed_steps.h"
 
-namespace desktop {
+namespace host::desktop {
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
@@ -50,4 +50,4 @@ TEST(FixedSteps, UnderSteadyLoadTheStepsPerFrameStayBounded) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace host::desktop

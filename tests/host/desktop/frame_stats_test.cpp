@@ -3,7 +3,7 @@
 
 #include "host/desktop/frame_stats.h"
 
-namespace desktop {
+namespace host::desktop {
 namespace {
 
 TEST(FrameStats, SummaryCountsTheMedianTheLongestAndTheFramesOverBudget) {
@@ -32,4 +32,4 @@ TEST(FrameStats, AFrameExactlyOnBudgetIsNotOverAndNoFramesSaySo) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace host::desktop

@@ -10,7 +10,7 @@
 #include "host/desktop/pictures_folder.h"
 #include "tests/engine/file_size_limit.h"
 
-namespace desktop {
+namespace host::desktop {
 namespace {
 
 namespace fs = std::filesystem;
@@ -110,4 +110,4 @@ TEST_F(PicturesFolderTest, ACopyCutShortByAFullDiskLeavesNoPictureBehind) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace host::desktop

@@ -19,7 +19,7 @@
 
 extern char** environ;
 
-namespace desktop {
+namespace host::desktop {
 namespace {
 
 namespace fs = std::filesystem;
@@ -160,4 +160,4 @@ TEST_F(ProgramEdgesTest, AScreenshotTheDiskCannotHoldFailsAndLeavesNoFile) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace host::desktop
