@@ -2,6 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstddef>
+
 namespace engine {
 namespace {
 
@@ -48,13 +51,12 @@ std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text) {
   return out;
 }
 
-std::optional<std::vector<uint8_t>> inflateIfCompressed(const std::vector<uint8_t>& data, size_t maxBytes,
-                                                        std::string& error) {
-  if (data.size() > maxBytes) {
-    error = "embedded picture too large";
-    return std::nullopt;
-  }
-  if (!isGzip(data) && !isZlib(data)) return data;
+namespace {
+
+// Inflates up to maxBytes of output. With prefixOnly, reaching maxBytes ends
+// the work with what is there; otherwise it is a failure.
+std::optional<std::vector<uint8_t>> inflateUpTo(const std::vector<uint8_t>& data, size_t maxBytes,
+                                                bool prefixOnly, std::string& error) {
   z_stream stream{};
   // 15 window bits, plus 32: let zlib recognise either header.
   if (inflateInit2(&stream, 15 + 32) != Z_OK) {
@@ -73,6 +75,11 @@ std::optional<std::vector<uint8_t>> inflateIfCompressed(const std::vector<uint8_
     if (status != Z_OK && status != Z_STREAM_END) break;
     const size_t produced = sizeof chunk - stream.avail_out;
     if (out.size() + produced > maxBytes) {
+      if (prefixOnly) {
+        out.insert(out.end(), chunk, chunk + (maxBytes - out.size()));
+        status = Z_STREAM_END;
+        break;
+      }
       status = Z_MEM_ERROR;
       error = "embedded picture inflates past " + std::to_string(maxBytes) + " bytes";
       break;
@@ -88,6 +95,25 @@ std::optional<std::vector<uint8_t>> inflateIfCompressed(const std::vector<uint8_
     return std::nullopt;
   }
   return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> inflateIfCompressed(const std::vector<uint8_t>& data, size_t maxBytes,
+                                                        std::string& error) {
+  if (data.size() > maxBytes) {
+    error = "embedded picture too large";
+    return std::nullopt;
+  }
+  if (!isGzip(data) && !isZlib(data)) return data;
+  return inflateUpTo(data, maxBytes, false, error);
+}
+
+std::optional<std::vector<uint8_t>> inflatedStart(const std::vector<uint8_t>& data, size_t bytes,
+                                                  std::string& error) {
+  if (!isGzip(data) && !isZlib(data))
+    return std::vector<uint8_t>(data.begin(), data.begin() + std::ptrdiff_t(std::min(bytes, data.size())));
+  return inflateUpTo(data, bytes, true, error);
 }
 
 }  // namespace engine

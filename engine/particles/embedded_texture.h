@@ -23,4 +23,9 @@ std::optional<std::vector<uint8_t>> decodeBase64(std::string_view text);
 std::optional<std::vector<uint8_t>> inflateIfCompressed(const std::vector<uint8_t>& data, size_t maxBytes,
                                                         std::string& error);
 
+// The first bytes of what the data inflates to (at most bytes of them), for a
+// look at the picture's header before inflating it all.
+std::optional<std::vector<uint8_t>> inflatedStart(const std::vector<uint8_t>& data, size_t bytes,
+                                                  std::string& error);
+
 }  // namespace engine

@@ -1,47 +1,73 @@
 #include "engine/particles/particle_texture.h"
 
+#include <functional>
+
 #include "engine/particles/embedded_texture.h"
 #include "engine/particles/particle_config.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/image.h"
+#include "engine/render/picture_header.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 
 namespace engine {
 namespace {
 
-constexpr int kMaxEmbeddedSide = 4096;
-
 std::string directoryOf(const std::string& name) {
   const size_t slash = name.rfind('/');
   return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
+// The embedded picture's pixels, or null with the reason in problem. Its size
+// is read from the first inflated bytes, so a picture too large is refused
+// before it is inflated in full or decoded.
+std::optional<Image> unpackEmbedded(const ParticleConfig& config, ImageDecoder* decoder,
+                                    std::string& problem) {
+  const std::optional<std::vector<uint8_t>> packed = decodeBase64(config.textureImageData);
+  if (!packed) {
+    problem = "textureImageData is not base64";
+    return std::nullopt;
+  }
+  const std::optional<std::vector<uint8_t>> start = inflatedStart(*packed, kPictureHeaderBytes, problem);
+  if (!start) return std::nullopt;
+  if (const std::optional<PictureSize> size = pictureSizeFromHeader(start->data(), start->size())) {
+    problem = sizeProblem(*size);
+    if (!problem.empty()) {
+      problem = "the embedded picture is refused: " + problem;
+      return std::nullopt;
+    }
+  }
+  if (!decoder) {
+    problem = "no picture decoder for the embedded picture";
+    return std::nullopt;
+  }
+  const std::optional<std::vector<uint8_t>> file =
+      inflateIfCompressed(*packed, kMaxEmbeddedImageBytes, problem);
+  if (!file) return std::nullopt;
+  std::optional<Image> image = decoder->decodeMemory(file->data(), file->size());
+  if (!image || !sizeProblem({image->width, image->height}).empty() ||
+      image->rgba.size() != size_t(image->width) * image->height * 4) {
+    problem = "the embedded picture cannot be decoded";
+    return std::nullopt;
+  }
+  return image;
+}
+
+// A failed picture is remembered: its problem is reported once, not at every
+// system made from the file.
 Texture* embeddedTexture(const ParticleConfig& config, const std::string& key,
                          std::vector<std::string>& problems) {
   TextureCache& cache = Director::getInstance().getTextureCache();
   if (Texture* cached = cache.find(key)) return cached;
-  const std::optional<std::vector<uint8_t>> packed = decodeBase64(config.textureImageData);
-  if (!packed) {
-    problems.push_back("textureImageData is not base64");
-    return nullptr;
-  }
-  std::string error;
-  const std::optional<std::vector<uint8_t>> file =
-      inflateIfCompressed(*packed, kMaxEmbeddedImageBytes, error);
-  if (!file) {
-    problems.push_back(error);
-    return nullptr;
-  }
-  ImageDecoder* decoder = cache.decoder();
-  if (!decoder) {
-    problems.push_back("no picture decoder for the embedded picture");
-    return nullptr;
-  }
-  const std::optional<Image> image = decoder->decodeMemory(file->data(), file->size());
-  if (!image || image->width <= 0 || image->height <= 0 || image->width > kMaxEmbeddedSide ||
-      image->height > kMaxEmbeddedSide || image->rgba.size() != size_t(image->width) * image->height * 4) {
-    problems.push_back("the embedded picture cannot be decoded");
+  // A file of the same name with other data is tried afresh.
+  const std::string failureKey =
+      key + "#" + std::to_string(std::hash<std::string>{}(config.textureImageData));
+  if (cache.failedBefore(failureKey)) return nullptr;
+  std::string problem;
+  const std::optional<Image> image = unpackEmbedded(config, cache.decoder(), problem);
+  if (!image) {
+    cache.rememberFailure(failureKey);
+    problems.push_back(problem);
     return nullptr;
   }
   return cache.addImage(*image, key);

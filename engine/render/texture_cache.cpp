@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/image.h"
+#include "engine/render/picture_header.h"
 #include "engine/render/render_device.h"
 
 namespace engine {
@@ -46,25 +47,35 @@ Texture* TextureCache::addImage(const std::string& fileName) {
   if (auto it = pending_.find(fileName); it != pending_.end()) {
     PendingDecode decode = std::move(it->second);
     pending_.erase(it);
-    std::optional<Image> image = decode.image.get();
-    return fromDecoded(fileName, decode.path, image);
+    DecodedPicture decoded = decode.picture.get();
+    return fromDecoded(fileName, decode.path, decoded);
   }
   const std::string path = FileUtils::instance().fullPathForFilename(fileName);
   if (path.empty()) {
     log("Missing picture \"%s\": drawing a placeholder", fileName.c_str());
     return placeholder(fileName);
   }
-  std::optional<Image> image = decoder_ ? decoder_->decodeFile(path) : std::nullopt;
-  return fromDecoded(fileName, path, image);
+  DecodedPicture decoded = decodeWithinBounds(decoder_, path);
+  return fromDecoded(fileName, path, decoded);
+}
+
+TextureCache::DecodedPicture TextureCache::decodeWithinBounds(ImageDecoder* decoder,
+                                                              const std::string& path) {
+  if (std::string problem = fileSizeProblem(path); !problem.empty()) return {std::nullopt, problem};
+  std::optional<Image> image = decoder ? decoder->decodeFile(path) : std::nullopt;
+  if (!image) return {std::nullopt, "it cannot be decoded"};
+  if (std::string problem = sizeProblem({image->width, image->height}); !problem.empty())
+    return {std::nullopt, problem};
+  return {std::move(image), ""};
 }
 
 Texture* TextureCache::fromDecoded(const std::string& fileName, const std::string& path,
-                                   std::optional<Image>& image) {
-  if (!image || image->width <= 0 || image->height <= 0) {
-    log("Cannot decode picture \"%s\": drawing a placeholder", path.c_str());
+                                   DecodedPicture& decoded) {
+  if (!decoded.image) {
+    log("Cannot use picture \"%s\": %s: drawing a placeholder", path.c_str(), decoded.problem.c_str());
     return placeholder(fileName);
   }
-  return addImage(*image, fileName);
+  return addImage(*decoded.image, fileName);
 }
 
 void TextureCache::preloadInBackground(const std::string& fileName) {
@@ -80,6 +91,7 @@ void TextureCache::preloadInBackground(const std::string& fileName) {
 void TextureCache::setDecoder(ImageDecoder* decoder) {
   if (decoder == decoder_) return;
   stopBackgroundDecodes();
+  failed_.clear();
   decoder_ = decoder;
 }
 
@@ -94,8 +106,8 @@ void TextureCache::startQueuedDecodes() {
       continue;
     }
     ImageDecoder* decoder = decoder_;
-    auto decode = std::make_shared<std::packaged_task<std::optional<Image>()>>(
-        [decoder, path] { return decoder->decodeFile(path); });
+    auto decode = std::make_shared<std::packaged_task<DecodedPicture()>>(
+        [decoder, path] { return decodeWithinBounds(decoder, path); });
     pending_[fileName] = {path, decode->get_future()};
     if (worker_.runningThreads() == 0) worker_.setThreadExitHook([decoder] { decoder->endThread(); });
     worker_.post([decode] { (*decode)(); });
@@ -111,15 +123,15 @@ void TextureCache::stopBackgroundDecodes() {
 int TextureCache::finishBackgroundLoads(int limit) {
   int made = 0;
   for (auto it = pending_.begin(); it != pending_.end() && made < limit;) {
-    if (it->second.image.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (it->second.picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++it;
       continue;
     }
     const std::string fileName = it->first;
     PendingDecode decode = std::move(it->second);
     it = pending_.erase(it);
-    std::optional<Image> image = decode.image.get();
-    fromDecoded(fileName, decode.path, image);
+    DecodedPicture decoded = decode.picture.get();
+    fromDecoded(fileName, decode.path, decoded);
     ++made;
   }
   startQueuedDecodes();
@@ -128,6 +140,7 @@ int TextureCache::finishBackgroundLoads(int limit) {
 
 void TextureCache::removeAll() {
   stopBackgroundDecodes();
+  failed_.clear();
   textures_.clear();
 }
 

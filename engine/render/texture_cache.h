@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/render/decode_worker.h"
 #include "engine/render/image.h"
@@ -51,6 +52,12 @@ class TextureCache {
   int finishBackgroundLoads(int limit);
   size_t backgroundLoadsPending() const { return pending_.size() + queued_.size(); }
 
+  // Pictures made from pixels elsewhere (a particle file's embedded picture)
+  // that could not be made: remembered so that the work and its log line
+  // happen once. Forgotten by removeAll and with a new decoder.
+  void rememberFailure(const std::string& key) { failed_.insert(key); }
+  bool failedBefore(const std::string& key) const { return failed_.count(key) != 0; }
+
   void removeAll();
   size_t count() const { return textures_.size(); }
   size_t bytesInUse() const;
@@ -61,7 +68,14 @@ class TextureCache {
  private:
   Texture* placeholder(const std::string& fileName);
   // The texture of a decoded picture, or the placeholder with its log line.
-  Texture* fromDecoded(const std::string& fileName, const std::string& path, std::optional<Image>& image);
+  struct DecodedPicture {
+    std::optional<Image> image;
+    std::string problem;  // why there is no image
+  };
+  // Decodes a picture file, refusing one too large from its header (before
+  // decoding) or, where the header cannot tell, from the decoded size.
+  static DecodedPicture decodeWithinBounds(ImageDecoder* decoder, const std::string& path);
+  Texture* fromDecoded(const std::string& fileName, const std::string& path, DecodedPicture& decoded);
 
   // Starts queued decodes while fewer than kMostDecodesAtOnce run.
   void startQueuedDecodes();
@@ -72,7 +86,7 @@ class TextureCache {
 
   struct PendingDecode {
     std::string path;
-    std::future<std::optional<Image>> image;
+    std::future<DecodedPicture> picture;
   };
 
   ImageDecoder* decoder_ = nullptr;
@@ -81,6 +95,7 @@ class TextureCache {
   bool backgroundDecoding_ = false;
   std::unordered_map<std::string, PendingDecode> pending_;
   std::deque<std::string> queued_;
+  std::unordered_set<std::string> failed_;
   DecodeWorker worker_{kMostDecodesAtOnce};
 };
 

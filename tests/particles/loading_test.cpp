@@ -9,6 +9,7 @@
 
 #include "engine/particles/particle_config.h"
 #include "engine/render/texture.h"
+#include "tests/engine/picture_headers.h"
 #include "tests/particles/particle_fixture.h"
 
 namespace engine::testing {
@@ -162,6 +163,33 @@ TEST_F(LoadingTest, EmbeddedPictureWithoutADecoderIsOneLogLineNotACrash) {
   EXPECT_EQ(system->getTotalParticles(), 20);
 }
 
+// Packed like a particle file's picture: gzip, then base64.
+std::string embedded(const std::string& file) {
+  return "<string>" + base64(deflated(std::vector<uint8_t>(file.begin(), file.end()), 31)) + "</string>";
+}
+
+TEST_F(LoadingTest, AnEmbeddedPictureTooLargeIsRefusedFromItsHeaderOnceForEverySystemOfTheFile) {
+  // A header claiming 20000 x 20000, then 3 MiB of nothing: within what may be
+  // inflated, but refused before it is.
+  std::map<std::string, std::string> k = completeKeys();
+  k.erase("textureFileName");
+  k["textureImageData"] = embedded(pngHeader(20000, 20000) + std::string(3u << 20, '\0'));
+  writeFile("huge.plist", plistText(k));
+  for (int i = 0; i < 3; ++i) {
+    ParticleSystem* system = ParticleSystem::create("huge.plist");
+    EXPECT_EQ(system->getTexture(), nullptr);  // drawn with the white picture
+    EXPECT_EQ(system->getTotalParticles(), 20);
+  }
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].find("20000 x 20000"), std::string::npos) << logs[0];
+  // The same name with a usable picture is tried afresh.
+  k["textureImageData"] =
+      "<string>" + base64(dotPngBytes(FileUtils::instance().searchPaths()[0])) + "</string>";
+  writeFile("huge.plist", plistText(k));
+  ASSERT_NE(ParticleSystem::create("huge.plist")->getTexture(), nullptr);
+  EXPECT_EQ(logs.size(), 1u);
+}
+
 enum class Outcome { Empty, Clamped, Usable };
 
 struct Hostile {
@@ -206,6 +234,9 @@ std::vector<Hostile> hostileFiles() {
       {"zip bomb",
        withKeys({{"textureImageData", "<string>" + base64(deflated(zeros, 31)) + "</string>"}},
                 {"textureFileName"}),
+       Outcome::Usable},
+      {"embedded picture too large",
+       withKeys({{"textureImageData", embedded(pngHeader(20000, 20000))}}, {"textureFileName"}),
        Outcome::Usable},
       {"damaged gzip",
        withKeys({{"textureImageData", "<string>H4sIAAAAAAAAA+3BAQ0AAADCoPdPbQ8H</string>"}},

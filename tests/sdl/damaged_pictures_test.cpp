@@ -9,6 +9,7 @@
 
 #include "engine/platform/file_utils.h"
 #include "sdl_fixture.h"
+#include "tests/engine/picture_headers.h"
 
 namespace engine::testing {
 namespace {
@@ -37,15 +38,23 @@ class DamagedPicturesTest : public HeadlessTest {
 
 const std::string kPngSignature = "\x89PNG\r\n\x1a\n";
 
-TEST_F(DamagedPicturesTest, ADamagedPictureDecodedInTheBackgroundCostsOneLogLine) {
+TEST_F(DamagedPicturesTest, AnUnusablePictureCostsOneLogLineInTheBackgroundOrNot) {
   write("damaged.png", kPngSignature + std::string(40, '\x07'));
   write("empty.png", "");
-  cache().setBackgroundDecoding(true);
-  for (const char* name : {"damaged.png", "empty.png"}) {
-    cache().preloadInBackground(name);
-    EXPECT_TRUE(cache().addImage(name)->isPlaceholder()) << name;
-    EXPECT_TRUE(Sprite::create(name)->getTexture()->isPlaceholder()) << name;
-    EXPECT_EQ(logLinesContaining(name), 1u) << name;
+  // Told by its header: nothing of it is decoded.
+  write("huge.png", pngHeader(20000, 20000) + std::string(100, '\0'));
+  for (bool background : {true, false}) {
+    cache().removeAll();
+    logLines.clear();
+    cache().setBackgroundDecoding(background);
+    for (const char* name : {"damaged.png", "empty.png", "huge.png"}) {
+      SCOPED_TRACE(name);
+      cache().preloadInBackground(name);
+      EXPECT_TRUE(cache().addImage(name)->isPlaceholder());
+      EXPECT_TRUE(Sprite::create(name)->getTexture()->isPlaceholder());
+      EXPECT_EQ(logLinesContaining(name), 1u);
+    }
+    EXPECT_EQ(logLinesContaining("20000 x 20000"), 1u);
   }
 }
 

@@ -1,0 +1,13 @@
+// Feeds arbitrary bytes to the picture header reader: any size it reads is
+// judged, and nothing is read past the bytes given.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "engine/render/picture_header.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (const std::optional<engine::PictureSize> picture = engine::pictureSizeFromHeader(data, size))
+    (void)engine::sizeProblem(*picture);
+  return 0;
+}
