@@ -17,6 +17,8 @@ void remember(int signal) {
 void catchStopSignals() {
   struct sigaction action {};
   action.sa_handler = remember;
+  // Reads and writes under way carry on; the loop looks at the request once a frame.
+  action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
 }
