@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test.
 # apt-get through sudo when not root; a clear message on other systems.
+# Extra package names on the command line are installed too (tools/web's).
 set -euo pipefail
 
 PACKAGES=(
@@ -11,6 +12,7 @@ PACKAGES=(
   clang libclang-rt-dev
   xvfb xauth xdotool
   default-jdk-headless
+  "$@"
 )
 
 missing=()

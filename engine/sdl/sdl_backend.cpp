@@ -7,6 +7,7 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/director.h"
+#include "engine/sdl/browser_adaptations.h"
 #include "engine/sdl/sdl_audio_engine.h"
 #include "engine/sdl/sdl_event_pump.h"
 #include "engine/sdl/sdl_font_rasterizer.h"
@@ -68,7 +69,11 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
   IMG_Init(IMG_INIT_PNG);
   if (p.renderer) p.device = std::make_unique<SdlRenderDevice>(p.renderer);
   p.fonts = std::make_unique<SdlFontRasterizer>(options.fontFamilies);
-  if (options.audio) p.audio = std::make_unique<SdlAudioEngine>();
+  if (options.audio) {
+    p.audio = std::make_unique<SdlAudioEngine>();
+    resumeSoundOnFirstInput();
+  }
+  keepStoreInBrowserStorage();
   if (!options.services) p.services = std::make_unique<SdlPlatformServices>(p.window);
   Director::getInstance().plugIn(this);
 }

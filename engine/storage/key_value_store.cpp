@@ -150,6 +150,17 @@ bool KeyValueStore::maySave() {
   return false;
 }
 
+namespace {
+std::function<void()>& afterFlush() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void KeyValueStore::setAfterFlush(std::function<void()> hook) {
+  afterFlush() = std::move(hook);
+}
+
 bool KeyValueStore::flush() {
   if (!maySave()) return false;
   // What is on disk now: another program may have flushed since this one read it.
@@ -178,6 +189,7 @@ bool KeyValueStore::flush() {
   files_.syncFolderOf(path_);
   ++generation_;
   written_.clear();
+  if (afterFlush()) afterFlush()();
   return true;
 }
 

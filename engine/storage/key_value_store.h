@@ -48,6 +48,8 @@ class KeyValueStore {
   // written: the file cannot be written or read, or another program holds
   // the data folder. The values stay in memory either way.
   bool flush();
+  // Called after every flush that saved (a browser copies the folder on into its own storage).
+  static void setAfterFlush(std::function<void()> hook);
   const std::string& path() const { return path_; }
 
   // Runs before each file operation of a flush; a test stops the process there.

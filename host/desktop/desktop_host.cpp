@@ -9,6 +9,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/render_texture.h"
+#include "engine/sdl/browser_adaptations.h"
 #include "engine/storage/key_value_store.h"
 #include "game/app/native_setup.h"
 #include "game/app/process_exit.h"
@@ -16,7 +17,7 @@
 #include "host/desktop/data_folder.h"
 #include "host/desktop/desktop_autoplay.h"
 #include "host/desktop/desktop_services.h"
-#include "host/desktop/fontconfig_fonts.h"
+#include "host/desktop/family_fonts.h"
 #include "host/desktop/frame_timer.h"
 #include "host/desktop/pictures_folder.h"
 #include "host/desktop/stop_signals.h"
@@ -32,7 +33,7 @@ engine::sdl::BackendOptions backendOptions(const DesktopOptions& o) {
   b.frameSize = {float(o.windowWidth()), float(o.windowHeight())};
   b.designSize = {float(o.designWidth()), float(o.designHeight())};
   b.headless = o.headless;
-  b.fontFamilies = fontconfigFamilyFile;
+  b.fontFamilies = familyFontFile;
   return b;
 }
 
@@ -68,8 +69,9 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
   engine::Director::getInstance().setSkipUnchangedFrames(true);
   // The store page waits behind the grown-up gate.
   if (services_) gatedServices_ = host::standin::GatedPlatformServices::installOver(*services_);
-  // Pictures of the next screen decode on a worker thread while this one plays.
-  engine::Director::getInstance().getTextureCache().setBackgroundDecoding(true);
+  // Pictures of the next screen decode on a worker thread while this one plays (where there are threads).
+  engine::Director::getInstance().getTextureCache().setBackgroundDecoding(
+      engine::sdl::workerThreadsAvailable());
   if (ok()) {
     engine::log("Drawing with the %s renderer%s", backend_->rendererName().c_str(),
                 backend_->hasVsync() ? ", paced by vsync" : "");

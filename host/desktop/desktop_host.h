@@ -42,6 +42,11 @@ class DesktopHost {
 
   // Launches the game (or the test scene) and runs the loop; the program's exit code.
   int run();
+  // The same loop driven from outside (a browser calls frame once a display refresh):
+  // start once, frame until it returns false, then finish for the exit code.
+  void start();
+  bool frame();
+  int finish();
 
  private:
   void launch();
@@ -66,6 +71,8 @@ class DesktopHost {
   std::unique_ptr<FrameTimer> frameTimer_;
   std::unique_ptr<DesktopAutoplay> autoplay_;
   std::optional<int> exitStatus_;  // what the game asked to end with
+  int framesRun_ = 0;
+  bool screenshotSaved_ = true;
 };
 
 }  // namespace host::desktop

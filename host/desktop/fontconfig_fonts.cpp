@@ -1,10 +1,10 @@
-#include "host/desktop/fontconfig_fonts.h"
+#include "host/desktop/family_fonts.h"
 
 #include <fontconfig/fontconfig.h>
 
 namespace host::desktop {
 
-std::string fontconfigFamilyFile(const std::string& family) {
+std::string familyFontFile(const std::string& family) {
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return {};
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

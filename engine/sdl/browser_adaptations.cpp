@@ -1,0 +1,49 @@
+#include "engine/sdl/browser_adaptations.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "engine/storage/key_value_store.h"
+#endif
+
+namespace engine::sdl {
+
+#ifdef __EMSCRIPTEN__
+
+// Emscripten's runtime resumes the context on the first key or tap (SDL asks it
+// to); this says so in the console, so a silent page explains itself.
+void resumeSoundOnFirstInput() {
+  EM_ASM({
+    const context = Module['SDL2'] && Module['SDL2'].audioContext;
+    if (!context || context.state !== 'suspended') return;
+    console.log('Sound waits for the first tap or key');
+    context.addEventListener('statechange', function() {
+      if (context.state === 'running') console.log('Sound on');
+    });
+  });
+}
+
+void keepStoreInBrowserStorage() {
+  // The page mounts the writable folder and defines the copy (web/storage.js).
+  KeyValueStore::setAfterFlush([] { EM_ASM({ if (Module['persistWritableFolder']) Module['persistWritableFolder'](); }); });
+}
+
+bool workerThreadsAvailable() {
+#ifdef __EMSCRIPTEN_PTHREADS__
+  return true;
+#else
+  return false;
+#endif
+}
+
+#else
+
+void resumeSoundOnFirstInput() {}
+void keepStoreInBrowserStorage() {}
+bool workerThreadsAvailable() {
+  return true;
+}
+
+#endif
+
+}  // namespace engine::sdl

@@ -1,0 +1,64 @@
+// The game in a web page: the desktop program's host, with the browser
+// driving the frame loop (a display refresh, or a timer the page asks for so
+// that headless browsers running on virtual time play too). The page turns
+// its address's query into the desktop command line (see index.js).
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/desktop/desktop_host.h"
+#include "host/desktop/desktop_options.h"
+
+namespace {
+
+// The desktop program refuses "--speed 0" in a window, which would spin
+// without pause; the browser paces every frame, so here it means one exact
+// 1/60 s step a frame.
+desktop::DesktopOptions webOptions(int argc, char** argv) {
+  std::vector<const char*> args;
+  bool fixedSteps = false;
+  for (int i = 0; i < argc; ++i) {
+    if (i + 1 < argc && std::strcmp(argv[i], "--speed") == 0 && std::strcmp(argv[i + 1], "0") == 0) {
+      fixedSteps = true;
+      ++i;
+      continue;
+    }
+    args.push_back(argv[i]);
+  }
+  desktop::DesktopOptions options = desktop::parseDesktopOptions(int(args.size()), args.data());
+  if (fixedSteps) options.speed = 0.0;
+  return options;
+}
+
+void runFrame(void* data) {
+  auto* host = static_cast<desktop::DesktopHost*>(data);
+  if (host->frame()) return;
+  emscripten_cancel_main_loop();
+  const int status = host->finish();
+  std::fflush(stdout);
+  EM_ASM({ if (Module['onGameEnded']) Module['onGameEnded']($0); }, status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const desktop::DesktopOptions options = webOptions(argc, argv);
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "pobblewick: %s\n", options.error.c_str());
+    return 2;
+  }
+  // Lives as long as the page: the browser calls back into it every frame.
+  auto* host = new desktop::DesktopHost(options);
+  if (!host->ok()) {
+    std::fprintf(stderr, "pobblewick: nothing to draw on\n");
+    return 1;
+  }
+  host->start();
+  const bool timer = EM_ASM_INT({ return Module['timerLoop'] ? 1 : 0; }) != 0;
+  emscripten_set_main_loop_arg(runFrame, host, 0, false);
+  if (timer) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 16);
+  return 0;
+}
