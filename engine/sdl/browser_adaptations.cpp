@@ -15,17 +15,22 @@ namespace engine::sdl {
 void resumeSoundOnFirstInput() {
   EM_ASM({
     const context = Module['SDL2'] && Module['SDL2'].audioContext;
-    if (!context || context.state !== 'suspended') return;
+    if (!context || context.state != 'suspended') return;
     console.log('Sound waits for the first tap or key');
-    context.addEventListener('statechange', function() {
-      if (context.state === 'running') console.log('Sound on');
-    });
+    context.addEventListener(
+        'statechange', function() {
+          if (context.state == 'running') console.log('Sound on');
+        });
   });
 }
 
 void keepStoreInBrowserStorage() {
   // The page mounts the writable folder and defines the copy (web/storage.js).
-  KeyValueStore::setAfterFlush([] { EM_ASM({ if (Module['persistWritableFolder']) Module['persistWritableFolder'](); }); });
+  KeyValueStore::setAfterFlush([] {
+    EM_ASM({
+      if (Module['persistWritableFolder']) Module['persistWritableFolder']();
+    });
+  });
 }
 
 bool workerThreadsAvailable() {

@@ -13,6 +13,7 @@ constexpr long kMaxFrames = 16384L * 16384L;
 // A side the window system and the off-screen surface can still hold: an
 // 8192 x 8192 surface is already 256 MB of pixels.
 constexpr long kMaxSide = 8192;
+constexpr int kMostStepsPerFrame = 1000;
 
 bool readInt(const char* text, int& value, long most) {
   char* end = nullptr;
@@ -43,16 +44,18 @@ bool readAds(const std::string& text, AdsMode& mode) {
 }
 
 // Combinations that cannot work, once every option is read.
-std::string conflicts(const DesktopOptions& o) {
+std::string conflicts(const DesktopOptions& o, bool pacedByHost) {
   if (!o.screenshot.empty() && o.frames < 0) return "--screenshot needs --frames";
-  if (o.speed == 0.0 && !o.headless) return "--speed 0 needs --headless";
+  if (o.speed == 0.0 && !o.headless && !pacedByHost) return "--speed 0 needs --headless";
+  if (o.stepsPerFrame != 1 && o.speed != 0.0) return "--steps needs --speed 0";
+  if (o.stepsPerFrame > kMostStepsPerFrame) return "--steps is at most " + std::to_string(kMostStepsPerFrame);
   if (o.autoplay && o.testScene) return "--autoplay plays the game, not the test scene";
   return "";
 }
 
 }  // namespace
 
-DesktopOptions parseDesktopOptions(int argc, const char* const* argv) {
+DesktopOptions parseDesktopOptions(int argc, const char* const* argv, bool pacedByHost) {
   DesktopOptions o;
   for (int i = 1; i < argc && o.error.empty(); ++i) {
     const std::string arg = argv[i];
@@ -78,6 +81,8 @@ DesktopOptions parseDesktopOptions(int argc, const char* const* argv) {
       side(o.height);
     else if (arg == "--frames")
       number(o.frames);
+    else if (arg == "--steps")
+      number(o.stepsPerFrame);
     else if (arg == "--portrait")
       o.portrait = true;
     else if (arg == "--headless")
@@ -103,7 +108,7 @@ DesktopOptions parseDesktopOptions(int argc, const char* const* argv) {
   }
   // A headless run stops by itself: after the autoplay, or after a fixed number of frames.
   if (o.headless && o.frames < 0 && !o.autoplay) o.frames = kHeadlessFrames;
-  if (o.error.empty()) o.error = conflicts(o);
+  if (o.error.empty()) o.error = conflicts(o, pacedByHost);
   return o;
 }
 
@@ -130,6 +135,8 @@ std::string desktopUsage(const std::string& program) {
          "                        the step that did not happen in time\n"
          "  --speed N             the game clock runs N times faster than real time (default 1);\n"
          "                        0 with --headless: as fast as it computes, 1/60 s per frame\n"
+         "  --steps N             with --speed 0: N steps of 1/60 s per drawn frame (default 1);\n"
+         "                        the same play, drawn less often\n"
          "  --frame-stats         time each frame's update and drawing; at exit print the frame\n"
          "                        count, median, longest, frames over 16.7 ms and where the\n"
          "                        longest one happened\n"

@@ -21,6 +21,7 @@ struct DesktopOptions {
   AdsMode ads = AdsMode::None;  // kid-safe: no ad panels, videos granted at once
   bool autoplay = false;        // the built-in player plays the whole game
   double speed = 1.0;           // game seconds per real second; 0: as fast as it computes (headless)
+  int stepsPerFrame = 1;        // with speed 0: exact 1/60 s steps per drawn frame
   bool frameStats = false;      // time every frame and print a summary at exit
   bool testScene = false;       // the engine's test scene instead of the game
   bool help = false;

@@ -9,7 +9,8 @@ constexpr const char* kBundledFont = "fonts/Comfortaa-Bold.ttf";
 
 std::string familyFontFile(const std::string& family) {
   const std::string file = engine::FileUtils::instance().fullPathForFilename(kBundledFont);
-  if (file.empty()) engine::log("No font for \"%s\": %s is missing from the data", family.c_str(), kBundledFont);
+  if (file.empty())
+    engine::log("No font for \"%s\": %s is missing from the data", family.c_str(), kBundledFont);
   return file;
 }
 

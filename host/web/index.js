@@ -4,7 +4,7 @@
 //              runs in a headless browser on virtual time); its summary line
 //              lands in #autoplay-result
 //   ?ads=simulate|fail|none   the services stand-in's ads
-//   ?speed=N   game seconds per real second (0: one 1/60 s step per frame)
+//   ?speed=N   game seconds per real second (0: exact 1/60 s steps, ?steps=N of them a frame)
 //   ?portrait  the 768 x 1024 design
 //   ?timer     the timer loop without the player
 //   ?frames=N&screenshot=NAME  stop after N frames, keeping that frame as a PNG
@@ -33,7 +33,7 @@
   function commandLine(query) {
     var args = ['--data-dir', '/data', '--width', String(window.innerWidth), '--height', String(window.innerHeight)];
     var flags = {autoplay: '--autoplay', portrait: '--portrait', 'frame-stats': '--frame-stats'};
-    var values = {ads: '--ads', speed: '--speed', frames: '--frames', screenshot: '--screenshot'};
+    var values = {ads: '--ads', speed: '--speed', steps: '--steps', frames: '--frames', screenshot: '--screenshot'};
     query.forEach(function (value, key) {
       if (flags[key]) args.push(flags[key]);
       else if (values[key]) args.push(values[key], value);

@@ -5,33 +5,11 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
 
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_options.h"
 
 namespace {
-
-// The desktop program refuses "--speed 0" in a window, which would spin
-// without pause; the browser paces every frame, so here it means one exact
-// 1/60 s step a frame.
-desktop::DesktopOptions webOptions(int argc, char** argv) {
-  std::vector<const char*> args;
-  bool fixedSteps = false;
-  for (int i = 0; i < argc; ++i) {
-    if (i + 1 < argc && std::strcmp(argv[i], "--speed") == 0 && std::strcmp(argv[i + 1], "0") == 0) {
-      fixedSteps = true;
-      ++i;
-      continue;
-    }
-    args.push_back(argv[i]);
-  }
-  desktop::DesktopOptions options = desktop::parseDesktopOptions(int(args.size()), args.data());
-  if (fixedSteps) options.speed = 0.0;
-  return options;
-}
 
 void runFrame(void* data) {
   auto* host = static_cast<desktop::DesktopHost*>(data);
@@ -39,13 +17,18 @@ void runFrame(void* data) {
   emscripten_cancel_main_loop();
   const int status = host->finish();
   std::fflush(stdout);
-  EM_ASM({ if (Module['onGameEnded']) Module['onGameEnded']($0); }, status);
+  EM_ASM(
+      {
+        if (Module['onGameEnded']) Module['onGameEnded']($0);
+      },
+      status);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const desktop::DesktopOptions options = webOptions(argc, argv);
+  // The browser paces every frame, so "--speed 0" (exact 1/60 s steps) works in the page too.
+  const desktop::DesktopOptions options = desktop::parseDesktopOptions(argc, argv, true);
   if (!options.error.empty()) {
     std::fprintf(stderr, "pobblewick: %s\n", options.error.c_str());
     return 2;

@@ -9,9 +9,9 @@
 namespace host::desktop {
 namespace {
 
-DesktopOptions parse(std::vector<const char*> args) {
+DesktopOptions parse(std::vector<const char*> args, bool pacedByHost = false) {
   args.insert(args.begin(), "pobblewick");
-  return parseDesktopOptions(int(args.size()), args.data());
+  return parseDesktopOptions(int(args.size()), args.data(), pacedByHost);
 }
 
 TEST(DesktopOptions, DefaultsAreTheGameInAWindowAtTheDesignSize) {
@@ -53,6 +53,9 @@ TEST(DesktopOptions, EachOptionLandsInItsField) {
       {{"--headless", "--speed", "0"},
        [](auto& o) { return o.speed == 0.0 && o.frames == 600; },
        "speed 0 headless"},
+      {{"--headless", "--speed", "0", "--steps", "50"},
+       [](auto& o) { return o.speed == 0.0 && o.stepsPerFrame == 50; },
+       "steps per frame"},
       {{"--headless", "--autoplay"},
        [](auto& o) { return o.autoplay && o.frames == -1; },
        "headless autoplay runs until the play ends"},
@@ -82,6 +85,9 @@ TEST(DesktopOptions, WrongValuesAndCombinationsAreRefusedWithAReason) {
       {{"--width", "8193"}, "--width needs a number of pixels from 1 to 8192"},
       {{"--height", "30000"}, "--height needs a number of pixels from 1 to 8192"},
       {{"--height", "268435456"}, "--height needs a number of pixels from 1 to 8192"},
+      {{"--steps", "4"}, "--steps needs --speed 0"},
+      {{"--headless", "--speed", "0", "--steps", "1001"}, "--steps is at most 1000"},
+      {{"--steps", "0"}, "--steps needs a positive number"},
       {{"--frames"}, "--frames needs a positive number"},
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
@@ -91,11 +97,19 @@ TEST(DesktopOptions, WrongValuesAndCombinationsAreRefusedWithAReason) {
   for (const auto& [args, error] : cases) EXPECT_EQ(parse(args).error, error) << args.front();
 }
 
+TEST(DesktopOptions, ExactStepsInAWindowWhenSomethingElsePacesTheFrames) {
+  const DesktopOptions o = parse({"--speed", "0", "--steps", "10"}, true);
+  EXPECT_EQ(o.error, "");
+  EXPECT_EQ(o.speed, 0.0);
+  EXPECT_EQ(o.stepsPerFrame, 10);
+  EXPECT_FALSE(o.headless);
+}
+
 TEST(DesktopOptions, HelpNamesEveryOption) {
   const std::string usage = desktopUsage("pobblewick");
   for (const char* option : {"--width", "--height", "--portrait", "--headless", "--data-dir", "--ads",
-                             "simulate", "fail", "none", "--autoplay", "--speed", "--frame-stats", "--frames",
-                             "--screenshot", "--stats", "--test-scene", "--help", "8192"})
+                             "simulate", "fail", "none", "--autoplay", "--speed", "--steps", "--frame-stats",
+                             "--frames", "--screenshot", "--stats", "--test-scene", "--help", "8192"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The browser tests: builds the page (tools/web-build/build.sh), installs the
+# pinned DevTools client from npm (cache outside the build tree), serves the page
+# on 127.0.0.1 and runs tests/web/page_test.mjs in Debian's headless Chromium
+# against the native program in build/ (which tools/test builds first).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+cache=${POBBLEWICK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pobblewick-web}
+native=build/host/desktop/pobblewick
+[ -x "$native" ] || { echo "web-test: build the native program first ($native)" >&2; exit 1; }
+
+bash tools/web-build/setup.sh >&2
+bash tools/web-build/build.sh
+
+runner=build-web/web-tests
+mkdir -p "$runner/work"
+cp tests/web/package.json tests/web/package-lock.json tests/web/*.mjs "$runner/"
+if ! cmp -s tests/web/package-lock.json "$runner/node_modules/.package-lock.json.installed" 2>/dev/null; then
+  echo "web-test: installing the DevTools client (npm ci)" >&2
+  (cd "$runner" && npm ci --cache "$cache/npm" --no-audit --no-fund --ignore-scripts >&2)
+  cp tests/web/package-lock.json "$runner/node_modules/.package-lock.json.installed"
+fi
+
+address_file=$(mktemp)
+python3 tools/web-build/serve.py build-web/web >"$address_file" &
+server=$!
+trap 'kill "$server" 2>/dev/null; rm -f "$address_file"' EXIT
+until grep -q '^http://' "$address_file"; do
+  kill -0 "$server" 2>/dev/null || { echo "web-test: the server did not start" >&2; exit 1; }
+  read -r -t 0.1 <> <(:) || true
+done
+address=$(grep -m1 '^http://' "$address_file")
+echo "web-test: page at $address" >&2
+node --test-reporter=spec "$runner/page_test.mjs" "$address" "$PWD/$native" "$PWD/$runner/work"
