@@ -50,9 +50,16 @@ const ended = (page) => page.waitForFunction(() => window.pobblewickEnded !== un
 function native(args, screenshot) {
   const dir = fs.mkdtempSync(path.join(workDir, 'native-'));
   const shot = screenshot ? ['--screenshot', path.join(dir, screenshot)] : [];
-  const out = execFileSync(nativeProgram, ['--headless', '--data-dir', dir, ...args, ...shot],
-                           {env: {...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy'},
-                            stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 26});
+  let out;
+  try {
+    out = execFileSync(nativeProgram, ['--headless', '--data-dir', dir, ...args, ...shot],
+                       {env: {...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy'},
+                        stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 26});
+  } catch (e) {
+    // A play stopped after some frames ends with 1 ("did not happen in time"): the picture is what counts.
+    if (!screenshot || e.status !== 1) throw e;
+    out = e.stdout;
+  }
   return {out: out.toString(), dir};
 }
 

@@ -6,7 +6,11 @@ prefix=$(bash tools/web-build/build-deps.sh | tail -n 1)
 # Debian's emcc finds its node modules only through NODE_PATH; pkg-config only sees the wasm prefix.
 export NODE_PATH=/usr/share/nodejs PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH=
 echo "web: building in build-web/" >&2
+# The SDL2 config packages named outright: emscripten's sysroot has its own, which asks for a download.
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOBBLEWICK_BENCHMARKS=OFF \
-  -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DPOBBLEWICK_TESTS=OFF -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+  -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2_image_DIR="$prefix/lib/cmake/SDL2_image" \
+  -DSDL2_mixer_DIR="$prefix/lib/cmake/SDL2_mixer" -DSDL2_ttf_DIR="$prefix/lib/cmake/SDL2_ttf" \
+  -Dpugixml_DIR="$prefix/lib/cmake/pugixml" \
   -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" >/dev/null
 cmake --build build-web -j"${WEB_JOBS:-$(nproc 2>/dev/null || echo 2)}" >&2
