@@ -105,8 +105,8 @@ void DesktopHost::launch() {
 
 int DesktopHost::stepsThisFrame() {
   const float measured = clock_.tick();
-  // Flat out: one exact step a frame, as fast as it computes.
-  if (options_.speed == 0.0) return 1;
+  // Flat out: exact steps (one a frame unless asked for more), as fast as it computes.
+  if (options_.speed == 0.0) return options_.stepsPerFrame;
   return steps_.advance(measured);
 }
 
@@ -127,35 +127,46 @@ int DesktopHost::stopOnSignal(int signal) {
   return 128 + signal;
 }
 
-int DesktopHost::run() {
+void DesktopHost::start() {
   launch();
   engine::log("Running; Ctrl-C or SIGTERM stops the game");
-  engine::Director& director = engine::Director::getInstance();
-  const float interval = director.getAnimationInterval();
-  bool saved = true;
   clock_.tick();
-  for (int n = 0; options_.frames < 0 || n < options_.frames; ++n) {
-    if (!backend_->pollEvents() || finished()) break;
-    const bool screenshot = n + 1 == options_.frames && !options_.screenshot.empty();
-    // The screenshot reads a back buffer drawn this frame.
-    if (screenshot) director.setNeedsRedraw();
-    const int steps = std::max(stepsThisFrame(), screenshot ? 1 : 0);
-    if (frameTimer_) frameTimer_->frameBegins();
-    // The steps that catch up only move the world; the last one draws.
-    for (int i = 0; i < steps && !finished(); ++i) stepEngine(i + 1 == steps);
-    // Read before presenting: afterwards the back buffer is undefined.
-    if (screenshot) saved = saveScreenshot();
-    const bool drawn = steps > 0 && director.frameDrawn();
-    if (frameTimer_) frameTimer_->presentBegins();
-    if (drawn) backend_->present();
-    if (frameTimer_) frameTimer_->frameEnds(steps > 0, drawn);
-    if (options_.speed != 0.0) clock_.sleepUntilNextFrame(interval);
-  }
+}
+
+bool DesktopHost::frame() {
+  if ((options_.frames >= 0 && framesRun_ >= options_.frames) || !backend_->pollEvents() || finished())
+    return false;
+  engine::Director& director = engine::Director::getInstance();
+  const bool screenshot = ++framesRun_ == options_.frames && !options_.screenshot.empty();
+  // The screenshot reads a back buffer drawn this frame.
+  if (screenshot) director.setNeedsRedraw();
+  const int steps = std::max(stepsThisFrame(), screenshot ? 1 : 0);
+  if (frameTimer_) frameTimer_->frameBegins();
+  // The steps that catch up only move the world; the last one draws.
+  for (int i = 0; i < steps && !finished(); ++i) stepEngine(i + 1 == steps);
+  // Read before presenting: afterwards the back buffer is undefined.
+  if (screenshot) screenshotSaved_ = saveScreenshot();
+  const bool drawn = steps > 0 && director.frameDrawn();
+  if (frameTimer_) frameTimer_->presentBegins();
+  if (drawn) backend_->present();
+  if (frameTimer_) frameTimer_->frameEnds(steps > 0, drawn);
+  return true;
+}
+
+int DesktopHost::finish() {
   if (frameTimer_) std::printf("%s\n", frameStats_.summary().c_str());
   if (const int signal = stopSignal()) return stopOnSignal(signal);
   if (autoplay_) return autoplay_->report();
   if (exitStatus_) return *exitStatus_;
-  return saved ? 0 : 1;
+  return screenshotSaved_ ? 0 : 1;
+}
+
+int DesktopHost::run() {
+  start();
+  const float interval = engine::Director::getInstance().getAnimationInterval();
+  while (frame())
+    if (options_.speed != 0.0) clock_.sleepUntilNextFrame(interval);
+  return finish();
 }
 
 bool DesktopHost::saveScreenshot() {

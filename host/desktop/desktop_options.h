@@ -33,7 +33,9 @@ struct DesktopOptions {
   int windowHeight() const { return height > 0 ? height : designHeight(); }
 };
 
-DesktopOptions parseDesktopOptions(int argc, const char* const* argv);
+// pacedByHost: something outside paces the frames (a browser), so --speed 0
+// works in a window too.
+DesktopOptions parseDesktopOptions(int argc, const char* const* argv, bool pacedByHost = false);
 std::string desktopUsage(const std::string& program);
 
 }  // namespace host::desktop
