@@ -3,7 +3,7 @@
 #include "engine/base/log.h"
 #include "host/desktop/desktop_services.h"
 
-namespace desktop {
+namespace host::desktop {
 
 // In the page, sharing offers the picture to the player: the Web Share API
 // where the browser has it, else a download of ScreenShot.png (index.js).
@@ -14,4 +14,4 @@ void DesktopServices::sharePicture(const std::string& path) {
                       : "Services stand-in: the page cannot offer the picture");
 }
 
-}  // namespace desktop
+}  // namespace host::desktop

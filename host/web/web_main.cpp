@@ -12,10 +12,10 @@
 namespace {
 
 void runFrame(void* data) {
-  auto* host = static_cast<desktop::DesktopHost*>(data);
-  if (host->frame()) return;
+  auto* game = static_cast<host::desktop::DesktopHost*>(data);
+  if (game->frame()) return;
   emscripten_cancel_main_loop();
-  const int status = host->finish();
+  const int status = game->finish();
   std::fflush(stdout);
   EM_ASM(
       {
@@ -28,20 +28,20 @@ void runFrame(void* data) {
 
 int main(int argc, char** argv) {
   // The browser paces every frame, so "--speed 0" (exact 1/60 s steps) works in the page too.
-  const desktop::DesktopOptions options = desktop::parseDesktopOptions(argc, argv, true);
+  const host::desktop::DesktopOptions options = host::desktop::parseDesktopOptions(argc, argv, true);
   if (!options.error.empty()) {
     std::fprintf(stderr, "pobblewick: %s\n", options.error.c_str());
     return 2;
   }
   // Lives as long as the page: the browser calls back into it every frame.
-  auto* host = new desktop::DesktopHost(options);
-  if (!host->ok()) {
+  auto* game = new host::desktop::DesktopHost(options);
+  if (!game->ok()) {
     std::fprintf(stderr, "pobblewick: nothing to draw on\n");
     return 1;
   }
-  host->start();
+  game->start();
   const bool timer = EM_ASM_INT({ return Module['timerLoop'] ? 1 : 0; }) != 0;
-  emscripten_set_main_loop_arg(runFrame, host, 0, false);
+  emscripten_set_main_loop_arg(runFrame, game, 0, false);
   if (timer) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 16);
   return 0;
 }
