@@ -16,10 +16,13 @@ std::string workingDirectory() {
 
 }  // namespace
 
-std::string chooseDataFolder(const std::string& asked, const std::string& perUser, const std::string& why) {
+std::string chooseDataFolder(const std::string& asked, const std::string& perUser,
+                             const Environment& environment) {
   const std::string folder = asked.empty() ? perUser : asked;
   const char* from = asked.empty() ? "the per-user data folder" : "from --data-dir";
   if (folder.empty()) {
+    const bool homeless = !environment("HOME") && !environment("XDG_DATA_HOME");
+    const std::string why = homeless ? "HOME is not set" : "the system could not make one";
     const std::string here = workingDirectory();
     engine::log("No per-user data folder (%s): the store and screenshots go to the working directory %s",
                 why.c_str(), here.c_str());

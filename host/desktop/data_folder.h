@@ -5,10 +5,14 @@
 
 #include <string>
 
+#include "host/desktop/pictures_folder.h"
+
 namespace host::desktop {
 
-// `perUser` is the system's per-user folder ("" when it gave none, as without
-// HOME); `why` says why it gave none. Ends with the folder's path.
-std::string chooseDataFolder(const std::string& asked, const std::string& perUser, const std::string& why);
+// `perUser` is the system's per-user folder, "" when it gave none (it gives
+// none without HOME and XDG_DATA_HOME, or when it cannot make the folder).
+// Returns the folder chosen.
+std::string chooseDataFolder(const std::string& asked, const std::string& perUser,
+                             const Environment& environment);
 
 }  // namespace host::desktop

@@ -37,12 +37,10 @@ engine::sdl::BackendOptions backendOptions(const DesktopOptions& o) {
   return b;
 }
 
-// SDL gives no per-user folder when neither XDG_DATA_HOME nor HOME is set, or it cannot make it.
 std::string writableDirectory(const std::string& asked) {
-  if (!asked.empty()) return chooseDataFolder(asked, "", "");
-  const std::string perUser = engine::sdl::SdlBackend::preferencePath("Pobblewick", "Pobblewick");
-  const bool homeless = !std::getenv("HOME") && !std::getenv("XDG_DATA_HOME");
-  return chooseDataFolder("", perUser, homeless ? "HOME is not set" : "the system could not make one");
+  const std::string perUser =
+      asked.empty() ? engine::sdl::SdlBackend::preferencePath("Pobblewick", "Pobblewick") : "";
+  return chooseDataFolder(asked, perUser, std::getenv);
 }
 
 }  // namespace

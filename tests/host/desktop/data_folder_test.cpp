@@ -20,18 +20,23 @@ TEST(DataFolder, NamesTheFolderAndWhyEvenWhenItIsTheWorkingDirectory) {
   std::ofstream(root / "a-file") << "not a folder";
   const std::string here = fs::current_path().string() + "/";
   struct Case {
-    std::string asked, perUser, why;
+    std::string asked, perUser;
+    bool home;  // HOME set
     std::string folder, line;
   };
   const Case cases[] = {
-      {(root / "asked").string(), "", "", (root / "asked").string(),
+      {(root / "asked").string(), "", true, (root / "asked").string(),
        "Data folder " + (root / "asked").string() + " (from --data-dir)"},
-      {"", (root / "user").string(), "", (root / "user").string(),
+      {"", (root / "user").string(), true, (root / "user").string(),
        "Data folder " + (root / "user").string() + " (the per-user data folder)"},
-      {"", "", "HOME is not set", here,
+      {"", "", false, here,
        "No per-user data folder (HOME is not set): the store and screenshots go to the working directory " +
            here},
-      {(root / "a-file" / "below").string(), "", "", here,
+      {"", "", true, here,
+       "No per-user data folder (the system could not make one): the store and screenshots go to the working "
+       "directory " +
+           here},
+      {(root / "a-file" / "below").string(), "", true, here,
        "Cannot make the data folder " + (root / "a-file" / "below").string() +
            " (from --data-dir): Not a directory; the store and screenshots go to the working directory " +
            here},
@@ -40,7 +45,9 @@ TEST(DataFolder, NamesTheFolderAndWhyEvenWhenItIsTheWorkingDirectory) {
     std::vector<std::string> lines;
     engine::setLogSink(
         [&](engine::LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
-    const std::string folder = chooseDataFolder(c.asked, c.perUser, c.why);
+    const std::string folder = chooseDataFolder(c.asked, c.perUser, [&c](const char* name) -> const char* {
+      return c.home && std::string(name) == "HOME" ? "/home/someone" : nullptr;
+    });
     engine::setLogSink(nullptr);
     EXPECT_EQ(folder, c.folder);
     EXPECT_TRUE(fs::is_directory(folder)) << folder;
