@@ -35,6 +35,10 @@ constexpr std::array<engine::Vec2, PlayScreen::kToolCount> kTrayPlaces{{
 constexpr engine::Vec2 kPadPlaces[PlayScreen::kTrayCount] = {
     {332.3f, 676.52f}, {531.97f, 676.52f}, {743.62f, 676.52f}};
 constexpr engine::Vec2 kBackButtonPlace{70.0f, 698.0f};
+// In portrait (256 points narrower) the tray's right-hand tools would stand
+// off the screen: the whole tray moves left, centred in the room right of the
+// back button, so all six tools are on the screen and within reach.
+constexpr float kPortraitTrayShift = -90.5f;
 constexpr float kBackButtonScale = 0.7f;
 constexpr float kNarrowing = 0.85f;
 constexpr float kCarStartY = -150.0f;
@@ -61,6 +65,8 @@ bool PlayScreen::initPlayScreen(const Setup& setup) {
       setScaleY(kNarrowing);
   }
   toolPositions = kTrayPlaces;
+  if (!isLandscape())
+    for (engine::Vec2& place : toolPositions) place.x += kPortraitTrayShift;
   logCounter = 0;
 
   background = createSprite(false, this, "Wash_bg.png", screenCentre(), 1.0f, 0);
@@ -91,7 +97,9 @@ void PlayScreen::buildCar(const Setup& setup) {
 
 void PlayScreen::buildTray(const Setup& setup) {
   for (int i = 0; i < kTrayCount; ++i)
-    trayPad[i] = createSprite(false, this, "Wash_Btn_up_1.png", kPadPlaces[i], 1.0f, 0);
+    trayPad[i] =
+        createSprite(false, this, "Wash_Btn_up_1.png",
+                     kPadPlaces[i] + engine::Vec2{isLandscape() ? 0.0f : kPortraitTrayShift, 0.0f}, 1.0f, 0);
   for (int i = 0; i < kToolCount; ++i) {
     toolSprite[i] =
         createSprite(false, this, numberedName(setup.trayPicture, i + 1), toolPositions[i], 1.0f, 0);

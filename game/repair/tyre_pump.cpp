@@ -14,6 +14,7 @@
 #include "engine/actions/ease.h"
 #include "engine/actions/node_actions.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/scene/director.h"
 #include "engine/scene/label.h"
 #include "game/car/car.h"
 #include "game/framework/sounds.h"
@@ -34,6 +35,8 @@ constexpr float kHopSeconds = 0.2f;
 constexpr float kPumpHold = 60.0f;
 
 constexpr engine::Vec2 kMeterIconPlace{86.7f, 118.44f};
+// In portrait the gauge keeps its distance from the right edge, where it
+// would otherwise stand off the screen.
 constexpr engine::Vec2 kGaugePlace{837.47f, 453.89f};
 constexpr engine::Vec2 kCountPlace{120.0f, 115.0f};
 constexpr float kCountFontSize = 30.0f;
@@ -60,7 +63,10 @@ TyreFill tyreFillFor(int strokes) {
 
 void RepairView::buildMeter() {
   meterIcon = createSprite(false, this, "Repair_tool1.png", kMeterIconPlace, 0.0f, 0);
-  meterGauge = createSprite(false, this, "Repair_tool1_use2.png", kGaugePlace, 0.0f, 0);
+  const engine::Size win = engine::Director::getInstance().getWinSize();
+  const float toRightEdge = win.width > win.height ? 0.0f : win.width - 1024.0f;
+  meterGauge = createSprite(false, this, "Repair_tool1_use2.png",
+                            kGaugePlace + engine::Vec2{toRightEdge, 0.0f}, 0.0f, 0);
   meterLabel = engine::Label::createWithSystemFont("0000", "Arial Rounded MT Bold", kCountFontSize, {},
                                                    engine::TextHAlignment::Left, engine::TextVAlignment::Top);
   meterLabel->setPosition(kCountPlace);

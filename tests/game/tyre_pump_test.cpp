@@ -41,6 +41,23 @@ class TyrePumpTest : public RepairTest {
   Color3B gaugeColour() const { return repair->meterLabel->getColor(); }
 };
 
+TEST_F(TyrePumpTest, TheGaugeIsWhollyOnTheScreenAndKeepsItsDistanceFromTheRightEdge) {
+  for (bool landscape : {true, false}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    restartIn(landscape);
+    openRepair();
+    sitOn(0);
+    stepSeconds(0.3f);
+    const float width = landscape ? 1024.0f : 768.0f;
+    const engine::Rect gauge = repair->meterGauge->getBoundingBox();
+    EXPECT_GE(gauge.minX(), 0.0f);
+    EXPECT_LE(gauge.maxX(), width);
+    EXPECT_FLOAT_EQ(width - repair->meterGauge->getPositionX(), 1024.0f - 837.47f);
+    EXPECT_FLOAT_EQ(repair->meterGauge->getPositionY(), 453.89f);
+    touchEnd(onTyre(0));
+  }
+}
+
 TEST_F(TyrePumpTest, SitsOnTheTyreWithTheMeterAndTheLoopingSound) {
   sitOn(1);
   EXPECT_EQ(repair->pumpTire, 1);

@@ -174,6 +174,15 @@ TEST_F(WashTest, PortraitOffersAllSixFromTheStartAndNeverSwaps) {
   useWindow(768, 1024);
   openWash();
   EXPECT_EQ(wash->background->getPosition(), engine::Vec2(384, 512));
+  // Every tool and pad wholly on the 768-point-wide screen, clear of the back button.
+  const engine::Rect back = wash->backButton->getBoundingBox();
+  std::vector<const engine::Sprite*> tray(std::begin(wash->toolSprite), std::end(wash->toolSprite));
+  tray.insert(tray.end(), std::begin(wash->trayPad), std::end(wash->trayPad));
+  for (const engine::Sprite* sprite : tray) {
+    const engine::Rect box = sprite->getBoundingBox();
+    EXPECT_GE(box.minX(), back.maxX());
+    EXPECT_LE(box.maxX(), 768.0f);
+  }
   pick(WashView::kPolisher);
   EXPECT_TRUE(wash->toolPicked);
   touchEnd(emptySpot());
