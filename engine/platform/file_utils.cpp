@@ -26,6 +26,16 @@ bool FileUtils::readAsset(const std::string& location, std::string& contents, si
   return reader_ ? reader_->read(location, contents, maxBytes) : readFile(location, contents, maxBytes);
 }
 
+bool FileUtils::readAssetStart(const std::string& location, std::string& contents, size_t bytes) const {
+  if (location.empty() || reader_) return false;
+  std::ifstream in(location, std::ios::binary);
+  if (!in) return false;
+  contents.resize(bytes);
+  in.read(contents.data(), std::streamsize(bytes));
+  contents.resize(size_t(in.gcount()));
+  return true;
+}
+
 std::string FileUtils::locateInFolders(const std::string& name) const {
   for (const std::string& dir : searchPaths_) {
     std::string path = dir;

@@ -33,6 +33,9 @@ class FileUtils {
   std::string fullPathForFilename(const std::string& name) const;
   // Reads a location from fullPathForFilename through the asset reader.
   bool readAsset(const std::string& location, std::string& contents, size_t maxBytes) const;
+  // The first bytes of a file in the asset folders, at most that many; false
+  // under a host's reader, which reads whole assets only (each asset once).
+  bool readAssetStart(const std::string& location, std::string& contents, size_t bytes) const;
   // Borrowed and kept until replaced; null goes back to the asset folders.
   // Installed before the game starts, not while pictures decode.
   void setAssetReader(const AssetReader* reader) { reader_ = reader; }

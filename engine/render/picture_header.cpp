@@ -1,8 +1,8 @@
 #include "engine/render/picture_header.h"
 
 #include <cstring>
-#include <fstream>
-#include <vector>
+
+#include "engine/platform/file_utils.h"
 
 namespace engine {
 namespace {
@@ -76,11 +76,11 @@ std::string sizeProblem(PictureSize size) {
          std::to_string(kMaxPictureSide) + " a side";
 }
 
-std::string fileSizeProblem(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> head(kPictureHeaderBytes);
-  in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
-  const std::optional<PictureSize> size = pictureSizeFromHeader(head.data(), size_t(in.gcount()));
+std::string fileSizeProblem(const std::string& location) {
+  std::string head;
+  if (!FileUtils::instance().readAssetStart(location, head, kPictureHeaderBytes)) return "";
+  const std::optional<PictureSize> size =
+      pictureSizeFromHeader(reinterpret_cast<const uint8_t*>(head.data()), head.size());
   return size ? sizeProblem(*size) : "";
 }
 

@@ -27,8 +27,9 @@ std::optional<PictureSize> pictureSizeFromHeader(const uint8_t* data, size_t siz
 // Why a picture of that size is refused, or "" when it is not.
 std::string sizeProblem(PictureSize size);
 
-// The same for the start of a file on disk ("" when its size cannot be read
-// from its header: the decoded picture is checked instead).
-std::string fileSizeProblem(const std::string& path);
+// The same for the start of a file in the asset folders ("" when its size
+// cannot be read that way: the decoder and the decoded size are the checks
+// then).
+std::string fileSizeProblem(const std::string& location);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/whole_file.h"
+#include "engine/render/picture_header.h"
 #include "engine/sdl/surface_image.h"
 
 namespace engine::sdl {
@@ -52,6 +53,10 @@ std::optional<Image> SdlImageCodec::decodeFile(const std::string& path) {
 
 std::optional<Image> SdlImageCodec::decodeMemory(const uint8_t* data, size_t size) {
   if (!data || size == 0 || size > size_t(INT32_MAX)) return std::nullopt;
+  // Bytes from a host's asset reader were not looked at before: a picture
+  // too large is refused here, before SDL_image makes room for its pixels.
+  const std::optional<PictureSize> claimed = pictureSizeFromHeader(data, size);
+  if (claimed && !sizeProblem(*claimed).empty()) return std::nullopt;
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
   return rw ? takeSurfaceAsImage(IMG_Load_RW(rw, 1)) : std::nullopt;
 }

@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/platform/file_utils.h"
+#include "engine/render/picture_header.h"
+#include "engine/sdl/sdl_image_codec.h"
 #include "sdl_fixture.h"
 #include "tests/engine/picture_headers.h"
 
@@ -56,6 +59,54 @@ TEST_F(DamagedPicturesTest, AnUnusablePictureCostsOneLogLineInTheBackgroundOrNot
     }
     EXPECT_EQ(logLinesContaining("20000 x 20000"), 1u);
   }
+}
+
+TEST_F(DamagedPicturesTest, TheDecoderRefusesFromTheHeaderEvenAPictureItCouldDecode) {
+  sdl::SdlImageCodec codec;
+  for (int width : {kMaxPictureSide, kMaxPictureSide + 1}) {
+    SCOPED_TRACE(width);
+    Image line;
+    line.width = width;
+    line.height = 1;
+    line.rgba.assign(size_t(width) * 4, 128);
+    const std::string name = "line" + std::to_string(width) + ".png";
+    ASSERT_TRUE(codec.writePNG(line, (dir / name).string()));
+    std::ifstream in(dir / name, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::optional<Image> decoded =
+        codec.decodeMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_EQ(decoded.has_value(), width <= kMaxPictureSide);
+  }
+}
+
+// One picture in memory, the way a host's packaged assets are read.
+class OnePictureReader : public AssetReader {
+ public:
+  explicit OnePictureReader(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::string locate(const std::string& name) const override {
+    return name == "huge.png" ? "mem:" + name : "";
+  }
+  bool read(const std::string&, std::string& contents, size_t maxBytes) const override {
+    ++reads;
+    if (bytes_.size() > maxBytes) return false;
+    contents = bytes_;
+    return true;
+  }
+  mutable int reads = 0;
+
+ private:
+  std::string bytes_;
+};
+
+TEST_F(DamagedPicturesTest, APictureTooLargeFromAHostsReaderIsRefusedBeforeDecoding) {
+  // A real picture's pixels would follow; SDL_image would make room for
+  // 20000 x 20000 of them first.
+  OnePictureReader reader(pngHeader(20000, 20000) + std::string(100, '\0'));
+  FileUtils::instance().setAssetReader(&reader);
+  EXPECT_TRUE(cache().addImage("huge.png")->isPlaceholder());
+  FileUtils::instance().setAssetReader(nullptr);
+  EXPECT_EQ(reader.reads, 1);
+  EXPECT_EQ(logLinesContaining("huge.png"), 1u);
 }
 
 }  // namespace
