@@ -22,6 +22,10 @@ class RenderDevice {
   virtual void drawQueue(const RenderQueue& queue, Size designSize) = 0;
   // Draw calls issued since the frame began.
   virtual int drawCallsThisFrame() const = 0;
+  // A new frame: the draw-call count at 0, and the screen cleared to the
+  // colour just before the frame's queue is drawn onto it. A frame that is
+  // not drawn leaves the last one on the screen.
+  virtual void beginFrame(Color4B /*background*/) {}
 
   // Off-screen drawing. A render target is a texture (freed with
   // destroyTexture) that drawQueue can draw into; a device that cannot draw

@@ -1,5 +1,7 @@
 #include "engine/sdl/blend_modes.h"
 
+#include "engine/render/simple_blend.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -9,28 +11,46 @@ constexpr uint32_t kSrcColor = 768, kOneMinusSrcColor = 769, kDstAlpha = 772, kO
 
 SDL_BlendFactor factor(uint32_t gl) {
   switch (gl) {
-    case blend::kZero: return SDL_BLENDFACTOR_ZERO;
-    case blend::kOne: return SDL_BLENDFACTOR_ONE;
-    case kSrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
-    case kOneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-    case blend::kSrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-    case blend::kOneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-    case kDstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
-    case kOneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-    case kDstColor: return SDL_BLENDFACTOR_DST_COLOR;
-    case kOneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-    default: return SDL_BLENDFACTOR_ONE;
+    case blend::kZero:
+      return SDL_BLENDFACTOR_ZERO;
+    case blend::kOne:
+      return SDL_BLENDFACTOR_ONE;
+    case kSrcColor:
+      return SDL_BLENDFACTOR_SRC_COLOR;
+    case kOneMinusSrcColor:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+    case blend::kSrcAlpha:
+      return SDL_BLENDFACTOR_SRC_ALPHA;
+    case blend::kOneMinusSrcAlpha:
+      return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+    case kDstAlpha:
+      return SDL_BLENDFACTOR_DST_ALPHA;
+    case kOneMinusDstAlpha:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    case kDstColor:
+      return SDL_BLENDFACTOR_DST_COLOR;
+    case kOneMinusDstColor:
+      return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+    default:
+      return SDL_BLENDFACTOR_ONE;
   }
 }
 
 }  // namespace
 
 SDL_BlendMode nearestBuiltInBlendMode(BlendFunc b) {
-  if (b.destination == blend::kOne) return SDL_BLENDMODE_ADD;
-  if (b.source == blend::kOne && b.destination == blend::kZero) return SDL_BLENDMODE_NONE;
-  if (b.destination == kSrcColor || (b.source == kDstColor && b.destination == blend::kZero))
-    return SDL_BLENDMODE_MOD;
-  if (b.source == kDstColor && b.destination == blend::kOneMinusSrcAlpha) return SDL_BLENDMODE_MUL;
+  switch (nearestSimpleBlend(b)) {
+    case SimpleBlend::Add:
+      return SDL_BLENDMODE_ADD;
+    case SimpleBlend::Replace:
+      return SDL_BLENDMODE_NONE;
+    case SimpleBlend::Modulate:
+      return SDL_BLENDMODE_MOD;
+    case SimpleBlend::Multiply:
+      return SDL_BLENDMODE_MUL;
+    case SimpleBlend::Blend:
+      break;
+  }
   return SDL_BLENDMODE_BLEND;
 }
 

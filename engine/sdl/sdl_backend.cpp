@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/platform_services.h"
+#include "engine/render/software_render_device.h"
 #include "engine/scene/director.h"
 #include "engine/sdl/browser_adaptations.h"
 #include "engine/sdl/sdl_audio_engine.h"
@@ -25,7 +26,7 @@ struct SdlBackend::Parts {
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // headless
   SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<SdlRenderDevice> device;
+  std::unique_ptr<RenderDevice> device;
   SdlImageCodec codec;
   std::unique_ptr<SdlFontRasterizer> fonts;
   std::unique_ptr<SdlAudioEngine> audio;
@@ -48,7 +49,11 @@ SDL_Renderer* windowRenderer(SDL_Window* window) {
 SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<Parts>()) {
   Parts& p = *parts_;
   p.options = options;
-  if (options.headless) {
+  if (options.headless && !options.sdlSoftwareRenderer) {
+    p.view = GLView::create(options.title, options.frameSize);
+    p.device =
+        std::make_unique<SoftwareRenderDevice>(int(options.frameSize.width), int(options.frameSize.height));
+  } else if (options.headless) {
     p.view = GLView::create(options.title, options.frameSize);
     p.surface = SDL_CreateRGBSurfaceWithFormat(0, int(options.frameSize.width), int(options.frameSize.height),
                                                32, SDL_PIXELFORMAT_RGBA32);
@@ -121,7 +126,7 @@ WindowInput& SdlBackend::input() {
 }
 
 bool SdlBackend::ok() const {
-  return parts_->renderer != nullptr;
+  return parts_->device != nullptr;
 }
 bool SdlBackend::isHeadless() const {
   return parts_->options.headless;
@@ -135,7 +140,8 @@ bool SdlBackend::hasVsync() const {
 
 std::string SdlBackend::rendererName() const {
   SDL_RendererInfo info{};
-  if (!parts_->renderer || SDL_GetRendererInfo(parts_->renderer, &info) != 0) return "none";
+  if (!parts_->renderer) return parts_->device ? "engine software" : "none";
+  if (SDL_GetRendererInfo(parts_->renderer, &info) != 0) return "none";
   return info.name;
 }
 

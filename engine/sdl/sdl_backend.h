@@ -1,5 +1,5 @@
-// The engine made real on SDL: a window (or, headless, a software renderer on
-// a surface with no display at all), the drawing device, pictures, text,
+// The engine made real on SDL: a window (or, headless, the engine's own
+// software device drawing into memory with no display at all), the drawing device, pictures, text,
 // sound and platform services. It plugs itself into the engine while it lives
 // and out again when it goes. It also drives the parts of a frame that belong
 // to the window: events, clearing, presenting, reading the picture back.
@@ -25,6 +25,9 @@ struct BackendOptions {
   Size frameSize{1024, 768};   // window (or surface) pixels
   Size designSize{1024, 768};  // stretched exactly onto the frame
   bool headless = false;
+  // Headless frames are drawn by the engine's own software device; this draws
+  // them with SDL's software renderer instead (to compare the two).
+  bool sdlSoftwareRenderer = false;
   bool audio = true;
   Color4B background{0, 0, 0, 255};
   // The host's own alert box and address opener, borrowed for the backend's

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/render/pixel_buffer.h"
 #include "engine/render/texture.h"
 #include "engine/sdl/blend_modes.h"
 
@@ -125,18 +126,14 @@ void SdlRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) {
   if (clipped) setClip(std::nullopt, designSize, sx, sy);
 }
 
-// The design rectangle in target pixels (y down), edges rounded to the
-// nearest pixel so two clips that meet leave no gap.
+// The clip on the renderer, in target pixels.
 void SdlRenderDevice::setClip(const std::optional<Rect>& clip, Size designSize, float sx, float sy) {
   if (!clip) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const int left = int(std::lround(clip->minX() * sx));
-  const int right = int(std::lround(clip->maxX() * sx));
-  const int top = int(std::lround((designSize.height - clip->maxY()) * sy));
-  const int bottom = int(std::lround((designSize.height - clip->minY()) * sy));
-  const SDL_Rect pixels{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+  const PixelRect p = pixelsOf(*clip, designSize.height, sx, sy);
+  const SDL_Rect pixels{p.left, p.top, std::max(0, p.right - p.left), std::max(0, p.bottom - p.top)};
   SDL_RenderSetClipRect(renderer_, &pixels);
 }
 

@@ -28,10 +28,7 @@ class SdlRenderDevice : public RenderDevice {
   void clear(Color4B color) override;
   std::optional<Image> readPixels() override;
 
-  // A new frame: the draw-call count at 0, and the screen cleared to the
-  // colour just before the frame's queue is drawn onto it. A frame that is
-  // not drawn leaves the last one on the screen.
-  void beginFrame(Color4B background);
+  void beginFrame(Color4B background) override;
 
  private:
   void targetSize(int& width, int& height) const;

@@ -1,0 +1,33 @@
+// Fills a convex polygon of a target with a picture: every pixel whose centre
+// lies inside takes the picture's nearest texel (or the four nearest, weighed)
+// at the texture coordinates an affine map gives for that centre, tinted by a colour and laid over the
+// target with one of the simple blends.
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/render/pixel_buffer.h"
+#include "engine/render/simple_blend.h"
+
+namespace engine {
+
+// Texture coordinates (0..1 across the picture) of a target pixel position:
+// u = u0 + ux * x + uy * y, and the same for v.
+struct UvMap {
+  float u0, ux, uy;
+  float v0, vx, vy;
+  // The map that gives each of the three points its coordinates; false when
+  // the points lie on one line.
+  static bool through(const Vec2 p[3], const Vec2 uv[3], UvMap& map);
+};
+
+struct FillStyle {
+  Color4B tint;
+  SimpleBlend blend = SimpleBlend::Blend;
+  bool smooth = false;  // the four nearest texels weighed, rather than the nearest one
+};
+
+// points: the polygon's corners in target pixels, in order (either turn), at most 4.
+void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* points, int count,
+                       const UvMap& uv, const PixelBuffer& picture, FillStyle style);
+
+}  // namespace engine

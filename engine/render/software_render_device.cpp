@@ -1,0 +1,142 @@
+#include "engine/render/software_render_device.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/polygon_fill.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+uint32_t packed(Color4B c) {
+  return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+}
+
+PixelRect pixelClip(const std::optional<Rect>& clip, const PixelBuffer& target, Size design, float sx,
+                    float sy) {
+  return clip ? pixelsOf(*clip, design.height, sx, sy) : PixelRect{0, 0, target.width, target.height};
+}
+
+bool near(float a, float b) {
+  return std::fabs(a - b) < 1e-3f;
+}
+
+}  // namespace
+
+SoftwareRenderDevice::SoftwareRenderDevice(int width, int height) {
+  screen_.width = std::max(width, 0);
+  screen_.height = std::max(height, 0);
+  screen_.pixels.assign(size_t(screen_.width) * size_t(screen_.height), packed({0, 0, 0, 255}));
+}
+
+void* SoftwareRenderDevice::createTexture(const Image& image) {
+  if (image.width <= 0 || image.height <= 0 || image.rgba.size() < size_t(image.width) * image.height * 4)
+    return nullptr;
+  auto* picture = new PixelBuffer{image.width, image.height, {}};
+  picture->pixels.resize(size_t(image.width) * size_t(image.height));
+  std::memcpy(picture->pixels.data(), image.rgba.data(), picture->pixels.size() * 4);
+  return picture;
+}
+
+void SoftwareRenderDevice::destroyTexture(void* handle) {
+  if (handle == target_) target_ = nullptr;
+  delete static_cast<PixelBuffer*>(handle);
+}
+
+void* SoftwareRenderDevice::createRenderTarget(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  auto* target = new PixelBuffer{width, height, {}};
+  target->pixels.assign(size_t(width) * size_t(height), 0);
+  return target;
+}
+
+void SoftwareRenderDevice::setRenderTarget(void* target) {
+  target_ = static_cast<PixelBuffer*>(target);
+}
+
+void SoftwareRenderDevice::clear(Color4B color) {
+  PixelBuffer& into = target();
+  std::fill(into.pixels.begin(), into.pixels.end(), packed(color));
+}
+
+void SoftwareRenderDevice::beginFrame(Color4B background) {
+  drawCalls_ = 0;
+  pendingClear_ = background;
+}
+
+std::optional<Image> SoftwareRenderDevice::readPixels() {
+  const PixelBuffer& from = target();
+  if (from.width <= 0 || from.height <= 0) return std::nullopt;
+  Image image;
+  image.width = from.width;
+  image.height = from.height;
+  image.rgba.resize(from.pixels.size() * 4);
+  std::memcpy(image.rgba.data(), from.pixels.data(), image.rgba.size());
+  return image;
+}
+
+void SoftwareRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) {
+  PixelBuffer& into = target();
+  if (into.width <= 0 || into.height <= 0 || designSize.width <= 0 || designSize.height <= 0) return;
+  if (!target_ && pendingClear_) {
+    clear(*pendingClear_);
+    pendingClear_.reset();
+  }
+  const float sx = float(into.width) / designSize.width;
+  const float sy = float(into.height) / designSize.height;
+  const std::vector<Vertex>& vertices = queue.vertices();
+  for (const DrawCommand& command : queue.commands()) {
+    const auto* picture =
+        command.texture ? static_cast<const PixelBuffer*>(command.texture->handle()) : nullptr;
+    if (!picture) continue;
+    const PixelRect clip = pixelClip(command.clip, into, designSize, sx, sy);
+    for (uint32_t q = 0; q < command.quadCount; ++q)
+      drawQuad(into, clip, &vertices[command.firstVertex + q * 4], sx, sy, designSize.height, *picture,
+               command.blend);
+    ++drawCalls_;
+  }
+}
+
+void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, const Vertex* quad, float sx,
+                                    float sy, float height, const PixelBuffer& picture, BlendFunc blend) {
+  FillStyle style{quad[0].color, nearestSimpleBlend(blend)};
+  if (style.tint.a == 0 && (style.blend == SimpleBlend::Blend || style.blend == SimpleBlend::Add)) return;
+  Vec2 p[4], uv[4];
+  for (int i = 0; i < 4; ++i) {
+    p[i] = {quad[i].position.x * sx, (height - quad[i].position.y) * sy};
+    uv[i] = {quad[i].u, quad[i].v};
+  }
+  // A parallelogram (every flat sprite, turned or not) is one affine map; a
+  // quad seen in perspective is drawn as the two triangles its corners make.
+  const bool parallelogram =
+      near(p[0].x + p[2].x, p[1].x + p[3].x) && near(p[0].y + p[2].y, p[1].y + p[3].y) &&
+      near(uv[0].x + uv[2].x, uv[1].x + uv[3].x) && near(uv[0].y + uv[2].y, uv[1].y + uv[3].y);
+  // An upright picture goes onto whole pixels, its corner and its size cut
+  // to whole numbers, and is smoothed between texels; a turned one takes the
+  // nearest texel. That is how SDL's software renderer draws them, kept so
+  // that every picture looks as it always has.
+  if (near(p[0].x, p[1].x) && near(p[2].x, p[3].x) && near(p[0].y, p[3].y) && near(p[1].y, p[2].y)) {
+    style.smooth = true;
+    const float left = std::min(p[0].x, p[2].x), right = std::max(p[0].x, p[2].x);
+    const float top = std::min(p[0].y, p[1].y), bottom = std::max(p[0].y, p[1].y);
+    const float x0 = std::trunc(left), x1 = x0 + std::trunc(right - left);
+    const float y0 = std::trunc(top), y1 = y0 + std::trunc(bottom - top);
+    const float midX = (left + right) / 2, midY = (top + bottom) / 2;
+    for (Vec2& corner : p) corner = {corner.x < midX ? x0 : x1, corner.y < midY ? y0 : y1};
+  }
+  UvMap map{};
+  if (parallelogram) {
+    if (UvMap::through(p, uv, map)) fillConvexPolygon(into, clip, p, 4, map, picture, style);
+    return;
+  }
+  const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+  for (const auto& t : triangles) {
+    const Vec2 tp[3] = {p[t[0]], p[t[1]], p[t[2]]};
+    const Vec2 tuv[3] = {uv[t[0]], uv[t[1]], uv[t[2]]};
+    if (UvMap::through(tp, tuv, map)) fillConvexPolygon(into, clip, tp, 3, map, picture, style);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+// The engine's software device on small targets: which pixels a quad covers
+// (pixel centres inside, edges shared by two quads drawn once), what each
+// simple blend makes of a pixel, the tint, the clip, render targets and the
+// clear that waits for the frame's first draw.
+#include <gtest/gtest.h>
+
+#include "engine/render/render_queue.h"
+#include "engine/render/software_render_device.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+Color4B pixel(const Image& image, int x, int y) {
+  const uint8_t* p = image.pixel(x, y);
+  return {p[0], p[1], p[2], p[3]};
+}
+
+class SoftwareDeviceTest : public ::testing::Test {
+ protected:
+  // An 8 x 8 target showing design units one to one (y up).
+  SoftwareRenderDevice device{8, 8};
+
+  std::unique_ptr<Texture> flat(Color4B color) {
+    Image image;
+    image.width = image.height = 2;
+    for (int i = 0; i < 4; ++i) image.rgba.insert(image.rgba.end(), {color.r, color.g, color.b, color.a});
+    return std::make_unique<Texture>("flat", 2, 2, device.createTexture(image), &device);
+  }
+  // An upright rectangle from (x0, y0) to (x1, y1) in design units, or turned a quarter when turned.
+  static void add(RenderQueue& queue, const Texture* t, Rect r, Color4B tint = {},
+                  BlendFunc blend = blend::kAlpha, bool turned = false) {
+    Vertex q[4] = {{{r.minX(), r.maxY()}, 0, 0, tint},
+                   {{r.minX(), r.minY()}, 0, 1, tint},
+                   {{r.maxX(), r.minY()}, 1, 1, tint},
+                   {{r.maxX(), r.maxY()}, 1, 0, tint}};
+    if (turned) std::swap(q[0].u, q[2].u);  // uv no longer follows the corners upright: nearest texels
+    queue.addQuad(t, blend, q);
+  }
+  Image frame(const RenderQueue& queue, Color4B background = {0, 0, 0, 255}) {
+    device.beginFrame(background);
+    device.drawQueue(queue, {8, 8});
+    return *device.readPixels();
+  }
+  static int covered(const Image& image, Color4B color) {
+    int n = 0;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) n += pixel(image, x, y) == color;
+    return n;
+  }
+};
+
+TEST_F(SoftwareDeviceTest, QuadsCoverThePixelsWhoseCentresAreInsideAndTwoThatMeetShareNone) {
+  auto white = flat({255, 255, 255, 255});
+  auto half = flat({255, 255, 255, 128});
+  RenderQueue queue;
+  // Two half-transparent quads meeting at x = 4.5: a pixel drawn twice would come out brighter.
+  add(queue, half.get(), {1.5f, 1, 3, 6});
+  add(queue, half.get(), {4.5f, 1, 3, 6});
+  const Image image = frame(queue);
+  EXPECT_EQ(covered(image, {128, 128, 128, 255}), 6 * 6);
+  EXPECT_EQ(covered(image, {0, 0, 0, 255}), 64 - 36);
+  EXPECT_EQ(pixel(image, 1, 2), (Color4B{128, 128, 128, 255})) << "the centre on the left edge is inside";
+  EXPECT_EQ(pixel(image, 7, 2), (Color4B{0, 0, 0, 255})) << "the centre on the right edge is outside";
+
+  // A diamond (a square turned 45 degrees) centred on a pixel corner: 12 pixel centres lie
+  // inside, 12 exactly on its edges, and of those only the half on its left and top sides count.
+  RenderQueue diamond;
+  const Vertex d[4] = {{{4, 7}, 0, 0, {}}, {{1, 4}, 0, 1, {}}, {{4, 1}, 1, 1, {}}, {{7, 4}, 1, 0, {}}};
+  diamond.addQuad(white.get(), blend::kAlpha, d);
+  EXPECT_EQ(covered(frame(diamond), {255, 255, 255, 255}), 12 + 6);
+}
+
+TEST_F(SoftwareDeviceTest, EachBlendTintAndClipGivesItsPixel) {
+  struct Case {
+    const char* name;
+    Color4B picture, tint;
+    BlendFunc blend;
+    Color4B expected;  // over a (100, 50, 200, 255) ground
+  };
+  const Case cases[] = {
+      {"opaque over", {10, 20, 30, 255}, {255, 255, 255, 255}, blend::kAlpha, {10, 20, 30, 255}},
+      {"half over", {200, 100, 0, 255}, {255, 255, 255, 128}, blend::kAlpha, {149, 74, 99, 255}},
+      {"tinted", {200, 200, 200, 255}, {255, 128, 0, 255}, blend::kAlpha, {200, 100, 0, 255}},
+      {"additive", {100, 100, 100, 255}, {255, 255, 255, 128}, blend::kAdditive, {150, 100, 250, 255}},
+      {"replace", {1, 2, 3, 4}, {255, 255, 255, 255}, {blend::kOne, blend::kZero}, {1, 2, 3, 4}},
+      {"modulate", {255, 128, 0, 255}, {255, 255, 255, 255}, {774, blend::kZero}, {100, 25, 0, 255}},
+      {"multiply",
+       {255, 128, 0, 255},
+       {255, 255, 255, 255},
+       {774, blend::kOneMinusSrcAlpha},
+       {100, 25, 0, 255}},
+      {"invisible", {10, 20, 30, 255}, {255, 255, 255, 0}, blend::kAlpha, {100, 50, 200, 255}},
+  };
+  for (const Case& c : cases) {
+    auto picture = flat(c.picture);
+    RenderQueue queue;
+    add(queue, picture.get(), {0, 0, 8, 8}, c.tint, c.blend);
+    EXPECT_EQ(pixel(frame(queue, {100, 50, 200, 255}), 3, 3), c.expected) << c.name;
+  }
+
+  auto red = flat({255, 0, 0, 255});
+  RenderQueue clipped;
+  clipped.setClip(Rect{0, 0, 2, 8});
+  add(clipped, red.get(), {0, 0, 8, 8}, {}, blend::kAlpha, true);
+  EXPECT_EQ(covered(frame(clipped), {255, 0, 0, 255}), 2 * 8);
+}
+
+TEST_F(SoftwareDeviceTest, RenderTargetsKeepTheirOwnPixelsAndTheScreenClearsOnlyWhenDrawnOnto) {
+  auto green = flat({0, 255, 0, 255});
+  void* target = device.createRenderTarget(4, 2);
+  ASSERT_NE(target, nullptr);
+  device.beginFrame({9, 9, 9, 255});
+  device.setRenderTarget(target);
+  device.clear({0, 0, 0, 0});
+  RenderQueue queue;
+  add(queue, green.get(), {0, 0, 2, 2});
+  device.drawQueue(queue, {4, 2});
+  const Image off = *device.readPixels();
+  EXPECT_EQ(off.width, 4);
+  EXPECT_EQ(pixel(off, 0, 0), (Color4B{0, 255, 0, 255}));
+  EXPECT_EQ(pixel(off, 3, 1), (Color4B{0, 0, 0, 0}));
+  device.setRenderTarget(nullptr);
+  EXPECT_EQ(pixel(*device.readPixels(), 0, 0), (Color4B{0, 0, 0, 255}))
+      << "the clear waits for the screen's draw";
+  device.drawQueue(RenderQueue{}, {8, 8});
+  EXPECT_EQ(pixel(*device.readPixels(), 0, 0), (Color4B{9, 9, 9, 255}));
+  device.destroyTexture(target);
+  EXPECT_EQ(device.createRenderTarget(0, 3), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
