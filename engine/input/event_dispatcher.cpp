@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "engine/scene/director.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
@@ -56,13 +55,14 @@ size_t EventDispatcher::listenerCount() const {
 }
 
 std::vector<std::shared_ptr<EventListener>> EventDispatcher::listenersInOrder(EventListener::Kind kind,
-                                                                              Scene* scene) const {
+                                                                              Scene* scene,
+                                                                              Node* notificationNode) const {
   std::vector<std::shared_ptr<EventListener>> result;
   if (!scene) return result;
   std::unordered_map<const Node*, size_t> order;
   numberInDrawOrder(scene, order);
   // The notification node is drawn over the scene, so it is asked first.
-  if (Node* top = Director::getInstance().getNotificationNode()) numberInDrawOrder(top, order);
+  if (notificationNode) numberInDrawOrder(notificationNode, order);
   for (const auto& l : listeners_)
     if (l->kind() == kind && l->node_->isRunning() && order.count(l->node_)) result.push_back(l);
   // Drawn last is asked first; listeners of one node in the order they came.
@@ -71,11 +71,11 @@ std::vector<std::shared_ptr<EventListener>> EventDispatcher::listenersInOrder(Ev
   return result;
 }
 
-void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch, Scene* scene) {
+void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch, Scene* scene, Node* notificationNode) {
   if (!enabled_ || !touch) return;
   Event event(Event::Type::Touch);
   const int id = touch->getID();
-  for (const auto& base : listenersInOrder(EventListener::Kind::TouchOneByOne, scene)) {
+  for (const auto& base : listenersInOrder(EventListener::Kind::TouchOneByOne, scene, notificationNode)) {
     if (!base->registered_) continue;  // removed earlier in this delivery
     auto* l = static_cast<EventListenerTouchOneByOne*>(base.get());
     event.setCurrentTarget(l->node_);
@@ -98,10 +98,10 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch, Scene* scene
   }
 }
 
-void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Scene* scene) {
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Scene* scene, Node* notificationNode) {
   if (!enabled_) return;
   Event event(Event::Type::Keyboard);
-  for (const auto& base : listenersInOrder(EventListener::Kind::Keyboard, scene)) {
+  for (const auto& base : listenersInOrder(EventListener::Kind::Keyboard, scene, notificationNode)) {
     if (!base->registered_) continue;
     auto* l = static_cast<EventListenerKeyboard*>(base.get());
     event.setCurrentTarget(l->node_);

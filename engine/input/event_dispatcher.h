@@ -27,12 +27,14 @@ class EventDispatcher {
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool isEnabled() const { return enabled_; }
 
-  // Delivery to the listeners of nodes on stage in the given scene.
-  void dispatchTouch(TouchPhase phase, Touch* touch, Scene* scene);
-  void dispatchKey(KeyCode key, bool pressed, Scene* scene);
+  // Delivery to the listeners of nodes on stage in the given scene and under
+  // the notification node (drawn over the scene, so asked first; may be null).
+  void dispatchTouch(TouchPhase phase, Touch* touch, Scene* scene, Node* notificationNode);
+  void dispatchKey(KeyCode key, bool pressed, Scene* scene, Node* notificationNode);
 
  private:
-  std::vector<std::shared_ptr<EventListener>> listenersInOrder(EventListener::Kind kind, Scene* scene) const;
+  std::vector<std::shared_ptr<EventListener>> listenersInOrder(EventListener::Kind kind, Scene* scene,
+                                                               Node* notificationNode) const;
 
   std::vector<std::shared_ptr<EventListener>> listeners_;
   bool enabled_ = true;

@@ -1,15 +1,6 @@
 #include "engine/input/touch_input.h"
 
-#include "engine/input/event_dispatcher.h"
-#include "engine/scene/director.h"
-
 namespace engine {
-namespace {
-void deliver(TouchPhase phase, Touch* touch) {
-  Director& director = Director::getInstance();
-  director.getEventDispatcher().dispatchTouch(phase, touch, director.getRunningScene());
-}
-}  // namespace
 
 TouchInput& TouchInput::instance() {
   static TouchInput input;
@@ -20,14 +11,14 @@ void TouchInput::began(int id, Vec2 viewPoint) {
   // A finger that is already down and begins again lost its end somewhere.
   if (touches_.count(id)) finish(id, viewPoint, true);
   auto& touch = touches_[id];
-  touch = std::make_unique<Touch>(id, viewPoint);
+  touch = std::make_unique<Touch>(id, viewPoint, toDesign(viewPoint));
   deliver(TouchPhase::Began, touch.get());
 }
 
 void TouchInput::moved(int id, Vec2 viewPoint) {
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
-  it->second->moveTo(viewPoint);
+  it->second->moveTo(viewPoint, toDesign(viewPoint));
   deliver(TouchPhase::Moved, it->second.get());
 }
 
@@ -43,7 +34,7 @@ void TouchInput::finish(int id, Vec2 viewPoint, bool cancel) {
   if (it == touches_.end()) return;
   std::unique_ptr<Touch> touch = std::move(it->second);
   touches_.erase(it);
-  touch->moveTo(viewPoint);
+  touch->moveTo(viewPoint, toDesign(viewPoint));
   deliver(cancel ? TouchPhase::Cancelled : TouchPhase::Ended, touch.get());
 }
 
@@ -54,14 +45,16 @@ void TouchInput::cancelAll() {
   }
 }
 
+void TouchInput::deliver(TouchPhase phase, Touch* touch) {
+  if (receiver_) receiver_->receiveTouch(phase, touch);
+}
+
 void TouchInput::keyReleased(KeyCode key) {
-  Director& director = Director::getInstance();
-  director.getEventDispatcher().dispatchKey(key, false, director.getRunningScene());
+  if (receiver_) receiver_->receiveKey(key, false);
 }
 
 void TouchInput::keyPressed(KeyCode key) {
-  Director& director = Director::getInstance();
-  director.getEventDispatcher().dispatchKey(key, true, director.getRunningScene());
+  if (receiver_) receiver_->receiveKey(key, true);
 }
 
 }  // namespace engine

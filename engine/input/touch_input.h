@@ -1,18 +1,33 @@
 // Turns raw finger events (window pixels, with an id per finger) into touches
-// delivered to the running scene. The desktop host feeds the mouse and the
-// touch screen through it; tests feed it directly.
+// handed to a receiver (the director, which delivers them to the running
+// scene). The desktop host feeds the mouse and the touch screen through it;
+// tests feed it directly.
 #pragma once
 
 #include <map>
 #include <memory>
 
+#include "engine/input/event_dispatcher.h"
 #include "engine/input/touch.h"
 
 namespace engine {
 
+// Where touches and keys go once they are made.
+class InputReceiver {
+ public:
+  virtual ~InputReceiver() = default;
+  // A window pixel in design coordinates, at the moment of the event.
+  virtual Vec2 toDesign(Vec2 viewPoint) const = 0;
+  virtual void receiveTouch(TouchPhase phase, Touch* touch) = 0;
+  virtual void receiveKey(KeyCode key, bool pressed) = 0;
+};
+
 class TouchInput {
  public:
   static TouchInput& instance();
+
+  // Without a receiver, fingers are followed but nothing is delivered.
+  void setReceiver(InputReceiver* receiver) { receiver_ = receiver; }
 
   void began(int id, Vec2 viewPoint);
   void moved(int id, Vec2 viewPoint);
@@ -29,6 +44,10 @@ class TouchInput {
 
  private:
   void finish(int id, Vec2 viewPoint, bool cancel);
+  void deliver(TouchPhase phase, Touch* touch);
+  Vec2 toDesign(Vec2 viewPoint) const { return receiver_ ? receiver_->toDesign(viewPoint) : viewPoint; }
+
+  InputReceiver* receiver_ = nullptr;
   std::map<int, std::unique_ptr<Touch>> touches_;
 };
 

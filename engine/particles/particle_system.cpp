@@ -8,7 +8,7 @@
 #include "engine/particles/particle_texture.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
-#include "engine/scene/director.h"
+#include "engine/render/texture_cache.h"
 
 namespace engine {
 namespace {
@@ -252,7 +252,7 @@ Vec2 ParticleSystem::particleWorldPosition(const Particle& particle) const {
 
 void ParticleSystem::draw(RenderQueue& queue, const Mat3& nodeToWorld) {
   if (particles_.empty()) return;
-  const Texture* texture = texture_ ? texture_ : Director::getInstance().getWhiteTexture();
+  const Texture* texture = texture_ ? texture_ : TextureCache::instance().white();
   const Mat3 parentToWorld = positionType_ == PositionType::Relative && getParent()
                                  ? getParent()->getNodeToWorldTransform()
                                  : Mat3::identity();

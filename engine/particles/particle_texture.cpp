@@ -8,7 +8,6 @@
 #include "engine/render/image.h"
 #include "engine/render/picture_header.h"
 #include "engine/render/texture_cache.h"
-#include "engine/scene/director.h"
 
 namespace engine {
 namespace {
@@ -57,7 +56,7 @@ std::optional<Image> unpackEmbedded(const ParticleConfig& config, ImageDecoder* 
 // system made from the file.
 Texture* embeddedTexture(const ParticleConfig& config, const std::string& key,
                          std::vector<std::string>& problems) {
-  TextureCache& cache = Director::getInstance().getTextureCache();
+  TextureCache& cache = TextureCache::instance();
   if (Texture* cached = cache.find(key)) return cached;
   // A file of the same name with other data is tried afresh.
   const std::string failureKey =
@@ -77,7 +76,7 @@ Texture* embeddedTexture(const ParticleConfig& config, const std::string& key,
 
 Texture* loadParticleTexture(const ParticleConfig& config, const std::string& plistName,
                              std::vector<std::string>& problems) {
-  TextureCache& cache = Director::getInstance().getTextureCache();
+  TextureCache& cache = TextureCache::instance();
   const std::string named =
       config.textureFileName.empty() ? std::string() : directoryOf(plistName) + config.textureFileName;
   if (!named.empty() && !FileUtils::instance().fullPathForFilename(named).empty())

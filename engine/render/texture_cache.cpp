@@ -138,6 +138,20 @@ int TextureCache::finishBackgroundLoads(int limit) {
   return made;
 }
 
+TextureCache& TextureCache::instance() {
+  static TextureCache* cache = new TextureCache();
+  return *cache;
+}
+
+Texture* TextureCache::white() {
+  constexpr const char* kKey = "engine:white";
+  if (Texture* white = find(kKey)) return white;
+  Image image;
+  image.width = image.height = 2;
+  image.rgba.assign(16, 255);
+  return addImage(image, kKey);
+}
+
 void TextureCache::removeAll() {
   stopBackgroundDecodes();
   failed_.clear();

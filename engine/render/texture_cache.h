@@ -24,6 +24,9 @@ class TextureCache {
  public:
   static constexpr int kPlaceholderSize = 64;
 
+  // The engine's one cache (never destroyed: textures released at exit still reach it).
+  static TextureCache& instance();
+
   // Changing the decoder first ends the background decodes of the old one.
   void setDecoder(ImageDecoder* decoder);
   ImageDecoder* decoder() const { return decoder_; }
@@ -36,6 +39,8 @@ class TextureCache {
   // kept under the given key.
   Texture* addImage(const Image& image, const std::string& key);
   Texture* find(const std::string& key) const;
+  // A white picture for flat colour fills.
+  Texture* white();
   // Decodes the picture now so that a later addImage costs nothing.
   bool preload(const std::string& fileName) { return !addImage(fileName)->isPlaceholder(); }
 

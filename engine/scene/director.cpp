@@ -20,13 +20,24 @@
 namespace engine {
 namespace {
 constexpr Size kDefaultDesignSize{1024, 768};
-constexpr const char* kWhiteTextureKey = "engine:white";
 }  // namespace
 
 Director& Director::getInstance() {
   // Never destroyed: nodes released at exit still reach it.
   static Director* director = new Director();
   return *director;
+}
+
+Director::Director() {
+  TouchInput::instance().setReceiver(this);
+}
+
+void Director::receiveTouch(TouchPhase phase, Touch* touch) {
+  eventDispatcher_.dispatchTouch(phase, touch, running_, notification_);
+}
+
+void Director::receiveKey(KeyCode key, bool pressed) {
+  eventDispatcher_.dispatchKey(key, pressed, running_, notification_);
 }
 
 void Director::plugIn(Backend* backend) {
@@ -36,8 +47,8 @@ void Director::plugIn(Backend* backend) {
   if (backend_) purge();
   backend_ = backend;
   setOpenGLView(parts.view());
-  textureCache_.setDevice(parts.device());
-  textureCache_.setDecoder(parts.decoder());
+  getTextureCache().setDevice(parts.device());
+  getTextureCache().setDecoder(parts.decoder());
   ImageEncoder::install(parts.encoder());
   FontRasterizer::install(parts.fonts());
   // The recording stand-ins keep what they recorded unless a real part came or went.
@@ -178,7 +189,7 @@ void Director::drawScene() {
   if (running_) running_->visit(queue_, Mat3::identity());
   if (notification_) notification_->visit(queue_, Mat3::identity());
   if (displayStats_) drawStats();
-  RenderDevice* device = textureCache_.device();
+  RenderDevice* device = getTextureCache().device();
   if (!device) return;
   if (skipUnchanged_ && lastDrawn_.matches(queue_, device, win)) return;
   device->drawQueue(queue_, win);
@@ -195,14 +206,6 @@ void Director::drawStats() {
   }
   stats_->record(lastDt_, lastDrawCalls_);
   stats_->visit(queue_, Mat3::identity());
-}
-
-Texture* Director::getWhiteTexture() {
-  if (Texture* white = textureCache_.find(kWhiteTextureKey)) return white;
-  Image image;
-  image.width = image.height = 2;
-  image.rgba.assign(16, 255);
-  return textureCache_.addImage(image, kWhiteTextureKey);
 }
 
 void Director::purge() {
@@ -229,7 +232,7 @@ void Director::purge() {
   scheduler_.unscheduleAll();
   eventDispatcher_.removeAllEventListeners();
   eventDispatcher_.setEnabled(true);
-  textureCache_.removeAll();
+  getTextureCache().removeAll();
   queue_.clear();
   setOpenGLView(nullptr);
   AutoreleasePool::instance().drain();

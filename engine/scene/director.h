@@ -10,6 +10,7 @@
 #include "engine/actions/action_manager.h"
 #include "engine/base/math.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/input/touch_input.h"
 #include "engine/render/frame_snapshot.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/texture_cache.h"
@@ -24,7 +25,7 @@ class Scene;
 class StatsOverlay;
 class TransitionScene;
 
-class Director {
+class Director : private InputReceiver {
  public:
   static Director& getInstance();
 
@@ -101,9 +102,9 @@ class Director {
   ActionManager& getActionManager() { return actionManager_; }
   Scheduler& getScheduler() { return scheduler_; }
   EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
-  TextureCache& getTextureCache() { return textureCache_; }
+  TextureCache& getTextureCache() { return TextureCache::instance(); }
   // A white picture for flat colour fills.
-  Texture* getWhiteTexture();
+  Texture* getWhiteTexture() { return TextureCache::instance().white(); }
 
   // What the last frame drew (the queue stays readable until the next frame).
   const RenderQueue& getRenderQueue() const { return queue_; }
@@ -123,7 +124,11 @@ class Director {
  private:
   // The frame time a host reports, made safe to run (see mainLoop).
   static float usableFrameTime(float dt);
-  Director() = default;
+  Director();
+  // Touches and keys from TouchInput go to the running scene and the notification node.
+  Vec2 toDesign(Vec2 viewPoint) const override { return convertToGL(viewPoint); }
+  void receiveTouch(TouchPhase phase, Touch* touch) override;
+  void receiveKey(KeyCode key, bool pressed) override;
   void applyPendingScene();
   void drawStats();
 
@@ -149,7 +154,6 @@ class Director {
   ActionManager actionManager_;
   Scheduler scheduler_;
   EventDispatcher eventDispatcher_;
-  TextureCache textureCache_;
   RenderQueue queue_;
 };
 

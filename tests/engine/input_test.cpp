@@ -68,6 +68,31 @@ TEST_F(InputTest, EveryLayerSeesTheTouchTopFirstAndOnlyClaimersFollowIt) {
   expectNear(bottom->lastLocation, {30, 738});
 }
 
+// Each position is converted when it is made: a view that changes while the
+// finger is down (the window is resized) moves only the positions after it.
+TEST_F(InputTest, ATouchKeepsTheDesignPositionsItWasMadeWith) {
+  auto* layer = RecordingLayer::create(&journal, "layer", true);
+  scene->addChild(layer);
+  Touch* held = nullptr;
+  auto grab = EventListenerTouchOneByOne::create();
+  grab->onTouchBegan = [&](Touch* t, Event*) {
+    held = t;
+    return false;
+  };
+  director().getEventDispatcher().addEventListenerWithSceneGraphPriority(grab, layer);
+  input.began(1, {100, 100});
+  ASSERT_NE(held, nullptr);
+  useView({2048, 1536}, {1024, 768});
+  expectNear(held->getLocation(), {100, 668});
+  input.moved(1, {100, 100});
+  expectNear(held->getStartLocation(), {100, 668});
+  expectNear(held->getPreviousLocation(), {100, 668});
+  expectNear(held->getLocation(), {50, 718});
+  expectNear(held->getDelta(), {-50, 50});
+  EXPECT_EQ(held->getLocationInView(), Vec2(100, 100));
+  input.ended(1, {100, 100});
+}
+
 TEST_F(InputTest, SeveralFingersAreSeparateTouches) {
   scene->addChild(RecordingLayer::create(&journal, "layer", true));
   input.began(1, {0, 0});
