@@ -68,6 +68,21 @@ engine::FiniteActionPtr fourTurns() {
   return engine::Repeat::create(engine::RotateBy::create(1.0f, 360.0f), 4);
 }
 
+// A portrait screen is 256 points narrower. What stands at the right keeps
+// its distance from the right edge there. The title (640 points of ribbon)
+// only just fits between More and the right edge: it moves 92 points left,
+// its ribbon ending 4 points from the edge. Landscape keeps its numbers.
+bool isPortrait() {
+  const engine::Size win = engine::Director::getInstance().getWinSize();
+  return win.width <= win.height;
+}
+Vec2 towardsTheRightEdge(Vec2 landscape) {
+  return landscape + Vec2{isPortrait() ? -256.0f : 0.0f, 0.0f};
+}
+Vec2 titlePlace(Vec2 landscape) {
+  return landscape + Vec2{isPortrait() ? -92.0f : 0.0f, 0.0f};
+}
+
 bool hits(const engine::Node* button, Vec2 point) {
   return button->getBoundingBox().containsPoint(point);
 }
@@ -120,7 +135,7 @@ void Main_screen::buildButtons() {
 // The title drops in, then every 2.5 s blinks into a skewed, tilted pose and
 // springs back.
 void Main_screen::buildTitle() {
-  titleSprite = createSprite(false, this, "Mainscreen_Title.png", {555.93f, 1500}, 1.0f, 0);
+  titleSprite = createSprite(false, this, "Mainscreen_Title.png", titlePlace({555.93f, 1500}), 1.0f, 0);
   engine::Sprite* title = titleSprite;
   auto tilt = engine::CallFunc::create([title] {
     title->setScale(0.8f, 1.2f);
@@ -130,9 +145,9 @@ void Main_screen::buildTitle() {
       {engine::ScaleTo::create(1.0f, 1.0f), engine::RotateTo::create(1.0f, engine::Vec3{0, 0, 0})}));
   auto loop = engine::Sequence::create(
       {engine::DelayTime::create(2.5f), engine::Hide::create(), tilt, engine::Show::create(), springBack});
-  titleSprite->runAction(
-      engine::Sequence::create({engine::easeExponentialOut(engine::MoveTo::create(0.5f, {533.97f, 653.07f})),
-                                engine::Repeat::create(loop, kTitleLoops)}));
+  titleSprite->runAction(engine::Sequence::create(
+      {engine::easeExponentialOut(engine::MoveTo::create(0.5f, titlePlace({533.97f, 653.07f}))),
+       engine::Repeat::create(loop, kTitleLoops)}));
 }
 
 // The vehicle drives in with its two wheels turning, the shower sprinkles,
@@ -142,7 +157,7 @@ void Main_screen::buildScenery() {
   mainObject[0]->runAction(delayThen(1.0f, engine::MoveTo::create(3.0f, {512, 192.8f})));
 
   mainObject[1] = createSprite(false, this, "Main_Object_2.png", {316.32f, 174.7f}, 1.0f, 0);
-  mainObject[1]->setPosition(899.36f, -48.08f);
+  mainObject[1]->setPosition(towardsTheRightEdge({899.36f, -48.08f}));
 
   mainObject[2] = createSprite(false, mainObject[0], "Main_Object_3.png", {316.32f, 174.7f}, 1.0f, 0);
   mainObject[2]->setPosition(521.98f, 50.31f);
@@ -152,7 +167,7 @@ void Main_screen::buildScenery() {
   mainObject[3]->setPosition(116.65f, 49.18f);
   mainObject[3]->runAction(fourTurns());
 
-  addParticle("Shower.plist", this, {845.42f, 311.71f}, 0)->setTotalParticles(50);
+  addParticle("Shower.plist", this, towardsTheRightEdge({845.42f, 311.71f}), 0)->setTotalParticles(50);
 
   kidSprite = createSprite(false, this, "MS_kid.png", {-500, 221.07f}, 1.0f, 0);
   kidSprite->runAction(

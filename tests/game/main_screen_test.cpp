@@ -219,6 +219,20 @@ TEST_F(MainScreenTest, PortraitMovesTheBackgroundAndKeepsTheCornerButtonsOnScree
   }
   tap(onScreen(screen->soundButton));
   EXPECT_EQ(sound, 0);
+  // The title stands wholly on the screen, clear of More; the shower and its
+  // stand keep their distance from the right edge.
+  // The ribbon spans x 13..652 of the 660-point picture; More, 112 across, stands at x 63.74.
+  const engine::Rect title = screen->titleSprite->getBoundingBox();
+  EXPECT_GE(title.minX() + 13, 63.74f + 112 / 2);
+  EXPECT_LE(title.minX() + 652, 768.0f);
+  EXPECT_FLOAT_EQ(screen->mainObject[1]->getPositionX(), 899.36f - 256);
+  int showers = 0;
+  for (const engine::Node* child : screen->getChildren())
+    if (dynamic_cast<const engine::ParticleSystem*>(child)) {
+      EXPECT_FLOAT_EQ(child->getPositionX(), 845.42f - 256);
+      ++showers;
+    }
+  EXPECT_EQ(showers, 1);
 }
 
 }  // namespace
