@@ -83,6 +83,11 @@ inline uint32_t smoothTexel(const PixelBuffer& picture, float u, float v) {
   return mix(mix(top[x0], top[x1], wx), mix(bottom[x0], bottom[x1], wx), wy);
 }
 
+// Fully transparent texels change nothing under these blends.
+constexpr bool skipsClear(SimpleBlend mode) {
+  return mode == SimpleBlend::Blend || mode == SimpleBlend::Add || mode == SimpleBlend::Multiply;
+}
+
 template <SimpleBlend Mode, bool Tinted, bool Smooth>
 void fillSpan(const Span& span, const PixelBuffer& picture, Color4B tint) {
   const int maxX = picture.width - 1, maxY = picture.height - 1;
@@ -94,34 +99,66 @@ void fillSpan(const Span& span, const PixelBuffer& picture, Color4B tint) {
     } else {
       texel = picture.row(std::clamp(int(v), 0, maxY))[std::clamp(int(u), 0, maxX)];
     }
+    if (skipsClear(Mode) && texel < 0x01000000u) continue;
+    blendOnto<Mode>(span.row[x], tinted<Tinted>(texel, tint));
+  }
+}
+
+// A smoothed span along a texel row (an upright picture): the two rows and
+// their weights are the same for the whole span, u steps in 16.16 fixed point.
+template <SimpleBlend Mode, bool Tinted>
+void fillUprightSpan(const Span& span, const PixelBuffer& picture, Color4B tint) {
+  const int maxX = picture.width - 1, maxY = picture.height - 1;
+  const float fv = span.v - 0.5f;
+  const int y = int(std::floor(fv));
+  const auto wy = uint32_t((fv - float(y)) * 256.0f);
+  const uint32_t* top = picture.row(std::clamp(y, 0, maxY));
+  const uint32_t* bottom = picture.row(std::clamp(y + 1, 0, maxY));
+  auto u = int64_t(double(span.u - 0.5f) * 65536.0);
+  const auto du = int64_t(double(span.du) * 65536.0);
+  for (int x = span.from; x < span.to; ++x, u += du) {
+    const auto ix = int(u >> 16);
+    const auto wx = uint32_t(u >> 8) & 0xffu;
+    const int x0 = std::clamp(ix, 0, maxX), x1 = std::clamp(ix + 1, 0, maxX);
+    const uint32_t a = top[x0], b = top[x1], c = bottom[x0], d = bottom[x1];
+    if (skipsClear(Mode) && (a | b | c | d) < 0x01000000u) continue;
+    const uint32_t texel = wy == 0 ? mix(a, b, wx) : mix(mix(a, b, wx), mix(c, d, wx), wy);
     blendOnto<Mode>(span.row[x], tinted<Tinted>(texel, tint));
   }
 }
 
 using SpanFiller = void (*)(const Span&, const PixelBuffer&, Color4B);
 
-template <bool Tinted, bool Smooth>
-SpanFiller fillerFor(SimpleBlend mode) {
+enum class Sampling { Nearest, Smooth, SmoothUpright };
+
+template <SimpleBlend Mode, bool Tinted>
+SpanFiller fillerFor(Sampling sampling) {
+  if (sampling == Sampling::Nearest) return fillSpan<Mode, Tinted, false>;
+  if (sampling == Sampling::Smooth) return fillSpan<Mode, Tinted, true>;
+  return fillUprightSpan<Mode, Tinted>;
+}
+
+template <bool Tinted>
+SpanFiller fillerFor(SimpleBlend mode, Sampling sampling) {
   switch (mode) {
     case SimpleBlend::Add:
-      return fillSpan<SimpleBlend::Add, Tinted, Smooth>;
+      return fillerFor<SimpleBlend::Add, Tinted>(sampling);
     case SimpleBlend::Replace:
-      return fillSpan<SimpleBlend::Replace, Tinted, Smooth>;
+      return fillerFor<SimpleBlend::Replace, Tinted>(sampling);
     case SimpleBlend::Modulate:
-      return fillSpan<SimpleBlend::Modulate, Tinted, Smooth>;
+      return fillerFor<SimpleBlend::Modulate, Tinted>(sampling);
     case SimpleBlend::Multiply:
-      return fillSpan<SimpleBlend::Multiply, Tinted, Smooth>;
+      return fillerFor<SimpleBlend::Multiply, Tinted>(sampling);
     case SimpleBlend::Blend:
       break;
   }
-  return fillSpan<SimpleBlend::Blend, Tinted, Smooth>;
+  return fillerFor<SimpleBlend::Blend, Tinted>(sampling);
 }
 
-SpanFiller fillerFor(const FillStyle& style) {
+SpanFiller fillerFor(const FillStyle& style, Sampling sampling) {
   const Color4B t = style.tint;
   const bool tinted = t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255;
-  if (style.smooth) return tinted ? fillerFor<true, true>(style.blend) : fillerFor<false, true>(style.blend);
-  return tinted ? fillerFor<true, false>(style.blend) : fillerFor<false, false>(style.blend);
+  return tinted ? fillerFor<true>(style.blend, sampling) : fillerFor<false>(style.blend, sampling);
 }
 
 // The first pixel whose centre is at or right of (or below) the edge.
@@ -158,10 +195,13 @@ void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* p
   const int firstRow = std::max({clip.top, 0, firstPixelFrom(top)});
   const int endRow = std::min({clip.bottom, target.height, firstPixelFrom(bottom)});
   const int left = std::max(clip.left, 0), right = std::min(clip.right, target.width);
-  const SpanFiller fill = fillerFor(style);
   // Texel coordinates rather than 0..1.
   const float w = float(picture.width), h = float(picture.height);
   const UvMap m{uv.u0 * w, uv.ux * w, uv.uy * w, uv.v0 * h, uv.vx * h, uv.vy * h};
+  const Sampling sampling = !style.smooth  ? Sampling::Nearest
+                            : m.vx == 0.0f ? Sampling::SmoothUpright
+                                           : Sampling::Smooth;
+  const SpanFiller fill = fillerFor(style, sampling);
   for (int y = firstRow; y < endRow; ++y) {
     const float cy = float(y) + 0.5f;
     float from = INFINITY, to = -INFINITY;
