@@ -6,8 +6,11 @@ install(TARGETS pobblewick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${POBBLEWICK_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pobblewick/assets)
 install(FILES ${PROJECT_SOURCE_DIR}/host/desktop/data/pobblewick.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${POBBLEWICK_ASSET_DIR}/Car_Thumb_1.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME pobblewick.png)
+# The square icon at the usual sizes (tools/art/cars/icon.py draws them).
+foreach(size 16 24 32 48 64 128 256 512)
+  install(FILES ${PROJECT_SOURCE_DIR}/host/desktop/data/icons/${size}x${size}/pobblewick.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pobblewick)

@@ -17,6 +17,7 @@ import layout  # noqa: E402
 from model import WELL_RADIUS  # noqa: E402
 from models import MODELS  # noqa: E402
 from parts import TIRE_RADIUS  # noqa: E402
+from icon import ICON_SIZES, OUT as ICON_FOLDER  # noqa: E402
 from render import ASSETS, pictures  # noqa: E402
 
 
@@ -30,8 +31,8 @@ def clear_of_wells(model, point):
     return min(math.hypot(point[0] - x, point[1] - y) for x, y in model.tires) - WELL_RADIUS
 
 
-def png_header(name):
-    with open(os.path.join(ASSETS, name + ".png"), "rb") as f:
+def png_header(name, folder=ASSETS):
+    with open(os.path.join(folder, name + ".png"), "rb") as f:
         head = f.read(26)
     width, height = struct.unpack(">II", head[16:24])
     return width, height, head[25]  # colour type 6 = RGBA
@@ -92,6 +93,11 @@ class RenderedPictures(unittest.TestCase):
         for n in MODELS:
             with self.subTest(car=n):
                 self.assertGreaterEqual(png_header(f"Car_Thumb_{n}")[0], 250)
+
+    def test_the_icon_is_square_at_every_size(self):
+        for n in ICON_SIZES:
+            with self.subTest(size=n):
+                self.assertEqual(png_header("pobblewick", os.path.join(ICON_FOLDER, f"{n}x{n}")), (n, n, 6))
 
 
 if __name__ == "__main__":
