@@ -36,13 +36,14 @@ def draw(svg: Svg, cx, cy, k=1.0):
     """The logo centred on (cx, cy); at k = 1 it fills 640 x 215."""
     svg.group(f"translate({fmt(cx)},{fmt(cy)}) scale({fmt(k)})")
     # ribbon behind the subtitle
-    ribbon = ("M-250,38 Q0,18 250,38 L262,96 Q0,76 -262,96 Z")
-    tail_l = "M-250,48 L-300,56 L-284,78 L-300,102 L-256,100 Z"
-    tail_r = "M250,48 L300,56 L284,78 L300,102 L256,100 Z"
+    # Close under the name, so the title's foot stays clear of the Play button below it.
+    ribbon = ("M-250,18 Q0,-2 250,18 L262,76 Q0,56 -262,76 Z")
+    tail_l = "M-250,28 L-300,36 L-284,58 L-300,82 L-256,80 Z"
+    tail_r = "M250,28 L300,36 L284,58 L300,82 L256,80 Z"
     for tail in (tail_l, tail_r):
         svg.shape(tail, C["blue_shade"], "#24609f", shift=(0, 4))
     svg.shape(ribbon, C["blue"], C["blue_shade"], shift=(0, 6))
-    _letters(svg, SUBTITLE, 40, 0, 78, lambda i: (C["white"], C["water_light"]), 0)
+    _letters(svg, SUBTITLE, 40, 0, 58, lambda i: (C["white"], C["water_light"]), 0)
     # the name
     _letters(svg, NAME, 106, 0, 6, lambda i: (C[LETTER_COLOURS[i]], C[LETTER_COLOURS[i] + "_shade"]), 4)
     # a few soap bubbles for sparkle
@@ -54,5 +55,5 @@ def draw(svg: Svg, cx, cy, k=1.0):
 
 def title():
     svg = Svg(660, 230)
-    draw(svg, 330, 118)
+    draw(svg, 330, 112, 0.92)
     return svg

@@ -105,10 +105,11 @@ def shower_post():
     for i in range(5):
         svg.fill(circle_d(nx - 32 + i * 16, ny + 8, 3), C["water"])
     # a round bush at the foot of the post, at the bottom edge of the screen
-    bush = smooth_d([(60, ground + 10), (70, ground - 50), (120, ground - 84), (170, ground - 70),
-                     (216, ground - 96), (258, ground - 52), (262, ground + 10)])
+    # Rounded off inside the picture on both sides, so no edge of the canvas cuts it.
+    bush = smooth_d([(40, ground + 10), (46, ground - 46), (96, ground - 84), (148, ground - 70),
+                     (194, ground - 92), (236, ground - 60), (244, ground + 10)])
     svg.shape(bush, C["green"], C["green_shade"], shift=(6, 10))
-    for x, y in ((120, ground - 44), (200, ground - 58), (236, ground - 24)):
+    for x, y in ((104, ground - 44), (184, ground - 58), (216, ground - 24)):
         svg.shape(circle_d(x, y, 7), C["pink"], C["pink_shade"], shift=(1, 2), width=3)
     return svg
 
