@@ -105,7 +105,7 @@ EFFECTS = {
     # The completion burst, part one: a ring of chubby stars in warm colours flying out, slowing and
     # spinning as they shrink.
     "ToolCompleted.plist": {
-        "maxParticles": 450, "duration": 0.1, "angle": 90.0, "angleVariance": 180.0,
+        "maxParticles": 180, "duration": 0.1, "angle": 90.0, "angleVariance": 180.0,
         "speed": 430.0, "speedVariance": 80.0, "particleLifespan": 1.0, "particleLifespanVariance": 0.2,
         "radialAcceleration": -350.0, "radialAccelVariance": 40.0, "gravityy": -60.0,
         "startParticleSize": 46.0, "startParticleSizeVariance": 10.0,
@@ -118,7 +118,7 @@ EFFECTS = {
     # The completion burst, part two, shown with part one: golden glints that swirl outwards on a
     # growing ring.
     "ToolFinish.plist": {
-        "maxParticles": 360, "duration": 0.15, "emitterType": 1, "angle": 0.0, "angleVariance": 180.0,
+        "maxParticles": 150, "duration": 0.15, "emitterType": 1, "angle": 0.0, "angleVariance": 180.0,
         "particleLifespan": 0.8, "particleLifespanVariance": 0.15,
         "maxRadius": 10.0, "maxRadiusVariance": 6.0, "minRadius": 220.0, "minRadiusVariance": 30.0,
         "rotatePerSecond": 160.0, "rotatePerSecondVariance": 30.0,
@@ -130,7 +130,7 @@ EFFECTS = {
     # The finale when every tool of a screen is done, from the top centre of the screen: a rain of
     # confetti in every colour across the whole width, tumbling down for a few seconds.
     "ToolComplete3.plist": {
-        "maxParticles": 330, "duration": 2.6, "angle": 270.0, "angleVariance": 25.0,
+        "maxParticles": 180, "duration": 2.6, "angle": 270.0, "angleVariance": 25.0,
         "speed": 150.0, "speedVariance": 70.0, "particleLifespan": 4.2, "particleLifespanVariance": 0.8,
         "sourcePositionVariancex": 540.0, "sourcePositionVariancey": 10.0, "gravityy": -90.0,
         "tangentialAccelVariance": 30.0,
@@ -143,7 +143,7 @@ EFFECTS = {
     # The tap burst on Play and on a chosen car: a fountain of bright multicoloured stars that pops up
     # and rains back down within a second.
     "Tool_Completion_Particle.plist": {
-        "maxParticles": 450, "duration": 0.12, "angle": 90.0, "angleVariance": 70.0,
+        "maxParticles": 180, "duration": 0.12, "angle": 90.0, "angleVariance": 70.0,
         "speed": 480.0, "speedVariance": 120.0, "particleLifespan": 1.0, "particleLifespanVariance": 0.25,
         "sourcePositionVariancex": 30.0, "sourcePositionVariancey": 20.0, "gravityy": -650.0,
         "startParticleSize": 40.0, "startParticleSizeVariance": 10.0, "finishParticleSize": 16.0,
