@@ -98,8 +98,9 @@ def level_background():
         svg.fill(f"M{x},0 H{x + 80} V880 H{x} Z", "#fff1cc", 0.8)
     glow = svg.radial([(0, "#ffffff", 0.95), (0.6, "#fffbe6", 0.5), (1, "#fffbe6", 0)])
     svg.fill(ellipse_d(640, 700, 420, 320), glow)
-    # bunting across the top, twice so portrait (which sees the top rows) has some too
-    for y0 in (110, 262):
+    # bunting across the top, twice so portrait (which sees the top rows) has some too; the lower
+    # row hangs clear of the home button in the top left corner
+    for y0 in (110, 222):
         svg.line(f"M-20,{y0} Q640,{y0 + 90} 1300,{y0}", OUTLINE, 4)
         for i, x in enumerate(range(20, 1280, 80)):
             t = (x + 20) / 1320
@@ -110,16 +111,20 @@ def level_background():
     for x, y in ((320, 60), (960, 40), (140, 520), (1140, 520)):
         parts.sparkle(svg, x, y, 20)
     # floor and the round stage the chosen car stands on
-    svg.shape(f"M-10,860 H{w + 10} V{h + 10} H-10 Z", "#f4a86a", "#e08a4a", shift=(0, -10))
+    # The car's wheels stand at y 836 of this picture in both orientations: the stage's top lies
+    # around that line, so the car stands on it, not on its back rim.
+    floor = 800
+    svg.shape(f"M-10,{floor} H{w + 10} V{h + 10} H-10 Z", "#f4a86a", "#e08a4a", shift=(0, -10))
     for x in range(-200, w + 200, 130):
-        svg.line(f"M{640 + (x - 640) * 0.35},{860} L{x},{h}", "#e08a4a", 4, 0.6)
-    svg.shape(ellipse_d(640, 926, 330, 66), C["purple_shade"], OUTLINE, shift=(0, -10))
-    svg.shape(ellipse_d(640, 900, 330, 66), C["purple"], C["purple_shade"], shift=(0, 10))
-    svg.fill(ellipse_d(640, 896, 270, 44), C["white"], 0.25)
+        svg.line(f"M{640 + (x - 640) * 0.35},{floor} L{x},{h}", "#e08a4a", 4, 0.6)
+    stage = 850
+    svg.shape(ellipse_d(640, stage + 26, 330, 66), C["purple_shade"], OUTLINE, shift=(0, -10))
+    svg.shape(ellipse_d(640, stage, 330, 66), C["purple"], C["purple_shade"], shift=(0, 10))
+    svg.fill(ellipse_d(640, stage - 4, 270, 44), C["white"], 0.25)
     for i in range(8):
         import math
         a = math.radians(i * 45)
-        svg.shape(star_d(640 + 300 * math.cos(a), 913 + 58 * math.sin(a), 10, 4), C["yellow"], width=2.5)
+        svg.shape(star_d(640 + 300 * math.cos(a), stage + 13 + 58 * math.sin(a), 10, 4), C["yellow"], width=2.5)
     return svg
 
 

@@ -89,14 +89,18 @@ def home():
 
 
 def video_badge():
-    """A little film screen with a play sign and a padlock; the car choice screen shows it 3 times larger."""
-    svg = Svg(62, 50, scale=3)
+    """A little film screen with a play sign and a padlock; the car choice screen shows it 3 times larger,
+    centred on the locked car. It is drawn in the lower part of a taller picture, so it sits on the
+    car's lower body and leaves the face in the windscreen free."""
+    svg = Svg(62, 80, scale=3)
+    svg.group("translate(0,90)")
     svg.fill(rrect_d(12, 14, 168, 128, 26), OUTLINE, 0.25)
     svg.shape(rrect_d(6, 6, 168, 128, 26), C["red"], C["red_shade"], shift=(0, 9))
     svg.shape(rrect_d(24, 22, 132, 94, 14), C["white"], C["cream"], shift=(0, 6))
     svg.shape("M74,44 L74,96 Q74,102 80,98 L114,74 Q118,70 114,66 L80,42 Q74,38 74,44 Z", C["red"], C["red_shade"],
               shift=(0, 4))
     parts.padlock(svg, 152, 112, 0.85)
+    svg.end()
     return svg
 
 
