@@ -158,23 +158,23 @@ def scratch_svg(number):
 
 
 def dent_svg(number):
-    """A dent: a dark crumpled hollow with a bright lower rim and little cracks."""
+    """A dent: a shallow pressed-in hollow in the panel, shaded like a dish (shadow under its upper
+    rim, light along its lower rim) with two soft creases; no cracks, so it never reads as a hole."""
     rng = random.Random(50 + number)
     cx, cy = 45, 36
-    d = blob_d(cx, cy, 30 if number == 5 else 26, rng, lumps=11, wobble=0.15, squash=0.78 if number == 5 else 0.95)
-    cracks = []
-    for i in range(5):
-        a = 2 * math.pi * i / 5 + rng.uniform(-0.3, 0.3)
-        r = rng.uniform(16, 25)
-        cracks.append(f"M {cx:.1f},{cy:.1f} L {cx + r * 0.5 * math.cos(a) + 3:.1f},{cy + r * 0.5 * math.sin(a):.1f} "
-                      f"L {cx + r * math.cos(a):.1f},{cy + r * math.sin(a) * 0.8:.1f}")
+    r = 30 if number == 5 else 26
+    squash = 0.78 if number == 5 else 0.95
+    d = blob_d(cx, cy, r, rng, lumps=11, wobble=0.12, squash=squash)
+    ry = r * squash
     parts = [
-        path(d, fill=OUTLINE, opacity=0.3, stroke=OUTLINE, stroke_width=DETAIL_WIDTH, stroke_opacity=0.6),
-        ellipse(cx - 4, cy - 5, 17, 11, fill=OUTLINE, opacity=0.3),
-        path(f"M {cx - 24},{cy + 12} Q {cx},{cy + 30} {cx + 26},{cy + 8}", fill="none", stroke=PALETTE["white"],
-             stroke_width=5, stroke_linecap="round", opacity=0.8),
-        path(" ".join(cracks), fill="none", stroke=OUTLINE, stroke_width=DETAIL_WIDTH, stroke_linecap="round",
-             stroke_linejoin="round"),
+        path(d, fill=OUTLINE, opacity=0.1),
+        # the upper inside edge in shadow, the lower one catching the light
+        path(f"M {cx - r * 0.8:.1f},{cy - ry * 0.2:.1f} Q {cx:.1f},{cy - ry * 1.05:.1f} {cx + r * 0.8:.1f},{cy - ry * 0.2:.1f}",
+             fill="none", stroke=OUTLINE, stroke_width=6, stroke_linecap="round", opacity=0.35),
+        path(f"M {cx - r * 0.75:.1f},{cy + ry * 0.35:.1f} Q {cx:.1f},{cy + ry * 1.1:.1f} {cx + r * 0.75:.1f},{cy + ry * 0.35:.1f}",
+             fill="none", stroke=PALETTE["white"], stroke_width=5, stroke_linecap="round", opacity=0.85),
+        path(f"M {cx - 12},{cy - 2} Q {cx - 2},{cy + 4} {cx + 8},{cy - 4} M {cx - 6},{cy + 9} Q {cx + 4},{cy + 13} {cx + 12},{cy + 7}",
+             fill="none", stroke=OUTLINE, stroke_width=DETAIL_WIDTH * 0.7, stroke_linecap="round", opacity=0.4),
     ]
     turn = {5: 0, 6: -24}[number]  # the second dent leans, so the two do not look stamped
     return document(90, 72, [group(parts, transform=f"rotate({turn} {cx} {cy})")])

@@ -136,8 +136,10 @@ EFFECTS = {
         "tangentialAccelVariance": 30.0,
         "startParticleSize": 40.0, "startParticleSizeVariance": 8.0,
         "rotationStart": 0.0, "rotationStartVariance": 180.0, "rotationEnd": 540.0, "rotationEndVariance": 360.0,
-        "startColor": rgba(0.75, 0.65, 0.6, 1.0), "startColorVariance": rgba(0.25, 0.35, 0.4, 0),
-        "finishColor": rgba(0.75, 0.65, 0.6, 0.9), "finishColorVariance": rgba(0.25, 0.35, 0.4, 0),
+        # Each channel drawn from -0.5..1.5 and clamped: mostly full or none, so the strips come out
+        # in clear primaries and secondaries rather than the greys and browns of mid mixes.
+        "startColor": rgba(0.5, 0.5, 0.5, 1.0), "startColorVariance": rgba(1.0, 1.0, 1.0, 0),
+        "finishColor": rgba(0.5, 0.5, 0.5, 0.9), "finishColorVariance": rgba(1.0, 1.0, 1.0, 0),
         "textureFileName": "Particle_Confetti.png",
     },
     # The tap burst on Play and on a chosen car: a fountain of bright multicoloured stars that pops up
