@@ -129,6 +129,40 @@ void fillUprightSpan(const Span& span, const PixelBuffer& picture, Color4B tint)
 
 using SpanFiller = void (*)(const Span&, const PixelBuffer&, Color4B);
 
+// A picture laid on one to one: texel (x, y) onto pixel (left + x, top + y).
+template <SimpleBlend Mode, bool Tinted>
+void blitRows(PixelBuffer& target, const PixelRect& area, int left, int top, const PixelBuffer& picture,
+              Color4B tint) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    uint32_t* row = target.row(y);
+    const uint32_t* from = picture.row(y - top) - left;
+    for (int x = area.left; x < area.right; ++x) {
+      const uint32_t texel = from[x];
+      if (skipsClear(Mode) && texel < 0x01000000u) continue;
+      blendOnto<Mode>(row[x], tinted<Tinted>(texel, tint));
+    }
+  }
+}
+
+using RowBlitter = void (*)(PixelBuffer&, const PixelRect&, int, int, const PixelBuffer&, Color4B);
+
+template <bool Tinted>
+RowBlitter blitterFor(SimpleBlend mode) {
+  switch (mode) {
+    case SimpleBlend::Add:
+      return blitRows<SimpleBlend::Add, Tinted>;
+    case SimpleBlend::Replace:
+      return blitRows<SimpleBlend::Replace, Tinted>;
+    case SimpleBlend::Modulate:
+      return blitRows<SimpleBlend::Modulate, Tinted>;
+    case SimpleBlend::Multiply:
+      return blitRows<SimpleBlend::Multiply, Tinted>;
+    case SimpleBlend::Blend:
+      break;
+  }
+  return blitRows<SimpleBlend::Blend, Tinted>;
+}
+
 enum class Sampling { Nearest, Smooth, SmoothUpright };
 
 template <SimpleBlend Mode, bool Tinted>
@@ -167,6 +201,18 @@ inline int firstPixelFrom(float edge) {
 }
 
 }  // namespace
+
+void blitPicture(PixelBuffer& target, const PixelRect& clip, int left, int top, const PixelBuffer& picture,
+                 FillStyle style) {
+  const PixelRect area{std::max({clip.left, 0, left}), std::max({clip.top, 0, top}),
+                       std::min({clip.right, target.width, left + picture.width}),
+                       std::min({clip.bottom, target.height, top + picture.height})};
+  if (area.empty()) return;
+  const Color4B t = style.tint;
+  const bool tinted = t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255;
+  (tinted ? blitterFor<true>(style.blend) : blitterFor<false>(style.blend))(target, area, left, top, picture,
+                                                                            t);
+}
 
 bool UvMap::through(const Vec2 p[3], const Vec2 uv[3], UvMap& map) {
   const float ax = p[1].x - p[0].x, ay = p[1].y - p[0].y;

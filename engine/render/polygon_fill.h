@@ -26,6 +26,10 @@ struct FillStyle {
   bool smooth = false;  // the four nearest texels weighed, rather than the nearest one
 };
 
+// Lays the picture on one to one with its top left texel on pixel (left, top).
+void blitPicture(PixelBuffer& target, const PixelRect& clip, int left, int top, const PixelBuffer& picture,
+                 FillStyle style);
+
 // points: the polygon's corners in target pixels, in order (either turn), at most 4.
 void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* points, int count,
                        const UvMap& uv, const PixelBuffer& picture, FillStyle style);

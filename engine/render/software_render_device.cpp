@@ -42,6 +42,7 @@ void* SoftwareRenderDevice::createTexture(const Image& image) {
 
 void SoftwareRenderDevice::destroyTexture(void* handle) {
   if (handle == target_) target_ = nullptr;
+  dropScaledOf(static_cast<PixelBuffer*>(handle));
   delete static_cast<PixelBuffer*>(handle);
 }
 
@@ -62,6 +63,9 @@ void SoftwareRenderDevice::clear(Color4B color) {
 }
 
 void SoftwareRenderDevice::beginFrame(Color4B background) {
+  // What the last frame did not draw is not kept.
+  ++frame_;
+  std::erase_if(scaled_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
   drawCalls_ = 0;
   pendingClear_ = background;
 }
@@ -75,6 +79,36 @@ std::optional<Image> SoftwareRenderDevice::readPixels() {
   image.rgba.resize(from.pixels.size() * 4);
   std::memcpy(image.rgba.data(), from.pixels.data(), image.rgba.size());
   return image;
+}
+
+size_t SoftwareRenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
+  size_t h = std::hash<const void*>()(k.picture);
+  for (float f : {k.u0, k.v0, k.u1, k.v1}) h = h * 31 + std::hash<float>()(f);
+  return (h * 31 + size_t(k.width)) * 31 + size_t(k.height);
+}
+
+void SoftwareRenderDevice::dropScaledOf(const PixelBuffer* picture) {
+  std::erase_if(scaled_, [picture](const auto& entry) { return entry.first.picture == picture; });
+}
+
+const PixelBuffer& SoftwareRenderDevice::scaled(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4],
+                                                const PixelRect& at) {
+  // p[0] and p[2] are opposite corners; so are uv[0] and uv[2].
+  const ScaledKey key{&picture, uv[0].x, uv[0].y, uv[2].x, uv[2].y, at.right - at.left, at.bottom - at.top};
+  Scaled& entry = scaled_[key];
+  if (entry.pixels.pixels.empty()) {
+    entry.pixels.width = key.width;
+    entry.pixels.height = key.height;
+    entry.pixels.pixels.assign(size_t(key.width) * size_t(key.height), 0);
+    Vec2 local[4];
+    for (int i = 0; i < 4; ++i) local[i] = {p[i].x - float(at.left), p[i].y - float(at.top)};
+    UvMap map{};
+    if (UvMap::through(local, uv, map))
+      fillConvexPolygon(entry.pixels, {0, 0, key.width, key.height}, local, 4, map, picture,
+                        {{255, 255, 255, 255}, SimpleBlend::Replace, true});
+  }
+  entry.lastFrame = frame_;
+  return entry.pixels;
 }
 
 void SoftwareRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) {
@@ -125,6 +159,11 @@ void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, co
     const float y0 = std::trunc(top), y1 = y0 + std::trunc(bottom - top);
     const float midX = (left + right) / 2, midY = (top + bottom) / 2;
     for (Vec2& corner : p) corner = {corner.x < midX ? x0 : x1, corner.y < midY ? y0 : y1};
+    const PixelRect at{int(x0), int(y0), int(x1), int(y1)};
+    if (!at.empty() && parallelogram) {
+      blitPicture(into, clip, at.left, at.top, scaled(picture, p, uv, at), style);
+      return;
+    }
   }
   UvMap map{};
   if (parallelogram) {

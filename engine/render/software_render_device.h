@@ -5,7 +5,9 @@
 // sampled at the nearest texel and laid over with the nearest simple blend.
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/render_device.h"
@@ -33,6 +35,28 @@ class SoftwareRenderDevice : public RenderDevice {
   void drawQuad(PixelBuffer& into, const PixelRect& clip, const Vertex* quad, float sx, float sy,
                 float height, const PixelBuffer& picture, BlendFunc blend);
 
+  // Upright pictures smoothed to the size they are drawn at, kept while they
+  // are drawn at that size frame after frame: drawing one is then a one to
+  // one blend, and the smoothing is paid once.
+  struct ScaledKey {
+    const PixelBuffer* picture;
+    float u0, v0, u1, v1;
+    int width, height;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const;
+  };
+  struct Scaled {
+    PixelBuffer pixels;
+    uint64_t lastFrame = 0;
+  };
+  const PixelBuffer& scaled(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4],
+                            const PixelRect& at);
+  void dropScaledOf(const PixelBuffer* picture);
+
+  std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+  uint64_t frame_ = 0;
   PixelBuffer screen_;
   PixelBuffer* target_ = nullptr;
   std::optional<Color4B> pendingClear_;
