@@ -1,9 +1,9 @@
 // The busiest moment of each screen, reached by the built-in player in a
 // headless play of car 3 (35 bubbles), then timed frame by frame: CPU time
 // of the player's fingers, update and draw submission, batched and with one
-// draw call per quad, into a device that only counts and into SDL's software
-// renderer. Counters: draw calls, quads sent and culled, and the distinct
-// textures plus particle systems on screen that bound the draw calls.
+// draw call per quad, into a device that only counts, into the engine's own
+// software device and into SDL's software renderer. Counters: draw calls, quads sent and culled, and the
+// distinct textures plus particle systems on screen that bound the draw calls.
 #include <benchmark/benchmark.h>
 
 #include <set>
@@ -23,12 +23,12 @@ struct Moment {
   double at;
 };
 constexpr Moment kMoments[] = {
-    {"main_arriving", 3.05}, {"carousel_moving", 197.3}, {"scrubber_crossing", 225.5},
-    {"oil_pour", 277.5},     {"pump_pumping", 262.5},
+    {"main_arriving", 3.05},      {"wash_burst", 49.2}, {"carousel_moving", 197.3},
+    {"scrubber_crossing", 225.5}, {"oil_pour", 277.5},  {"pump_pumping", 262.5},
 };
 constexpr int kCars = 3;
 
-// Keeps textures in SDL's software renderer and counts each frame's draw
+// Keeps textures in the drawing device and counts each frame's draw
 // calls; the queue reaches the renderer only while drawing is on, so the
 // play gets to its moment at the speed of a play without drawing.
 class MeteredDevice : public engine::RenderDevice {
@@ -61,11 +61,15 @@ void countLiveSystems(const engine::Node* node, int& systems) {
   for (const engine::Node* child : node->getChildren()) countLiveSystems(child, systems);
 }
 
-void busiestMoment(benchmark::State& state, const Moment& moment, bool software, bool batching) {
+enum class Drawing { NullDevice, EngineSoftware, SdlSoftware };
+
+void busiestMoment(benchmark::State& state, const Moment& moment, Drawing drawing, bool batching) {
+  const bool software = drawing != Drawing::NullDevice;
   // Declared first: the play's textures are freed through it when the play ends.
   MeteredDevice metered;
   bench::PlayOptions options;
   options.cars = kCars;
+  options.sdlRenderer = drawing == Drawing::SdlSoftware;
   bench::HeadlessPlay play(options);
   metered.renderer = play.backend().device();
   engine::Director& director = engine::Director::getInstance();
@@ -99,14 +103,16 @@ void busiestMoment(benchmark::State& state, const Moment& moment, bool software,
 
 void registerMoments() {
   for (const Moment& moment : kMoments)
-    for (bool software : {false, true})
+    for (Drawing drawing : {Drawing::NullDevice, Drawing::EngineSoftware, Drawing::SdlSoftware})
       for (bool batching : {true, false}) {
-        const std::string name = std::string("busiest/") + moment.name +
-                                 (software ? "/software" : "/null_device") +
-                                 (batching ? "/batched" : "/one_call_per_quad");
+        const char* device = drawing == Drawing::NullDevice       ? "/null_device"
+                             : drawing == Drawing::EngineSoftware ? "/engine_software"
+                                                                  : "/sdl_software";
+        const std::string name =
+            std::string("busiest/") + moment.name + device + (batching ? "/batched" : "/one_call_per_quad");
         benchmark::RegisterBenchmark(name.c_str(),
-                                     [&moment, software, batching](benchmark::State& state) {
-                                       busiestMoment(state, moment, software, batching);
+                                     [&moment, drawing, batching](benchmark::State& state) {
+                                       busiestMoment(state, moment, drawing, batching);
                                      })
             ->Iterations(30)
             ->Unit(benchmark::kMillisecond)

@@ -36,6 +36,7 @@ class InstantRewardBridge : public game::RecordingBridge {
 engine::sdl::BackendOptions backendOptions(const PlayOptions& options) {
   engine::sdl::BackendOptions b;
   b.headless = true;
+  b.sdlSoftwareRenderer = options.sdlRenderer;
   b.frameSize = options.window;
   b.designSize =
       options.window.width > options.window.height ? engine::Size{1024, 768} : engine::Size{768, 1024};

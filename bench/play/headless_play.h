@@ -16,6 +16,8 @@ namespace bench {
 
 struct PlayOptions {
   bool draw = true;
+  // Draw with SDL's software renderer rather than the engine's own device.
+  bool sdlRenderer = false;
   int cars = 5;
   engine::Size window{1024, 768};
 };
