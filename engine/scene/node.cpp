@@ -67,6 +67,7 @@ Node::~Node() {
   director.getEventDispatcher().removeEventListenersForTarget(this);
   for (Node* child : children_) {
     child->parent_ = nullptr;
+    child->worldChanged();
     child->release();
   }
 }
@@ -97,6 +98,7 @@ void Node::addChild(Node* child, int localZOrder) {
 void Node::insertChild(Node* child, int z) {
   children_.push_back(child);
   child->parent_ = this;
+  child->worldChanged();
   child->localZOrder_ = z;
   child->orderOfArrival_ = nextArrival();
   childrenNeedSort_ = true;
@@ -107,6 +109,7 @@ void Node::detachChild(size_t index, bool cleanup) {
   if (child->running_) child->onExit();
   if (cleanup) child->cleanup();
   child->parent_ = nullptr;
+  child->worldChanged();
   children_.erase(children_.begin() + long(index));
   // Released at the end of the frame: whatever still runs on it this frame is safe.
   child->autorelease();
@@ -156,23 +159,52 @@ void Node::sortAllChildren() {
   childrenNeedSort_ = false;
 }
 
+void Node::worldChanged() const {
+  transforms_.world = transforms_.inverse = false;
+  for (const Node* child : children_)
+    if (child->transforms_.world || child->transforms_.inverse) child->worldChanged();
+}
+
+void Node::checkPerspective() const {
+  const float eye = Director::getInstance().getPerspectiveEyeDistance();
+  if (eye == transforms_.eyeDistance) return;
+  transforms_.local = false;
+  worldChanged();
+  transforms_.eyeDistance = eye;
+}
+
 Mat3 Node::getNodeToParentTransform() const {
+  checkPerspective();
+  if (transforms_.local) return transforms_.toParent;
   const Vec2 pivot{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
   const Vec2 origin = ignoreAnchorForPosition_ ? position_ + pivot : position_;
   Mat3 turn;
   if (rotation_.x != 0.0f || rotation_.y != 0.0f) {
-    turn = rotation3DHomography(rotation_, Director::getInstance().getPerspectiveEyeDistance());
+    turn = rotation3DHomography(rotation_, transforms_.eyeDistance);
   } else if (rotation_.z != 0.0f) {
     turn = Mat3::rotationClockwise(rotation_.z);
   }
-  return Mat3::translation(origin.x, origin.y) * turn * Mat3::scale(scaleX_, scaleY_) *
-         Mat3::translation(-pivot.x, -pivot.y);
+  transforms_.toParent = Mat3::translation(origin.x, origin.y) * turn * Mat3::scale(scaleX_, scaleY_) *
+                         Mat3::translation(-pivot.x, -pivot.y);
+  transforms_.local = true;
+  return transforms_.toParent;
 }
 
 Mat3 Node::getNodeToWorldTransform() const {
-  Mat3 t = getNodeToParentTransform();
-  for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
-  return t;
+  checkPerspective();
+  if (transforms_.world) return transforms_.toWorld;
+  const Mat3 local = getNodeToParentTransform();
+  transforms_.toWorld = parent_ ? parent_->getNodeToWorldTransform() * local : local;
+  transforms_.world = true;
+  return transforms_.toWorld;
+}
+
+Mat3 Node::getWorldToNodeTransform() const {
+  checkPerspective();
+  if (transforms_.inverse) return transforms_.fromWorld;
+  transforms_.fromWorld = getNodeToWorldTransform().inverse();
+  transforms_.inverse = true;
+  return transforms_.fromWorld;
 }
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {

@@ -47,34 +47,52 @@ class Node : public Ref {
   Scene* getScene();
 
   // Placement.
-  void setPosition(Vec2 position) { position_ = position; }
-  void setPosition(float x, float y) { position_ = {x, y}; }
+  void setPosition(Vec2 position) {
+    position_ = position;
+    placementChanged();
+  }
+  void setPosition(float x, float y) { setPosition({x, y}); }
   const Vec2& getPosition() const { return position_; }
-  void setPositionX(float x) { position_.x = x; }
-  void setPositionY(float y) { position_.y = y; }
+  void setPositionX(float x) { setPosition({x, position_.y}); }
+  void setPositionY(float y) { setPosition({position_.x, y}); }
   float getPositionX() const { return position_.x; }
   float getPositionY() const { return position_.y; }
-  virtual void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
+  virtual void setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+    placementChanged();
+  }
   const Vec2& getAnchorPoint() const { return anchor_; }
-  virtual void setContentSize(Size size) { contentSize_ = size; }
+  virtual void setContentSize(Size size) {
+    contentSize_ = size;
+    placementChanged();
+  }
   const Size& getContentSize() const { return contentSize_; }
-  void setScale(float s) { scaleX_ = scaleY_ = s; }
-  void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
-  void setScaleX(float s) { scaleX_ = s; }
-  void setScaleY(float s) { scaleY_ = s; }
+  void setScale(float s) { setScale(s, s); }
+  void setScale(float sx, float sy) {
+    scaleX_ = sx, scaleY_ = sy;
+    placementChanged();
+  }
+  void setScaleX(float s) { setScale(s, scaleY_); }
+  void setScaleY(float s) { setScale(scaleX_, s); }
   // The x scale (what a uniform scale reads back as).
   float getScale() const { return scaleX_; }
   float getScaleX() const { return scaleX_; }
   float getScaleY() const { return scaleY_; }
   // Degrees, clockwise on screen. It is the z part of the three-axis rotation.
-  void setRotation(float degrees) { rotation_.z = degrees; }
+  void setRotation(float degrees) { setRotation3D({rotation_.x, rotation_.y, degrees}); }
   float getRotation() const { return rotation_.z; }
   // Turns about x and y are drawn with perspective; z is the plain rotation.
-  void setRotation3D(Vec3 degrees) { rotation_ = degrees; }
+  void setRotation3D(Vec3 degrees) {
+    rotation_ = degrees;
+    placementChanged();
+  }
   const Vec3& getRotation3D() const { return rotation_; }
   // Layers and scenes place their bottom-left corner at their position and use
   // the anchor point only as the pivot of scale and rotation.
-  void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorForPosition_ = ignore; }
+  void setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchorForPosition_ = ignore;
+    placementChanged();
+  }
   bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
 
   // Looks. Visibility hides the whole subtree; opacity and colour are the
@@ -94,10 +112,11 @@ class Node : public Ref {
   void setLocalZOrder(int z);
   int getLocalZOrder() const { return localZOrder_; }
 
-  // Transforms.
+  // Transforms, each worked out once and kept until the node's placement, an
+  // ancestor's placement, the node's parent or the perspective changes.
   Mat3 getNodeToParentTransform() const;
   Mat3 getNodeToWorldTransform() const;
-  Mat3 getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+  Mat3 getWorldToNodeTransform() const;
   Vec2 convertToNodeSpace(Vec2 worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
   Vec2 convertToWorldSpace(Vec2 nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
   // A touch's design-coordinate location in this node's space.
@@ -147,6 +166,15 @@ class Node : public Ref {
 
  private:
   void insertChild(Node* child, int z);
+  // The node's own placement changed: its transforms and those below it are stale.
+  void placementChanged() {
+    transforms_.local = false;
+    if (transforms_.world || transforms_.inverse) worldChanged();
+  }
+  // This node's world and those of its subtree are stale.
+  void worldChanged() const;
+  // Drops everything kept when the perspective is no longer the one it was worked out with.
+  void checkPerspective() const;
   void detachChild(size_t index, bool cleanup);
 
   Vec2 position_;
@@ -167,6 +195,18 @@ class Node : public Ref {
   bool running_ = false;
   Node* parent_ = nullptr;
   std::vector<Node*> children_;
+
+  // Whether each kept matrix is up to date (a stale node's subtree is stale too).
+  struct KeptTransforms {
+    bool local = false;
+    bool world = false;
+    bool inverse = false;
+    float eyeDistance = 0.0f;  // the perspective they were worked out with
+    Mat3 toParent;
+    Mat3 toWorld;
+    Mat3 fromWorld;
+  };
+  mutable KeptTransforms transforms_;
 };
 
 // Creates an object with a two-step construction (constructor, then init) and
