@@ -4,9 +4,9 @@
 
 #include "game/car/car.h"
 #include "game/framework/numbered_name.h"
-#include "game/framework/play_screen.h"
 #include "game/framework/sounds.h"
 #include "game/menus/level_screen.h"
+#include "game/play/play_screen.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 // the car; tyre_pump.cpp the pump, its strokes and its gauge.
 #pragma once
 
-#include "game/framework/play_screen.h"
+#include "game/play/play_screen.h"
 
 namespace engine {
 class Label;

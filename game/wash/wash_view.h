@@ -10,7 +10,7 @@
 // the two that work by themselves once picked up.
 #pragma once
 
-#include "game/framework/play_screen.h"
+#include "game/play/play_screen.h"
 
 namespace game {
 

@@ -6,9 +6,9 @@
 
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "game/framework/play_screen.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/main_screen.h"
+#include "game/play/play_screen.h"
 #include "game/repair/repair_view.h"
 #include "game/wash/wash_view.h"
 #include "host/autoplay/screen_probe.h"

@@ -9,7 +9,7 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "game/framework/play_screen.h"
+#include "game/play/play_screen.h"
 #include "tests/game/game_fixture.h"
 
 namespace game::testing {

@@ -8,7 +8,7 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/scene/director.h"
 #include "game/car/car.h"
-#include "game/framework/play_screen.h"
+#include "game/play/play_screen.h"
 #include "tests/game/game_fixture.h"
 
 namespace game::testing {

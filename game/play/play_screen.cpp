@@ -1,4 +1,4 @@
-#include "game/framework/play_screen.h"
+#include "game/play/play_screen.h"
 
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
