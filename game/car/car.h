@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/scene/sprite.h"
+#include "game/framework/game_counts.h"
 #include "game/framework/screen_layer.h"
 
 namespace game {
@@ -13,7 +14,7 @@ class Car : public ScreenLayer, public ScreenFactory<Car> {
   using ScreenFactory<Car>::create;
   static constexpr int kBubbleCount = 50;
   static constexpr int kFoamCount = 4;
-  static constexpr int kScratchCount = 6;
+  static constexpr int kScratchCount = kCarScratchCount;
 
   bool init() override;
 

@@ -2,11 +2,9 @@
 
 #include <initializer_list>
 
-#include "game/car/car.h"
+#include "game/framework/game_counts.h"
 #include "game/framework/numbered_name.h"
 #include "game/framework/sounds.h"
-#include "game/menus/level_screen.h"
-#include "game/play/play_screen.h"
 
 namespace game {
 namespace {
@@ -24,7 +22,7 @@ void addCar(std::vector<std::string>& names, int car) {
   for (const char* format : {"Car_%d.png", "Car_Shine_%d.png", "Car_%d_Dirt.png", "Car_Water_%d.png",
                              "Water_Down_%d.png", "Repair_Oil_%d.png"})
     names.push_back(numberedName(format, car));
-  addNumbered(names, "Repair_Scratch_%d.png", Car::kScratchCount);
+  addNumbered(names, "Repair_Scratch_%d.png", kCarScratchCount);
   add(names, {"Repair_Oil_Track.png", "Tire.png", "Dirt.png", "Water_Tyre.png", "SopeBubble.png",
               "Wash_Tool_Use_4.png"});
 }
@@ -33,8 +31,8 @@ void addPlayScreen(std::vector<std::string>& names, int car, const char* trayPic
                    const char* usePicture) {
   add(names, {"Wash_bg.png", "LS_next.png", "Wash_Btn_up_1.png", "Hand.png", "Arrow.png"});
   addCar(names, car);
-  addNumbered(names, trayPicture, PlayScreen::kToolCount);
-  addNumbered(names, usePicture, PlayScreen::kToolCount);
+  addNumbered(names, trayPicture, kPlayToolCount);
+  addNumbered(names, usePicture, kPlayToolCount);
   add(names, {"ToolCompleted.plist", "ToolFinish.plist", "ToolComplete3.plist", "car horn.mp3", "nice.mp3",
               "particles_sparkle_small.mp3", "button_press.mp3"});
 }
@@ -54,7 +52,7 @@ std::vector<std::string> screenAssets(ScreenId screen, int car) {
     case ScreenId::CarChoice:
       add(names, {"Level_bg.png", "LS_next.png", "LS_home.png", "video.png", "Tool_Completion_Particle.plist",
                   "button_press.mp3"});
-      addNumbered(names, "Car_Thumb_%d.png", LevelScreen::kCarCount);
+      addNumbered(names, "Car_Thumb_%d.png", kCarCount);
       break;
     case ScreenId::Wash:
       addPlayScreen(names, car, "Wash_tool%d.png", "Wash_Tool_Use_%d.png");

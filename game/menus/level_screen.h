@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/scene/sprite.h"
+#include "game/framework/game_counts.h"
 #include "game/framework/screen_layer.h"
 
 namespace game {
@@ -13,7 +14,7 @@ namespace game {
 class LevelScreen : public ScreenLayer, public ScreenFactory<LevelScreen> {
  public:
   using ScreenFactory<LevelScreen>::create;
-  static constexpr int kCarCount = 5;
+  static constexpr int kCarCount = game::kCarCount;
 
   bool init() override;
   // Drops the badge of every car whose lock key has been cleared.

@@ -30,6 +30,7 @@
 
 #include "engine/actions/ease.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/game_counts.h"
 #include "game/framework/screen_layer.h"
 
 namespace game {
@@ -39,7 +40,7 @@ class HintHelper;
 
 class PlayScreen : public ScreenLayer {
  public:
-  static constexpr int kToolCount = 6;
+  static constexpr int kToolCount = kPlayToolCount;
   // Tools per tray, and pads under them.
   static constexpr int kTrayCount = 3;
   // The second tray's height before the swap: above a landscape screen,
