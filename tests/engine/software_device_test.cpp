@@ -24,7 +24,13 @@ class SoftwareDeviceTest : public ::testing::Test {
   std::unique_ptr<Texture> flat(Color4B color) {
     Image image;
     image.width = image.height = 2;
-    for (int i = 0; i < 4; ++i) image.rgba.insert(image.rgba.end(), {color.r, color.g, color.b, color.a});
+    image.rgba.resize(16);
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+      image.rgba[i] = color.r;
+      image.rgba[i + 1] = color.g;
+      image.rgba[i + 2] = color.b;
+      image.rgba[i + 3] = color.a;
+    }
     return std::make_unique<Texture>("flat", 2, 2, device.createTexture(image), &device);
   }
   // An upright rectangle from (x0, y0) to (x1, y1) in design units, or turned a quarter when turned.
