@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/framework/screen_assets.h"
+#include "game/framework/screen_table.h"
 
 namespace engine {
 class Node;

@@ -24,4 +24,12 @@ void changeSceneMovingInFromLeft(engine::Scene* next, float seconds) {
   applyStoredScale(next);
 }
 
+void changeScene(ScreenId next) {
+  changeScene(createScreen(next));
+}
+
+void changeSceneMovingInFromLeft(ScreenId next, float seconds) {
+  changeSceneMovingInFromLeft(createScreen(next), seconds);
+}
+
 }  // namespace game

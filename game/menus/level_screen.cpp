@@ -16,8 +16,6 @@
 #include "game/framework/screen_shape.h"
 #include "game/framework/sounds.h"
 #include "game/framework/sprite_helpers.h"
-#include "game/menus/main_screen.h"
-#include "game/wash/wash_view.h"
 
 namespace game {
 namespace {
@@ -150,7 +148,7 @@ void LevelScreen::chooseFreeCar(int position) {
   engine::Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
   whichCar = position + 1;
   preloadAhead(this, ScreenId::Wash, whichCar);
-  engine::after(this, kWashDelay, [] { changeScene(WashView::createScene()); });
+  engine::after(this, kWashDelay, [] { changeScene(ScreenId::Wash); });
 }
 
 bool LevelScreen::onTouchBegan(engine::Touch* touch, engine::Event* event) {
@@ -167,7 +165,7 @@ bool LevelScreen::onTouchBegan(engine::Touch* touch, engine::Event* event) {
   } else if (hit(homeButton, at) && !isBusy()) {
     TapSound();
     startBusyTimer();
-    changeScene(Main_screen::createScene());
+    changeScene(ScreenId::Main);
   }
 
   for (int i = 0; i < kCarCount; ++i) {
@@ -189,7 +187,7 @@ void LevelScreen::onTouchEnded(engine::Touch* touch, engine::Event* event) {
 }
 
 void LevelScreen::onKeyReleased(engine::KeyCode key, engine::Event*) {
-  if (key == engine::KeyCode::Back) changeScene(Main_screen::createScene());
+  if (key == engine::KeyCode::Back) changeScene(ScreenId::Main);
 }
 
 }  // namespace game

@@ -21,7 +21,6 @@
 #include "game/framework/screenshot.h"
 #include "game/framework/sounds.h"
 #include "game/framework/sprite_helpers.h"
-#include "game/menus/level_screen.h"
 
 #ifndef POBBLEWICK_STORE_PAGE_URL
 #error "POBBLEWICK_STORE_PAGE_URL: the developer's store page, set by the build"
@@ -234,7 +233,7 @@ void Main_screen::onShare() {
 }
 
 void Main_screen::Redirect(float) {
-  changeScene(LevelScreen::createScene());
+  changeScene(ScreenId::CarChoice);
 }
 
 }  // namespace game

@@ -8,7 +8,6 @@
 #include "game/framework/scene_change.h"
 #include "game/framework/sounds.h"
 #include "game/framework/sprite_helpers.h"
-#include "game/menus/main_screen.h"
 
 namespace game {
 namespace {
@@ -31,7 +30,7 @@ bool SplashScene::init() {
 void SplashScene::handOver() {
   playBackgroundMusic();
   bridge().showBanner(kBannerPosition);
-  changeScene(Main_screen::createScene());
+  changeScene(ScreenId::Main);
 }
 
 }  // namespace game

@@ -19,7 +19,6 @@
 #include "game/framework/screen_shape.h"
 #include "game/framework/sounds.h"
 #include "game/framework/sprite_helpers.h"
-#include "game/menus/level_screen.h"
 
 namespace game {
 namespace {
@@ -202,7 +201,7 @@ bool PlayScreen::onTouchBegan(engine::Touch* touch, engine::Event* event) {
   if (backButton->getBoundingBox().containsPoint(touchLocation)) {
     TapSound();
     scaleInOutEffect(backButton, 0.0f, 1);
-    changeScene(LevelScreen::createScene());
+    changeScene(ScreenId::CarChoice);
   }
   if (canPickTool()) pickToolAt(touchLocation);
   return true;
@@ -251,7 +250,7 @@ void PlayScreen::releaseTool(int tool) {
 }
 
 void PlayScreen::onKeyReleased(engine::KeyCode key, engine::Event*) {
-  if (key == engine::KeyCode::Back) changeScene(LevelScreen::createScene());
+  if (key == engine::KeyCode::Back) changeScene(ScreenId::CarChoice);
 }
 
 void PlayScreen::onExit() {

@@ -5,7 +5,6 @@
 #include "game/framework/particle_helpers.h"
 #include "game/framework/preloader.h"
 #include "game/framework/scene_change.h"
-#include "game/menus/level_screen.h"
 
 namespace game {
 namespace {
@@ -146,7 +145,7 @@ void RepairView::markToolDone(int tool, float delay) {
 }
 
 void RepairView::handOver() {
-  changeSceneMovingInFromLeft(LevelScreen::createScene(), kHandOverSeconds);
+  changeSceneMovingInFromLeft(ScreenId::CarChoice, kHandOverSeconds);
 }
 
 }  // namespace game

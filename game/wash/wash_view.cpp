@@ -12,7 +12,6 @@
 #include "game/framework/preloader.h"
 #include "game/framework/scene_change.h"
 #include "game/framework/sprite_helpers.h"
-#include "game/repair/repair_view.h"
 
 namespace game {
 namespace {
@@ -117,7 +116,7 @@ void WashView::handOver() {
   // The ad view may have shrunk this scene; the repair screen gets the
   // stored scale through the scene change.
   if (engine::Scene* running = engine::Director::getInstance().getRunningScene()) running->setScaleY(1.0f);
-  changeSceneMovingInFromLeft(RepairView::createScene(), kHandOverSeconds);
+  changeSceneMovingInFromLeft(ScreenId::Repair, kHandOverSeconds);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/framework/screen_assets.h"
+#include "game/app/screen_assets.h"
 
 #include <initializer_list>
 
@@ -39,34 +39,38 @@ void addPlayScreen(std::vector<std::string>& names, int car, const char* trayPic
 
 }  // namespace
 
-std::vector<std::string> screenAssets(ScreenId screen, int car) {
+std::vector<std::string> mainScreenAssets(int) {
   std::vector<std::string> names;
-  switch (screen) {
-    case ScreenId::Main:
-      add(names,
-          {"Mainscreen_BG.png", "Mainscreen_Play.png", "Mainscreen_SoundOn.png", "Mainscreen_SoundOff.png",
-           "Mainscreen_More.png", "Mainscreen_Share.png", "Mainscreen_Title.png", "MS_kid.png",
-           "Shower.plist", "Tool_Completion_Particle.plist", "button_press.mp3", "Dressup Particle.mp3"});
-      addNumbered(names, "Main_Object_%d.png", 4);
-      break;
-    case ScreenId::CarChoice:
-      add(names, {"Level_bg.png", "LS_next.png", "LS_home.png", "video.png", "Tool_Completion_Particle.plist",
-                  "button_press.mp3"});
-      addNumbered(names, "Car_Thumb_%d.png", kCarCount);
-      break;
-    case ScreenId::Wash:
-      addPlayScreen(names, car, "Wash_tool%d.png", "Wash_Tool_Use_%d.png");
-      add(names, {"Wash_tool3_use2.png", "Wash_tool4_use2.png", "Shower.plist", "Blower.plist",
-                  "spa_shower.mp3", "rub1.mp3", "TOOL_BLOWER.mp3"});
-      break;
-    case ScreenId::Repair:
-      addPlayScreen(names, car, "Repair_tool%d.png", "Repair_tool%d_use.png");
-      add(names, {"Repair_Tire_1.png", "Repair_Tire_2.png", "Repair_Tire_3.png", "Repair_tool1_use2.png",
-                  "Repair_tool3_use1.png", "OilParticle.plist", "FIreParticle.plist", "BathEffect.plist",
-                  "spray.mp3", "hammer.mp3", "oil.mp3", "brush.mp3", "welder.mp3", "rub1.mp3",
-                  "balloon-pop_GJ9b1hEd.mp3"});
-      break;
-  }
+  add(names, {"Mainscreen_BG.png", "Mainscreen_Play.png", "Mainscreen_SoundOn.png", "Mainscreen_SoundOff.png",
+              "Mainscreen_More.png", "Mainscreen_Share.png", "Mainscreen_Title.png", "MS_kid.png",
+              "Shower.plist", "Tool_Completion_Particle.plist", "button_press.mp3", "Dressup Particle.mp3"});
+  addNumbered(names, "Main_Object_%d.png", 4);
+  return names;
+}
+
+std::vector<std::string> carChoiceAssets(int) {
+  std::vector<std::string> names;
+  add(names, {"Level_bg.png", "LS_next.png", "LS_home.png", "video.png", "Tool_Completion_Particle.plist",
+              "button_press.mp3"});
+  addNumbered(names, "Car_Thumb_%d.png", kCarCount);
+  return names;
+}
+
+std::vector<std::string> washAssets(int car) {
+  std::vector<std::string> names;
+  addPlayScreen(names, car, "Wash_tool%d.png", "Wash_Tool_Use_%d.png");
+  add(names, {"Wash_tool3_use2.png", "Wash_tool4_use2.png", "Shower.plist", "Blower.plist", "spa_shower.mp3",
+              "rub1.mp3", "TOOL_BLOWER.mp3"});
+  return names;
+}
+
+std::vector<std::string> repairAssets(int car) {
+  std::vector<std::string> names;
+  addPlayScreen(names, car, "Repair_tool%d.png", "Repair_tool%d_use.png");
+  add(names,
+      {"Repair_Tire_1.png", "Repair_Tire_2.png", "Repair_Tire_3.png", "Repair_tool1_use2.png",
+       "Repair_tool3_use1.png", "OilParticle.plist", "FIreParticle.plist", "BathEffect.plist", "spray.mp3",
+       "hammer.mp3", "oil.mp3", "brush.mp3", "welder.mp3", "rub1.mp3", "balloon-pop_GJ9b1hEd.mp3"});
   return names;
 }
 
