@@ -99,8 +99,10 @@ build_zlib() {
   touch "$pending_stamp"
 }
 
-# SDL2_image, SDL2_mixer and SDL2_ttf write pkg-config files for shared builds only; the game's
-# CMake finds every library through pkg-config, so the static ones get theirs here.
+# SDL2_image, SDL2_mixer and SDL2_ttf write pkg-config files for shared builds only, and zlib's
+# few C files none at all (FreeType's asks for it); the game's CMake finds the SDL2 libraries
+# through pkg-config (the static SDL2_image's config package looks for a libpng the stb backend
+# does not use), so they get theirs here.
 write_pkg_config() {
   local name=$1 requires=$2
   cat >"$prefix/lib/pkgconfig/$name.pc" <<EOF
@@ -114,6 +116,14 @@ Cflags: -I\${prefix}/include/SDL2
 EOF
 }
 write_pkg_configs() {
+  cat >"$prefix/lib/pkgconfig/zlib.pc" <<EOF
+prefix=$prefix
+Name: zlib
+Description: zlib, static, for the web build
+Version: 1.2.13
+Libs: -L\${prefix}/lib -lz
+Cflags: -I\${prefix}/include
+EOF
   write_pkg_config SDL2_image sdl2
   write_pkg_config SDL2_mixer sdl2
   write_pkg_config SDL2_ttf "sdl2 freetype2"
