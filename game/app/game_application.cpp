@@ -4,9 +4,9 @@
 #include "engine/platform/gl_view.h"
 #include "engine/scene/director.h"
 #include "engine/storage/key_value_store.h"
-#include "game/app/game_state.h"
-#include "game/app/services_bridge.h"
+#include "game/framework/game_state.h"
 #include "game/framework/screen_shape.h"
+#include "game/framework/services_bridge.h"
 #include "game/framework/sounds.h"
 #include "game/menus/splash_scene.h"
 

@@ -9,8 +9,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
 #include "engine/storage/key_value_store.h"
-#include "game/app/game_state.h"
-#include "game/app/services_bridge.h"
+#include "game/framework/game_state.h"
+#include "game/framework/services_bridge.h"
 
 namespace game {
 namespace {

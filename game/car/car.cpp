@@ -4,8 +4,8 @@
 #include "engine/actions/ease.h"
 #include "engine/actions/node_actions.h"
 #include "engine/base/log.h"
-#include "game/app/game_state.h"
 #include "game/car/car_layout.h"
+#include "game/framework/game_state.h"
 #include "game/framework/numbered_name.h"
 #include "game/framework/sprite_helpers.h"
 

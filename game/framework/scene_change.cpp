@@ -3,7 +3,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
-#include "game/app/game_state.h"
+#include "game/framework/game_state.h"
 
 namespace game {
 namespace {

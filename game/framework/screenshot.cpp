@@ -4,7 +4,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
-#include "game/app/services_bridge.h"
+#include "game/framework/services_bridge.h"
 
 namespace game {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/scene/after.h"
 #include "engine/scene/sprite.h"
-#include "game/app/game_state.h"
-#include "game/app/services_bridge.h"
+#include "game/framework/game_state.h"
 #include "game/framework/preloader.h"
 #include "game/framework/scene_change.h"
+#include "game/framework/services_bridge.h"
 #include "game/framework/sounds.h"
 #include "game/framework/sprite_helpers.h"
 

@@ -10,7 +10,7 @@
 #include "engine/scene/director.h"
 #include "engine/sdl/sdl_audio_engine.h"
 #include "engine/sdl/sdl_backend.h"
-#include "game/app/process_exit.h"
+#include "game/framework/process_exit.h"
 #include "game/framework/screen_shape.h"
 #include "host/android/android_log.h"
 #include "host/android/jni_environment.h"

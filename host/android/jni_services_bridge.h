@@ -3,7 +3,7 @@
 // through the exported entry points.
 #pragma once
 
-#include "game/app/services_bridge.h"
+#include "game/framework/services_bridge.h"
 
 namespace host::android {
 

@@ -12,7 +12,7 @@
 #include "engine/sdl/browser_adaptations.h"
 #include "engine/storage/key_value_store.h"
 #include "game/app/native_setup.h"
-#include "game/app/process_exit.h"
+#include "game/framework/process_exit.h"
 #include "host/desktop/asset_paths.h"
 #include "host/desktop/data_folder.h"
 #include "host/desktop/desktop_autoplay.h"

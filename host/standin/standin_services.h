@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-#include "game/app/services_bridge.h"
+#include "game/framework/services_bridge.h"
 #include "host/standin/ads_mode.h"
 
 namespace host::standin {

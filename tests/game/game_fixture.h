@@ -23,9 +23,9 @@
 #include "engine/scene/director.h"
 #include "engine/sdl/sdl_image_codec.h"
 #include "engine/storage/key_value_store.h"
-#include "game/app/game_state.h"
-#include "game/app/process_exit.h"
-#include "game/app/services_bridge.h"
+#include "game/framework/game_state.h"
+#include "game/framework/process_exit.h"
+#include "game/framework/services_bridge.h"
 
 namespace game::testing {
 

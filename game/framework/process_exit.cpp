@@ -1,4 +1,4 @@
-#include "game/app/process_exit.h"
+#include "game/framework/process_exit.h"
 
 #include <cstdlib>
 

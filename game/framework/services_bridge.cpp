@@ -1,4 +1,4 @@
-#include "game/app/services_bridge.h"
+#include "game/framework/services_bridge.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/app/game_state.h"
+#include "game/framework/game_state.h"
 
 #include <cmath>
 
