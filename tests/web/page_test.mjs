@@ -40,7 +40,6 @@ async function openPage(query, {context, prepare} = {}) {
   return {page, context: ctx};
 }
 
-const framesDrawn = (page) => page.evaluate(() => (window.pobblewickTiming || {}).frames || 0);
 async function untilFrame(page, frame) {
   await page.waitForFunction((n) => window.pobblewickTiming && window.pobblewickTiming.frames >= n,
                              {timeout: 120000, polling: 20}, frame);
@@ -97,8 +96,9 @@ test('touches tap Play, pick car 1 and drag the shower until it is done; an unlo
     assert.ok(++rubs < 600, 'the shower never completed');
     // The water lands left of and below the finger: rub above and right of the car's middle.
     const x = 620 + 220 * Math.sin(rubs / 7), y = 480 + 60 * Math.sin(rubs / 3);
+    // Each move is in the game's event queue once the page has it, and the game
+    // counts every queued move: no frame needs to pass between them.
     await touch.touchMove(x, y);
-    await untilFrame(page, (await framesDrawn(page)) + 1);
   }
   await touch.touchEnd();
 
