@@ -11,8 +11,8 @@
 #include "engine/base/log.h"
 #include "engine/particles/particle_system.h"
 #include "engine/platform/file_utils.h"
+#include "engine/sdl/sdl_image_codec.h"
 #include "tests/engine/engine_fixture.h"
-#include "tools/particle_preview/png_codec.h"
 
 namespace engine::testing {
 
@@ -26,8 +26,8 @@ class ParticleTest : public EngineTest {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     FileUtils::instance().setSearchPaths({dir_.string()});
-    director().getTextureCache().setDecoder(&decoder_);
-    pngcodec::writeFile(dotImage(), (dir_ / "dot.png").string());
+    director().getTextureCache().setDecoder(&codec_);
+    codec_.writePNG(dotImage(), (dir_ / "dot.png").string());
     setLogSink([this](LogPriority, const std::string&, const std::string& line) { logs.push_back(line); });
     scene = runScene();
   }
@@ -69,7 +69,7 @@ class ParticleTest : public EngineTest {
 
  private:
   std::filesystem::path dir_;
-  pngcodec::Decoder decoder_;
+  sdl::SdlImageCodec codec_;
 };
 
 // A still emitter: particles that stay where they are born, in white.

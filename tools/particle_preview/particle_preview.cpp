@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,11 +19,11 @@
 #include "engine/particles/particle_system.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/gl_view.h"
+#include "engine/render/software_render_device.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "tools/particle_preview/png_codec.h"
-#include "tools/particle_preview/software_device.h"
+#include "engine/sdl/sdl_image_codec.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ using engine::Vec2;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWidth = 1024, kHeight = 768;
+// The opaque slate-blue ground each moment is drawn over.
+constexpr engine::Color4B kGround{77, 84, 102, 255};
 
 std::vector<std::string> split(const std::string& text, char separator) {
   std::vector<std::string> out;
@@ -105,13 +108,13 @@ int main(int argc, char** argv) {
   }
   engine::FileUtils::instance().setSearchPaths(
       {args.count("assets") ? args["assets"] : POBBLEWICK_ASSET_DIR});
-  pngcodec::Decoder decoder;
-  preview::SoftwareDevice device(kWidth, kHeight);
+  engine::sdl::SdlImageCodec codec;
+  engine::SoftwareRenderDevice device(kWidth, kHeight);
   engine::Director& director = engine::Director::getInstance();
   engine::GLView* view = engine::GLView::create("preview", {float(kWidth), float(kHeight)});
   view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ExactFit);
   director.setOpenGLView(view);
-  director.getTextureCache().setDecoder(&decoder);
+  director.getTextureCache().setDecoder(&codec);
   director.getTextureCache().setDevice(&device);
   engine::ParticleSystem::seedRandom(args.count("seed") ? std::strtoull(args["seed"].c_str(), nullptr, 10)
                                                         : 7);
@@ -158,17 +161,18 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < times.size(); ++i) {
     while (now + kFrame / 2 < times[i]) {
       mover->setPosition(mover->getPosition() + velocity * kFrame);
-      director.mainLoop(kFrame);
+      director.mainLoop(kFrame, false);  // only the moments shown are drawn
       now += kFrame;
     }
-    device.arm();
+    device.beginFrame(kGround);
     director.drawScene();
+    const std::optional<engine::Image> frame = device.readPixels();
     int count = 0;
     for (const engine::ParticleSystem* system : systems) count += system->getParticleCount();
     std::printf("t=%.2fs particles=%d draw calls=%d\n", now, count, device.drawCallsThisFrame());
-    paste(sheet, shrink(device.frame(), k), int(i) * (kWidth / k + 4));
+    if (frame) paste(sheet, shrink(*frame, k), int(i) * (kWidth / k + 4));
   }
-  const bool written = pngcodec::writeFile(sheet, args["out"]);
+  const bool written = codec.writePNG(sheet, args["out"]);
   director.purge();
   return written ? 0 : 1;
 }
