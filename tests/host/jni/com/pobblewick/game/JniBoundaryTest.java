@@ -198,6 +198,10 @@ public final class JniBoundaryTest {
     check(JniTestProbe.totalFrames() == 30 && coloursInFrame() > 8, "a new activity after leaving starts the game again");
 
     System.out.println(checks + " checks, " + failures.size() + " failed");
+    // The data folder goes with the run, deepest entries first.
+    try (var entries = Files.walk(data)) {
+      entries.sorted(java.util.Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+    }
     System.exit(failures.isEmpty() ? 0 : 1);
   }
 }
