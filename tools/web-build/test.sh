@@ -31,4 +31,4 @@ until grep -q '^http://' "$address_file"; do
 done
 address=$(grep -m1 '^http://' "$address_file")
 echo "web-test: page at $address" >&2
-node --test-reporter=spec "$runner/page_test.mjs" "$address" "$PWD/$native" "$PWD/$runner/work"
+node --test-reporter=tap "$runner/page_test.mjs" "$address" "$PWD/$native" "$PWD/$runner/work"
