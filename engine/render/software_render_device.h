@@ -30,6 +30,9 @@ class SoftwareRenderDevice : public RenderDevice {
   void clear(Color4B color) override;
   std::optional<Image> readPixels() override;
 
+  // The screen's pixels as last drawn (what a window shows).
+  const PixelBuffer& screen() const { return screen_; }
+
  private:
   PixelBuffer& target() { return target_ ? *target_ : screen_; }
   void drawQuad(PixelBuffer& into, const PixelRect& clip, const Vertex* quad, float sx, float sy,

@@ -17,6 +17,7 @@
 #include "engine/sdl/sdl_platform_services.h"
 #include "engine/sdl/sdl_render_device.h"
 #include "engine/sdl/window_input.h"
+#include "engine/sdl/window_surface_presenter.h"
 
 namespace engine::sdl {
 
@@ -27,6 +28,8 @@ struct SdlBackend::Parts {
   SDL_Surface* surface = nullptr;  // headless
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<RenderDevice> device;
+  SoftwareRenderDevice* software = nullptr;  // the device, when it is the engine's own
+  std::unique_ptr<WindowSurfacePresenter> presenter;
   SdlImageCodec codec;
   std::unique_ptr<SdlFontRasterizer> fonts;
   std::unique_ptr<SdlAudioEngine> audio;
@@ -49,20 +52,29 @@ SDL_Renderer* windowRenderer(SDL_Window* window) {
 SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<Parts>()) {
   Parts& p = *parts_;
   p.options = options;
+  auto softwareDevice = [&p](Size frame) {
+    auto device = std::make_unique<SoftwareRenderDevice>(int(frame.width), int(frame.height));
+    p.software = device.get();
+    return device;
+  };
   if (options.headless && !options.sdlSoftwareRenderer) {
     p.view = GLView::create(options.title, options.frameSize);
-    p.device =
-        std::make_unique<SoftwareRenderDevice>(int(options.frameSize.width), int(options.frameSize.height));
+    p.device = softwareDevice(options.frameSize);
   } else if (options.headless) {
     p.view = GLView::create(options.title, options.frameSize);
     p.surface = SDL_CreateRGBSurfaceWithFormat(0, int(options.frameSize.width), int(options.frameSize.height),
                                                32, SDL_PIXELFORMAT_RGBA32);
     if (p.surface) p.renderer = SDL_CreateSoftwareRenderer(p.surface);
     if (!p.renderer) log("No off-screen renderer: %s", SDL_GetError());
-  } else if (SdlGLView* view = SdlGLView::create(options.title, options.frameSize)) {
+  } else if (SdlGLView* view = SdlGLView::create(options.title, options.frameSize, !options.softwareWindow)) {
     p.view = view;
     p.window = view->window();
-    p.renderer = windowRenderer(p.window);
+    if (options.softwareWindow) {
+      p.device = softwareDevice(view->getFrameSize());
+      p.presenter = std::make_unique<WindowSurfacePresenter>(p.window);
+    } else {
+      p.renderer = windowRenderer(p.window);
+    }
   }
   if (p.view) {
     p.view->retain();
@@ -158,7 +170,11 @@ std::optional<Image> SdlBackend::readFrame() {
 }
 
 void SdlBackend::present() {
-  if (parts_->window && parts_->renderer) SDL_RenderPresent(parts_->renderer);
+  Parts& p = *parts_;
+  if (p.presenter)
+    p.presenter->present(p.software->screen());
+  else if (p.window && p.renderer)
+    SDL_RenderPresent(p.renderer);
 }
 
 std::string SdlBackend::preferencePath(const std::string& organisation, const std::string& application) {

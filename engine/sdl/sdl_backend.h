@@ -28,6 +28,9 @@ struct BackendOptions {
   // Headless frames are drawn by the engine's own software device; this draws
   // them with SDL's software renderer instead (to compare the two).
   bool sdlSoftwareRenderer = false;
+  // A window's frames are drawn by the engine's software device too and copied
+  // onto the window's surface; false: SDL's renderer draws them (GL where it can).
+  bool softwareWindow = false;
   bool audio = true;
   Color4B background{0, 0, 0, 255};
   // The host's own alert box and address opener, borrowed for the backend's

@@ -39,7 +39,7 @@ SDL_Window* makeWindow(const std::string& name, Size size, Uint32 flags) {
 
 }  // namespace
 
-SdlGLView* SdlGLView::create(const std::string& name, Size frameSize) {
+SdlGLView* SdlGLView::create(const std::string& name, Size frameSize, bool withGL) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log("No display: %s", SDL_GetError());
     return nullptr;
@@ -50,9 +50,12 @@ SdlGLView* SdlGLView::create(const std::string& name, Size frameSize) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  applyContextAttrs();
-  SDL_Window* window = makeWindow(name, frameSize, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
-  // Without GL the window is still good for SDL's other renderers.
+  SDL_Window* window = nullptr;
+  if (withGL) {
+    applyContextAttrs();
+    window = makeWindow(name, frameSize, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
+  }
+  // Without GL the window is still good for SDL's other renderers and for its own surface.
   if (!window) window = makeWindow(name, frameSize, SDL_WINDOW_RESIZABLE);
   if (!window) {
     log("Cannot open a window: %s", SDL_GetError());

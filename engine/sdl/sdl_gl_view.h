@@ -10,8 +10,9 @@ namespace engine::sdl {
 
 class SdlGLView : public GLView {
  public:
-  // Null (with a log line) when no window can be made.
-  static SdlGLView* create(const std::string& name, Size frameSize);
+  // Null (with a log line) when no window can be made. Without GL the window
+  // is for frames drawn in memory, and no GL driver is loaded.
+  static SdlGLView* create(const std::string& name, Size frameSize, bool withGL = true);
 
   SDL_Window* window() const { return window_; }
 

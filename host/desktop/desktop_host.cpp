@@ -33,6 +33,8 @@ engine::sdl::BackendOptions backendOptions(const DesktopOptions& o) {
   b.frameSize = {float(o.windowWidth()), float(o.windowHeight())};
   b.designSize = {float(o.designWidth()), float(o.designHeight())};
   b.headless = o.headless;
+  b.softwareWindow = !o.sdlRenderer;
+  b.sdlSoftwareRenderer = o.sdlRenderer;
   b.fontFamilies = familyFontFile;
   return b;
 }

@@ -31,6 +31,12 @@ bool readSpeed(const char* text, double& value) {
   return true;
 }
 
+bool readRenderer(const std::string& text, bool& sdlRenderer) {
+  if (text != "software" && text != "sdl") return false;
+  sdlRenderer = text == "sdl";
+  return true;
+}
+
 bool readAds(const std::string& text, AdsMode& mode) {
   if (text == "simulate")
     mode = AdsMode::Simulate;
@@ -57,6 +63,8 @@ std::string conflicts(const DesktopOptions& o, bool pacedByHost) {
 
 DesktopOptions parseDesktopOptions(int argc, const char* const* argv, bool pacedByHost) {
   DesktopOptions o;
+  // A browser draws the page's canvas with WebGL.
+  o.sdlRenderer = pacedByHost;
   for (int i = 1; i < argc && o.error.empty(); ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -101,6 +109,8 @@ DesktopOptions parseDesktopOptions(int argc, const char* const* argv, bool paced
       o.testScene = true;
     else if (arg == "--ads") {
       if (!hasValue || !readAds(argv[++i], o.ads)) o.error = "--ads needs simulate, fail or none";
+    } else if (arg == "--renderer") {
+      if (!hasValue || !readRenderer(argv[++i], o.sdlRenderer)) o.error = "--renderer needs software or sdl";
     } else if (arg == "--speed") {
       if (!hasValue || !readSpeed(argv[++i], o.speed)) o.error = "--speed needs a number from 0 to 1000";
     } else
@@ -120,6 +130,11 @@ std::string desktopUsage(const std::string& program) {
          "  --portrait            design area 768 x 1024 instead of 1024 x 768\n"
          "  --headless            no window and no display: draw off screen with the software\n"
          "                        renderer (600 frames unless --frames or --autoplay says otherwise)\n"
+         "  --renderer WHAT       what draws the frames:\n"
+         "                          software  the engine's own software device, the finished frame\n"
+         "                                    copied onto the window (default; needs no GPU)\n"
+         "                          sdl       SDL's renderer (GL where there is one; headless,\n"
+         "                                    SDL's software renderer)\n"
          "  --data-dir DIR        writable directory for the store and screenshots\n"
          "                        (default: the system's per-user directory for Pobblewick)\n"
          "  --ads MODE            what the stand-in for the ad services does:\n"

@@ -12,8 +12,11 @@ using host::standin::AdsMode;
 struct DesktopOptions {
   int width = 0;  // window pixels; 0: the design size
   int height = 0;
-  bool portrait = false;        // design 768 x 1024 instead of 1024 x 768
-  bool headless = false;        // no window: the software renderer on a surface
+  bool portrait = false;  // design 768 x 1024 instead of 1024 x 768
+  bool headless = false;  // no window: the software renderer on a surface
+  // Frames drawn by SDL's renderer (GL where there is one; headless, SDL's
+  // software renderer) instead of the engine's own software device.
+  bool sdlRenderer = false;
   bool stats = false;           // frames per second and draw calls in the corner
   std::string dataDir;          // writable directory; "" for the system's per-user one
   int frames = -1;              // stop after this many frames; -1 runs until closed

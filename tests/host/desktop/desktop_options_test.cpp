@@ -22,7 +22,7 @@ TEST(DesktopOptions, DefaultsAreTheGameInAWindowAtTheDesignSize) {
   EXPECT_EQ(o.ads, AdsMode::None);
   EXPECT_EQ(o.speed, 1.0);
   EXPECT_EQ(o.frames, -1);
-  EXPECT_FALSE(o.autoplay || o.frameStats || o.testScene || o.headless);
+  EXPECT_FALSE(o.autoplay || o.frameStats || o.testScene || o.headless || o.sdlRenderer);
 }
 
 struct Accepted {
@@ -60,6 +60,8 @@ TEST(DesktopOptions, EachOptionLandsInItsField) {
        [](auto& o) { return o.autoplay && o.frames == -1; },
        "headless autoplay runs until the play ends"},
       {{"--frame-stats"}, [](auto& o) { return o.frameStats; }, "frame stats"},
+      {{"--renderer", "sdl"}, [](auto& o) { return o.sdlRenderer; }, "renderer sdl"},
+      {{"--renderer", "software"}, [](auto& o) { return !o.sdlRenderer; }, "renderer software"},
       {{"--test-scene"}, [](auto& o) { return o.testScene; }, "test scene"},
       {{"--frames", "5", "--screenshot", "a.png"},
        [](auto& o) { return o.frames == 5 && o.screenshot == "a.png"; },
@@ -93,6 +95,8 @@ TEST(DesktopOptions, WrongValuesAndCombinationsAreRefusedWithAReason) {
       {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
       {{"--autoplay", "--test-scene"}, "--autoplay plays the game, not the test scene"},
       {{"--fullscreen"}, "unknown option --fullscreen"},
+      {{"--renderer", "gl"}, "--renderer needs software or sdl"},
+      {{"--renderer"}, "--renderer needs software or sdl"},
   };
   for (const auto& [args, error] : cases) EXPECT_EQ(parse(args).error, error) << args.front();
 }
@@ -103,13 +107,17 @@ TEST(DesktopOptions, ExactStepsInAWindowWhenSomethingElsePacesTheFrames) {
   EXPECT_EQ(o.speed, 0.0);
   EXPECT_EQ(o.stepsPerFrame, 10);
   EXPECT_FALSE(o.headless);
+  // The page's canvas is drawn with WebGL unless asked otherwise.
+  EXPECT_TRUE(o.sdlRenderer);
+  EXPECT_FALSE(parse({"--renderer", "software"}, true).sdlRenderer);
 }
 
 TEST(DesktopOptions, HelpNamesEveryOption) {
   const std::string usage = desktopUsage("pobblewick");
-  for (const char* option : {"--width", "--height", "--portrait", "--headless", "--data-dir", "--ads",
-                             "simulate", "fail", "none", "--autoplay", "--speed", "--steps", "--frame-stats",
-                             "--frames", "--screenshot", "--stats", "--test-scene", "--help", "8192"})
+  for (const char* option :
+       {"--width",      "--height", "--portrait",   "--headless", "--data-dir", "--ads",         "simulate",
+        "fail",         "none",     "--autoplay",   "--speed",    "--steps",    "--frame-stats", "--frames",
+        "--screenshot", "--stats",  "--test-scene", "--help",     "8192",       "--renderer"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
