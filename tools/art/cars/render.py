@@ -9,11 +9,13 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(HERE))
 
 import body_layers  # noqa: E402
 import parts  # noqa: E402
 import thumbs  # noqa: E402
 from models import MODELS  # noqa: E402
+from png_shrink import shrink  # noqa: E402
 
 SVG_DIR = os.path.join(HERE, "svg")
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "..", "assets"))
@@ -53,7 +55,9 @@ def main():
         src = os.path.join(SVG_DIR, name + ".svg")
         with open(src, "w") as f:
             f.write(svg)
-        subprocess.run(["rsvg-convert", "-o", os.path.join(ASSETS, name + ".png"), src], check=True)
+        out = os.path.join(ASSETS, name + ".png")
+        subprocess.run(["rsvg-convert", "-o", out, src], check=True)
+        shrink(out)
     print(f"rendered {len(made)} pictures into {ASSETS}")
 
 

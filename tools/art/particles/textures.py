@@ -4,7 +4,7 @@
 Particles are tinted by their colours in the particle files, so the pictures are white (or nearly) with
 soft edges; the cartoon ones (star, confetti) keep the game's dark outline, which stays dark under any tint.
 
-Run from anywhere:  tools/art/particles/textures.py      (needs rsvg-convert)
+Run from anywhere:  tools/art/particles/textures.py      (needs rsvg-convert and optipng)
 """
 
 import math
@@ -14,6 +14,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
+from png_shrink import shrink  # noqa: E402
 from style import OUTLINE  # noqa: E402
 
 SVG_DIR = os.path.join(HERE, "svg")
@@ -108,7 +109,9 @@ def main():
         src = os.path.join(SVG_DIR, name.replace(".png", ".svg"))
         with open(src, "w") as f:
             f.write(make())
-        subprocess.run(["rsvg-convert", "-f", "png", "-o", os.path.join(ASSETS, name), src], check=True)
+        out = os.path.join(ASSETS, name)
+        subprocess.run(["rsvg-convert", "-f", "png", "-o", out, src], check=True)
+        shrink(out)
         print(f"{name:24s} {SIZE} x {SIZE}")
 
 

@@ -2,7 +2,7 @@
 """Writes every interface picture as SVG into tools/art/ui/svg/ and renders it to assets/ as PNG.
 
 Run from anywhere:  tools/art/ui/render.py [name ...]   (no names: all pictures)
-Needs rsvg-convert and, for the lettering, python3-fonttools and fonts-comfortaa (Debian packages).
+Needs rsvg-convert, optipng and, for the lettering, python3-fonttools and fonts-comfortaa (Debian packages).
 """
 
 import os
@@ -14,6 +14,9 @@ sys.path.insert(0, HERE)
 
 import pictures  # noqa: E402
 from png_alpha import ensure_alpha  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(HERE))
+from png_shrink import shrink  # noqa: E402
 
 SVG_DIR = os.path.join(HERE, "svg")
 ASSETS = os.path.normpath(os.path.join(HERE, "..", "..", "..", "assets"))
@@ -27,6 +30,7 @@ def render(name, make):
     out = os.path.join(ASSETS, name)
     subprocess.run(["rsvg-convert", "-f", "png", "-o", out, src], check=True)
     ensure_alpha(out)
+    shrink(out)
     print(f"{name:28s} {svg.w} x {svg.h}")
 
 
