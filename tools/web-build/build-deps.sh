@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the web build links (zlib, FreeType, pugixml, SDL2, SDL2_image, SDL2_mixer,
 # SDL2_ttf) from Debian's source packages with Debian's emscripten, once, into a cache outside the
-# build tree. apt runs with a private sources list and private state under the cache; the system's
+# build tree, for size (-Oz): the page's download is mostly code and pictures. apt runs with a private sources list and private state under the cache; the system's
 # apt configuration is never touched.
 #   tools/web-build/build-deps.sh     prints the prefix the libraries are installed in (last line)
 # POBBLEWICK_WEB_CACHE overrides the cache folder (default ~/.cache/pobblewick-web).
@@ -11,7 +11,7 @@ cache=${POBBLEWICK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pobblewick-web}
 prefix=$cache/prefix
 jobs=${WEB_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # Bump when the way the libraries are built changes in a way their options do not show.
-recipe=1
+recipe=2
 packages=(zlib freetype pugixml libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf)
 
 say() { echo "web-deps: $*" >&2; }
@@ -75,12 +75,26 @@ cmake_build() {
   rm -rf "$build"
   emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" \
     -DBUILD_SHARED_LIBS=OFF "$@" >"$cache/build/$name.log" 2>&1 ||
     { tail -n 40 "$cache/build/$name.log" >&2; return 1; }
+  if declare -F "before_building_$name" >/dev/null; then "before_building_$name" "$build"; fi
   cmake --build "$build" -j"$jobs" >>"$cache/build/$name.log" 2>&1 &&
     cmake --install "$build" >>"$cache/build/$name.log" 2>&1 ||
     { tail -n 40 "$cache/build/$name.log" >&2; return 1; }
   touch "$pending_stamp"
+}
+
+# The page only reads TrueType fonts (the bundled Comfortaa): FreeType registers just the TrueType
+# driver, the sfnt tables it reads and the smooth (anti-aliased) renderer, so the linker leaves the
+# other font formats, the auto-hinter and the other renderers out. Its build reads this module list
+# from the build tree before the source tree's.
+before_building_freetype() {
+  cat >"$1/include/freetype/config/ftmodule.h" <<EOF
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+EOF
 }
 
 # zlib's CMake wants files Debian's source leaves out; its few C files build directly.
@@ -92,7 +106,7 @@ build_zlib() {
   # An earlier CMake run over this tree renames the header aside.
   [ -f "$src/zconf.h" ] || cp "$src/zconf.h.included" "$src/zconf.h"
   mkdir -p "$cache/build/zlib" "$prefix/lib" "$prefix/include"
-  (cd "$cache/build/zlib" && for c in "$src"/*.c; do emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$c" -o "$(basename "$c" .c).o" || exit 1; done &&
+  (cd "$cache/build/zlib" && for c in "$src"/*.c; do emcc -Oz -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$c" -o "$(basename "$c" .c).o" || exit 1; done &&
     emar rcs "$prefix/lib/libz.a" ./*.o) >"$cache/build/zlib.log" 2>&1 ||
     { tail -n 40 "$cache/build/zlib.log" >&2; return 1; }
   cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
@@ -151,8 +165,11 @@ cmake_build pugixml "$(source_dir pugixml)" -DPUGIXML_BUILD_TESTS=OFF
 cmake_build freetype "$(source_dir freetype)" -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUDE_DIR="$prefix/include" \
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# SDL without what a page never uses: threads, joysticks, rumble, sensors, battery, and (lean and
+# mean) its own software renderer, YUV and the specialised blitters (the general blitter stays).
 cmake_build SDL2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL_THREADS=OFF
+  -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+  -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1
 sdl_dir=$prefix/lib/cmake/SDL2
 cmake_build SDL2_image "$(source_dir libsdl2-image)" -DSDL2_DIR="$sdl_dir" \
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
