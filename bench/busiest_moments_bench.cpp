@@ -1,103 +1,113 @@
-// The busiest moment of each screen, reached by the built-in player in a
-// headless play of car 3 (35 bubbles), then timed frame by frame: CPU time
-// of the player's fingers, update and draw submission, batched and with one
-// draw call per quad, into a device that only counts, into the engine's own
-// software device and into SDL's software renderer. Counters: draw calls, quads sent and culled, and the
-// distinct textures plus particle systems on screen that bound the draw calls.
+// The busiest frame of each screen and of each transition in a headless play
+// of the whole game (five cars), reached by the built-in player and then drawn
+// again and again: CPU time of building the frame's queue (visiting the
+// scene) and drawing it, batched and with one draw call per quad, into a
+// device that only counts, into the engine's own software device and into
+// SDL's software renderer, at 1024 x 768. The world does not move between
+// the draws, so every draw is that very frame.
+//
+// Counters: quads drawn and culled, draw calls, live particles and their
+// systems, the pixels the quads cover (each quad's area inside the screen and
+// its clip, overlaps counted each time), those pixels in screens (786,432
+// pixels), the frame's CPU ms per covered screen, and that against the fill
+// limit measured in this process (fill_limit/blend_rgba_screen).
 #include <benchmark/benchmark.h>
 
 #include <set>
+#include <string>
 
+#include "bench/counting_device.h"
+#include "bench/cpu_time.h"
+#include "bench/fill_limit.h"
+#include "bench/play/frame_load.h"
 #include "bench/play/headless_play.h"
 #include "engine/particles/particle_system.h"
-#include "engine/render/render_device.h"
 #include "engine/render/render_queue.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 
 namespace {
 
-// Game seconds of the moments in the 3-car play (from AUTOPLAY_TRACE=1 play_measure --cars 3).
+// The busiest frame of each screen: the one with the most quads plus
+// particles drawn over a whole play, and the game time after it. Found with
+//   build/bench/play_measure --no-draw --peaks
+// which prints these lines; run it again when the game's screens change (a
+// moment whose screen no longer matches fails with a message saying so).
 struct Moment {
   const char* name;
+  const char* screen;
   double at;
 };
 constexpr Moment kMoments[] = {
-    {"main_arriving", 3.05},      {"wash_burst", 49.2}, {"carousel_moving", 197.3},
-    {"scrubber_crossing", 225.5}, {"oil_pour", 277.5},  {"pump_pumping", 262.5},
+    {"splash", "splash", 0.017},
+    {"main", "main", 5.817},
+    {"cars", "cars", 8.833},
+    {"wash", "wash", 144.467},
+    {"wash_to_repair", "wash->repair", 60.100},
+    {"repair", "repair", 89.867},
+    {"repair_to_cars", "repair->cars", 100.350},
 };
-constexpr int kCars = 3;
-
-// Keeps textures in the drawing device and counts each frame's draw
-// calls; the queue reaches the renderer only while drawing is on, so the
-// play gets to its moment at the speed of a play without drawing.
-class MeteredDevice : public engine::RenderDevice {
- public:
-  void* createTexture(const engine::Image& image) override { return renderer->createTexture(image); }
-  void destroyTexture(void* handle) override { renderer->destroyTexture(handle); }
-  void* createRenderTarget(int width, int height) override {
-    return renderer->createRenderTarget(width, height);
-  }
-  void setRenderTarget(void* target) override { renderer->setRenderTarget(target); }
-  void clear(engine::Color4B color) override { renderer->clear(color); }
-  void drawQueue(const engine::RenderQueue& queue, engine::Size designSize) override {
-    if (drawing) renderer->drawQueue(queue, designSize);
-    drawCalls_ = drawing ? renderer->drawCallsThisFrame() : int(queue.commands().size());
-  }
-  int drawCallsThisFrame() const override { return drawCalls_; }
-
-  engine::RenderDevice* renderer = nullptr;
-  bool drawing = false;
-
- private:
-  int drawCalls_ = 0;
-};
-
-void countLiveSystems(const engine::Node* node, int& systems) {
-  if (!node->isVisible()) return;
-  if (auto* system = dynamic_cast<const engine::ParticleSystem*>(node);
-      system && system->getParticleCount() > 0)
-    ++systems;
-  for (const engine::Node* child : node->getChildren()) countLiveSystems(child, systems);
-}
+constexpr double kHalfFrame = 0.5 / 60.0;
 
 enum class Drawing { NullDevice, EngineSoftware, SdlSoftware };
 
+int distinctTextures(const engine::RenderQueue& queue) {
+  std::set<const engine::Texture*> textures;
+  for (const engine::DrawCommand& command : queue.commands()) textures.insert(command.texture);
+  return int(textures.size());
+}
+
 void busiestMoment(benchmark::State& state, const Moment& moment, Drawing drawing, bool batching) {
-  const bool software = drawing != Drawing::NullDevice;
   // Declared first: the play's textures are freed through it when the play ends.
-  MeteredDevice metered;
+  bench::CountingDevice counting;
   bench::PlayOptions options;
-  options.cars = kCars;
   options.sdlRenderer = drawing == Drawing::SdlSoftware;
   bench::HeadlessPlay play(options);
-  metered.renderer = play.backend().device();
+  counting.renderer = play.backend().device();
   engine::Director& director = engine::Director::getInstance();
-  director.getTextureCache().setDevice(&metered);
-  if (!play.playUntil([&] { return director.getGameTime() >= moment.at; })) {
+  director.getTextureCache().setDevice(&counting);
+  director.setSkipUnchangedFrames(false);
+  if (!play.playUntil([&] { return director.getGameTime() >= moment.at - kHalfFrame; })) {
     state.SkipWithError("the play ended before the moment");
     return;
   }
-  director.renderQueue().setBatching(batching);
-  metered.drawing = software;
-  double drawCalls = 0, quads = 0, culled = 0, bound = 0;
-  for (auto _ : state) {
-    play.frame();
-    const engine::RenderQueue& queue = director.getRenderQueue();
-    std::set<const engine::Texture*> textures;
-    for (const engine::DrawCommand& command : queue.commands()) textures.insert(command.texture);
-    int systems = 0;
-    countLiveSystems(director.getRunningScene(), systems);
-    drawCalls += metered.drawCallsThisFrame();
-    quads += double(queue.quadCount());
-    culled += double(queue.culledQuadCount());
-    bound += double(textures.size()) + systems;
+  if (bench::screenName() != moment.screen) {
+    state.SkipWithError(("the moment is on " + bench::screenName() + ", not " + moment.screen +
+                         ": find the busiest frames again with play_measure --peaks")
+                            .c_str());
+    return;
   }
-  const double frames = double(state.iterations());
-  state.counters["draw_calls"] = drawCalls / frames;
-  state.counters["quads"] = quads / frames;
-  state.counters["culled"] = culled / frames;
-  state.counters["textures_plus_systems"] = bound / frames;
+  director.renderQueue().setBatching(batching);
+  counting.drawing = drawing != Drawing::NullDevice;
+  auto drawFrame = [&] {
+    play.backend().beginFrame();
+    director.drawScene();
+  };
+  drawFrame();  // pictures made ready for the sizes they are drawn at, as in the frames before
+  double cpuMs = 0.0;
+  for (auto _ : state) {
+    const double before = bench::processCpuMs();
+    drawFrame();
+    cpuMs += bench::processCpuMs() - before;
+  }
+  const engine::RenderQueue& queue = director.getRenderQueue();
+  const bench::FrameLoad load =
+      bench::frameLoad(queue, director.getRunningScene(), director.getWinSize(), options.window);
+  const double frameMs = cpuMs / double(state.iterations());
+  state.counters["quads"] = load.quads;
+  state.counters["culled"] = load.culledQuads;
+  state.counters["draw_calls"] = counting.drawCallsThisFrame();
+  state.counters["textures_plus_systems"] = distinctTextures(queue) + load.particleSystems;
+  state.counters["particles"] = load.particles;
+  state.counters["particle_systems"] = load.particleSystems;
+  state.counters["covered_px"] = load.coveredPixels;
+  state.counters["covered_screens"] = load.coveredScreens();
+  if (drawing != Drawing::NullDevice) {
+    const double msPerScreen = frameMs / load.coveredScreens();
+    state.counters["ms_per_covered_screen"] = msPerScreen;
+    state.counters["fill_limit_ms"] = bench::fillLimitMs();
+    state.counters["x_fill_limit"] = msPerScreen / bench::fillLimitMs();
+  }
   director.renderQueue().setBatching(true);
 }
 

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/particles/particle_system.h"
 #include "engine/platform/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/transition.h"
 #include "engine/storage/key_value_store.h"
 #include "game/app/game_application.h"
 #include "game/app/java_callbacks.h"
@@ -45,10 +47,9 @@ engine::sdl::BackendOptions backendOptions(const PlayOptions& options) {
 
 }  // namespace
 
-std::string screenName() {
-  engine::Director& director = engine::Director::getInstance();
-  if (director.isInTransition()) return "transition";
-  engine::Scene* scene = director.getRunningScene();
+std::string screenName(const engine::Scene* scene) {
+  if (auto* transition = dynamic_cast<const engine::TransitionScene*>(scene))
+    return screenName(transition->getOutScene()) + "->" + screenName(transition->getInScene());
   for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{}) {
     if (dynamic_cast<game::SplashScene*>(child)) return "splash";
     if (dynamic_cast<game::Main_screen*>(child)) return "main";
@@ -57,6 +58,10 @@ std::string screenName() {
     if (dynamic_cast<game::RepairView*>(child)) return "repair";
   }
   return "other";
+}
+
+std::string screenName() {
+  return screenName(engine::Director::getInstance().getRunningScene());
 }
 
 HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
@@ -78,6 +83,8 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
   sound = 1;
   isIphone5 = false;
   adreq_ItemID = 0;
+  // Every play in a process repeats the first one exactly, particles included.
+  engine::ParticleSystem::seedRandom(1);
   game::GameApplication app;
   app.initGLContextAttrs();
   app.applicationDidFinishLaunching();

@@ -1,7 +1,7 @@
 // The real game on the SDL backend with no display, played from launch by the
 // built-in player. Each frame is one exact 1/60 s step: the clear, the
 // engine's frame (update and, when drawing, the draw into the software
-// renderer) and nothing else. Shared by the measuring tool and the benchmarks.
+// renderer) and nothing else. Plays repeat exactly. Shared by the measuring tool and the benchmarks.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/scene.h"
 #include "engine/sdl/sdl_backend.h"
 #include "host/autoplay/autoplayer.h"
 
@@ -22,7 +23,10 @@ struct PlayOptions {
   engine::Size window{1024, 768};
 };
 
-// Which screen is showing: splash, main, cars, wash, repair, transition.
+// Which screen the scene is: splash, main, cars, wash, repair, or a
+// transition between two of them ("main->cars").
+std::string screenName(const engine::Scene* scene);
+// The screen showing now.
 std::string screenName();
 
 class HeadlessPlay {

@@ -1,8 +1,10 @@
 // Measures whole headless plays of the real game: each frame's cost (the
 // player's fingers, the clear, update and draw into the software renderer),
 // where the longest frames were, memory after each play and the play's speed
-// against real time.
-//   play_measure [--plays N] [--cars 1..5] [--no-draw] [--portrait]
+// against real time. With --peaks, also the busiest frame of each screen and
+// of each transition (most quads plus live particles), the moments the
+// busiest-moment benchmark draws.
+//   play_measure [--plays N] [--cars 1..5] [--no-draw] [--portrait] [--peaks]
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/play/busiest_frames.h"
 #include "bench/play/headless_play.h"
 #include "engine/scene/director.h"
 
@@ -61,11 +64,23 @@ void report(int play, std::vector<Frame>& frames, double wallSeconds, double gam
                 worst[i].gameTime);
 }
 
+void reportPeaks(const bench::BusiestFrames& busiest) {
+  std::printf("  busiest frame of each screen (most quads + particles drawn):\n");
+  for (const bench::BusyFrame& f : busiest.peaks())
+    std::printf(
+        "  %-14s at %8.3f s: %4d quads (%4d culled), %3d draw commands, %4d particles (%4d drawn) in %2d "
+        "systems, "
+        "%9.0f px covered = %.2f screens\n",
+        f.screen.c_str(), f.gameTime, f.load.quads, f.load.culledQuads, f.load.drawCommands, f.load.particles,
+        f.load.particleQuads, f.load.particleSystems, f.load.coveredPixels, f.load.coveredScreens());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   int plays = 1;
+  bool peaks = false;
   bench::PlayOptions options;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--plays") && i + 1 < argc) {
@@ -76,8 +91,10 @@ int main(int argc, char** argv) {
       options.draw = false;
     } else if (!std::strcmp(argv[i], "--portrait")) {
       options.window = {768, 1024};
+    } else if (!std::strcmp(argv[i], "--peaks")) {
+      peaks = true;
     } else {
-      std::fprintf(stderr, "usage: %s [--plays N] [--cars N] [--no-draw] [--portrait]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--plays N] [--cars N] [--no-draw] [--portrait] [--peaks]\n", argv[0]);
       return 2;
     }
   }
@@ -87,6 +104,7 @@ int main(int argc, char** argv) {
     size_t textureBytes = 0;
     std::vector<Frame> frames;
     double wallSeconds = 0.0, gameSeconds = 0.0;
+    bench::BusiestFrames busiest;
     {
       bench::HeadlessPlay session(options);
       if (!session.ok()) return 1;
@@ -98,6 +116,10 @@ int main(int argc, char** argv) {
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
         frames.push_back({took.count(), bench::screenName(), director.getGameTime()});
         textureBytes = std::max(textureBytes, director.getTextureCache().bytesInUse());
+        if (peaks)
+          busiest.record(frames.back().screen, frames.back().gameTime,
+                         bench::frameLoad(director.getRenderQueue(), director.getRunningScene(),
+                                          director.getWinSize(), options.window));
       }
       wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
       gameSeconds = director.getGameTime();
@@ -107,6 +129,7 @@ int main(int argc, char** argv) {
       }
     }
     report(play, frames, wallSeconds, gameSeconds, textureBytes);
+    if (peaks) reportPeaks(busiest);
   }
   return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,20 @@
+// The fill limit: what laying one screen of blended pixels costs on one core
+// of this machine. The yardstick is a plain, well-compiled blend of a
+// screen-sized straight-alpha RGBA picture onto a screen of the same size,
+// every pixel blended (none skipped as clear or opaque), which any drawing of
+// that many blended pixels can be held against.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bench {
+
+// screen = picture over screen, one to one, pixels as RGBA bytes in memory order.
+void blendPictureOnto(uint32_t* screen, const uint32_t* picture, size_t pixels);
+
+// The CPU milliseconds of one pass over a 1024 x 768 screen: the median of a
+// few dozen passes, measured the first time it is asked for.
+double fillLimitMs();
+
+}  // namespace bench
