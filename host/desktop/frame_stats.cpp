@@ -29,4 +29,21 @@ std::string FrameStats::summary() const {
   return line;
 }
 
+std::string FrameStats::slowFrames(size_t count) const {
+  std::vector<const FrameTime*> over;
+  for (const FrameTime& f : frames_)
+    if (f.totalMs() > kBudgetMs) over.push_back(&f);
+  std::stable_sort(over.begin(), over.end(), [](auto* a, auto* b) { return a->totalMs() > b->totalMs(); });
+  std::string lines;
+  for (size_t i = 0; i < std::min(count, over.size()); ++i) {
+    const FrameTime& f = *over[i];
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "  slow frame %.2f ms (update %.2f, draw %.2f, present %.2f) on %s at %.2f s\n",
+                  f.totalMs(), f.updateMs, f.drawMs, f.presentMs, f.screen.c_str(), f.gameTime);
+    lines += line;
+  }
+  return lines;
+}
+
 }  // namespace host::desktop

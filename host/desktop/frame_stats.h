@@ -32,6 +32,10 @@ class FrameStats {
   // on LevelScreen at 12.35 s, 0 over the 16.7 ms budget; 240 unchanged frames
   // not shown".
   std::string summary() const;
+  // The longest frames over the budget, longest first, at most count of them,
+  // one line each: "  slow frame 30.00 ms (update 5.00, draw 25.00, present
+  // 0.00) on WashView at 12.25 s\n"; "" when none was over.
+  std::string slowFrames(size_t count) const;
 
  private:
   std::vector<FrameTime> frames_;

@@ -1,6 +1,8 @@
 // The --frame-stats summary on a known set of frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "host/desktop/frame_stats.h"
 
 namespace host::desktop {
@@ -21,6 +23,15 @@ TEST(FrameStats, SummaryCountsTheMedianTheLongestAndTheFramesOverBudget) {
             "frame stats: 6 frames, median 4.00 ms (update 1.50, draw 2.00, present 0.50), longest 30.00 ms "
             "(update 5.00, draw 25.00, present 0.00) on WashView at 12.25 s, 3 over the 16.7 ms budget; "
             "2 unchanged frames not shown");
+  EXPECT_EQ(stats.slowFrames(2),
+            "  slow frame 30.00 ms (update 5.00, draw 25.00, present 0.00) on WashView at 12.25 s\n"
+            "  slow frame 30.00 ms (update 25.00, draw 5.00, present 0.00) on RepairView at 20.00 s\n");
+  const std::string all = stats.slowFrames(10);
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 3) << all;
+  EXPECT_NE(
+      all.find("\n  slow frame 17.00 ms (update 1.00, draw 1.00, present 15.00) on LevelScreen at 0.30 s\n"),
+      std::string::npos)
+      << all;
 }
 
 TEST(FrameStats, AFrameExactlyOnBudgetIsNotOverAndNoFramesSaySo) {
@@ -29,6 +40,7 @@ TEST(FrameStats, AFrameExactlyOnBudgetIsNotOverAndNoFramesSaySo) {
   EXPECT_EQ(stats.summary(), "frame stats: no frames shown, 1 unchanged");
   stats.record({FrameStats::kBudgetMs, 0.0, "WashView", 1.0});
   EXPECT_NE(stats.summary().find("0 over the 16.7 ms budget"), std::string::npos) << stats.summary();
+  EXPECT_EQ(stats.slowFrames(5), "");
 }
 
 }  // namespace
