@@ -21,6 +21,9 @@ struct PlayOptions {
   bool sdlRenderer = false;
   int cars = 5;
   engine::Size window{1024, 768};
+  // Pictures of the next screen decode on worker threads, as in the desktop
+  // program; off, the preloader decodes them on the frames themselves.
+  bool backgroundDecoding = false;
 };
 
 // Which screen the scene is: splash, main, cars, wash, repair, or a
