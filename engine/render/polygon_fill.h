@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/render/picture_coverage.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/simple_blend.h"
 
@@ -26,9 +27,10 @@ struct FillStyle {
   bool smooth = false;  // the four nearest texels weighed, rather than the nearest one
 };
 
-// Lays the picture on one to one with its top left texel on pixel (left, top).
+// Lays the picture on one to one with its top left texel on pixel (left, top);
+// with its coverage, only the texels that can show are touched.
 void blitPicture(PixelBuffer& target, const PixelRect& clip, int left, int top, const PixelBuffer& picture,
-                 FillStyle style);
+                 FillStyle style, const PictureCoverage* coverage = nullptr);
 
 // points: the polygon's corners in target pixels, in order (either turn), at most 4.
 void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* points, int count,

@@ -91,8 +91,8 @@ void SoftwareRenderDevice::dropScaledOf(const PixelBuffer* picture) {
   std::erase_if(scaled_, [picture](const auto& entry) { return entry.first.picture == picture; });
 }
 
-const PixelBuffer& SoftwareRenderDevice::scaled(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4],
-                                                const PixelRect& at) {
+const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuffer& picture, const Vec2 p[4],
+                                                                 const Vec2 uv[4], const PixelRect& at) {
   // p[0] and p[2] are opposite corners; so are uv[0] and uv[2].
   const ScaledKey key{&picture, uv[0].x, uv[0].y, uv[2].x, uv[2].y, at.right - at.left, at.bottom - at.top};
   Scaled& entry = scaled_[key];
@@ -106,9 +106,10 @@ const PixelBuffer& SoftwareRenderDevice::scaled(const PixelBuffer& picture, cons
     if (UvMap::through(local, uv, map))
       fillConvexPolygon(entry.pixels, {0, 0, key.width, key.height}, local, 4, map, picture,
                         {{255, 255, 255, 255}, SimpleBlend::Replace, true});
+    entry.coverage = PictureCoverage::of(entry.pixels);
   }
   entry.lastFrame = frame_;
-  return entry.pixels;
+  return entry;
 }
 
 void SoftwareRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) {
@@ -161,7 +162,8 @@ void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, co
     for (Vec2& corner : p) corner = {corner.x < midX ? x0 : x1, corner.y < midY ? y0 : y1};
     const PixelRect at{int(x0), int(y0), int(x1), int(y1)};
     if (!at.empty() && parallelogram) {
-      blitPicture(into, clip, at.left, at.top, scaled(picture, p, uv, at), style);
+      const Scaled& upright = scaled(picture, p, uv, at);
+      blitPicture(into, clip, at.left, at.top, upright.pixels, style, &upright.coverage);
       return;
     }
   }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/render/picture_coverage.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_queue.h"
@@ -52,10 +53,10 @@ class SoftwareRenderDevice : public RenderDevice {
   };
   struct Scaled {
     PixelBuffer pixels;
+    PictureCoverage coverage;
     uint64_t lastFrame = 0;
   };
-  const PixelBuffer& scaled(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4],
-                            const PixelRect& at);
+  const Scaled& scaled(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4], const PixelRect& at);
   void dropScaledOf(const PixelBuffer* picture);
 
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;

@@ -21,18 +21,16 @@ class SoftwareDeviceTest : public ::testing::Test {
   // An 8 x 8 target showing design units one to one (y up).
   SoftwareRenderDevice device{8, 8};
 
-  std::unique_ptr<Texture> flat(Color4B color) {
+  // A picture of width x height texels, row by row from the top.
+  static std::unique_ptr<Texture> picture(RenderDevice& on, int width, int height,
+                                          const std::vector<Color4B>& texels) {
     Image image;
-    image.width = image.height = 2;
-    image.rgba.resize(16);
-    for (size_t i = 0; i < image.rgba.size(); i += 4) {
-      image.rgba[i] = color.r;
-      image.rgba[i + 1] = color.g;
-      image.rgba[i + 2] = color.b;
-      image.rgba[i + 3] = color.a;
-    }
-    return std::make_unique<Texture>("flat", 2, 2, device.createTexture(image), &device);
+    image.width = width;
+    image.height = height;
+    for (Color4B c : texels) image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+    return std::make_unique<Texture>("picture", width, height, on.createTexture(image), &on);
   }
+  std::unique_ptr<Texture> flat(Color4B color) { return picture(device, 2, 2, {color, color, color, color}); }
   // An upright rectangle from (x0, y0) to (x1, y1) in design units, or turned a quarter when turned.
   static void add(RenderQueue& queue, const Texture* t, Rect r, Color4B tint = {},
                   BlendFunc blend = blend::kAlpha, bool turned = false) {
@@ -89,6 +87,11 @@ TEST_F(SoftwareDeviceTest, EachBlendTintAndClipGivesItsPixel) {
       {"half over", {200, 100, 0, 255}, {255, 255, 255, 128}, blend::kAlpha, {149, 74, 99, 255}},
       {"tinted", {200, 200, 200, 255}, {255, 128, 0, 255}, blend::kAlpha, {200, 100, 0, 255}},
       {"additive", {100, 100, 100, 255}, {255, 255, 255, 128}, blend::kAdditive, {150, 100, 250, 255}},
+      {"additive past white",
+       {100, 100, 100, 255},
+       {255, 255, 255, 255},
+       blend::kAdditive,
+       {200, 150, 255, 255}},
       {"replace", {1, 2, 3, 4}, {255, 255, 255, 255}, {blend::kOne, blend::kZero}, {1, 2, 3, 4}},
       {"modulate", {255, 128, 0, 255}, {255, 255, 255, 255}, {774, blend::kZero}, {100, 25, 0, 255}},
       {"multiply",
@@ -110,6 +113,120 @@ TEST_F(SoftwareDeviceTest, EachBlendTintAndClipGivesItsPixel) {
   clipped.setClip(Rect{0, 0, 2, 8});
   add(clipped, red.get(), {0, 0, 8, 8}, {}, blend::kAlpha, true);
   EXPECT_EQ(covered(frame(clipped), {255, 0, 0, 255}), 2 * 8);
+}
+
+// Pictures laid on one to one, five texels a row (two pixels at a time and
+// one left over): clear borders are skipped only where a clear texel changes
+// nothing, and an opaque picture is copied only while nothing makes it see-through.
+TEST_F(SoftwareDeviceTest, ClearBordersAndOpaquePicturesGiveTheSamePixelsAsEveryOtherTexel) {
+  const Color4B clear{255, 0, 0, 0}, solid{10, 20, 30, 255}, half{200, 100, 0, 128};
+  const Color4B ground{100, 50, 200, 255};
+  // Clear at both ends of the top row, a clear bottom row.
+  auto bordered =
+      picture(device, 5, 2, {clear, solid, half, solid, clear, clear, clear, clear, clear, clear});
+  // Opaque but for one texel in the middle of its bottom row.
+  auto mostlyOpaque =
+      picture(device, 5, 2, {solid, solid, solid, solid, solid, solid, solid, half, solid, solid});
+  auto opaque = picture(device, 5, 2, std::vector<Color4B>(10, solid));
+  struct Case {
+    const char* name;
+    const Texture* picture;
+    Color4B tint;
+    BlendFunc blend;
+    Color4B top[5], bottom[5];
+  };
+  const Color4B t = {10, 10, 0, 255};  // solid tinted by (255, 128, 0)
+  const Color4B o = {110, 70, 230, 255}, h = {149, 74, 99, 255}, f = {54, 34, 114, 255};
+  const Case cases[] = {
+      {"over",
+       bordered.get(),
+       {},
+       blend::kAlpha,
+       {ground, solid, h, solid, ground},
+       {ground, ground, ground, ground, ground}},
+      {"tinted over",
+       bordered.get(),
+       {255, 128, 0, 255},
+       blend::kAlpha,
+       {ground, t, {149, 49, 99, 255}, t, ground},
+       {ground, ground, ground, ground, ground}},
+      {"additive",
+       bordered.get(),
+       {},
+       blend::kAdditive,
+       {ground, o, {200, 100, 200, 255}, o, ground},
+       {ground, ground, ground, ground, ground}},
+      {"replace keeps the clear texels",
+       bordered.get(),
+       {},
+       {blend::kOne, blend::kZero},
+       {clear, solid, half, solid, clear},
+       {clear, clear, clear, clear, clear}},
+      {"multiply",
+       bordered.get(),
+       {},
+       {774, blend::kOneMinusSrcAlpha},
+       {ground, {3, 3, 23, 255}, {127, 43, 99, 255}, {3, 3, 23, 255}, ground},
+       {ground, ground, ground, ground, ground}},
+      {"modulate",
+       bordered.get(),
+       {},
+       {774, blend::kZero},
+       {{100, 0, 0, 255}, {3, 3, 23, 255}, {78, 19, 0, 255}, {3, 3, 23, 255}, {100, 0, 0, 255}},
+       {{100, 0, 0, 255}, {100, 0, 0, 255}, {100, 0, 0, 255}, {100, 0, 0, 255}, {100, 0, 0, 255}}},
+      {"one see-through texel",
+       mostlyOpaque.get(),
+       {},
+       blend::kAlpha,
+       {solid, solid, solid, solid, solid},
+       {solid, solid, h, solid, solid}},
+      {"opaque",
+       opaque.get(),
+       {},
+       blend::kAlpha,
+       {solid, solid, solid, solid, solid},
+       {solid, solid, solid, solid, solid}},
+      {"opaque tinted", opaque.get(), {255, 128, 0, 255}, blend::kAlpha, {t, t, t, t, t}, {t, t, t, t, t}},
+      {"opaque faded", opaque.get(), {255, 255, 255, 128}, blend::kAlpha, {f, f, f, f, f}, {f, f, f, f, f}},
+  };
+  for (const Case& c : cases) {
+    RenderQueue queue;
+    add(queue, c.picture, {1, 5, 5, 2}, c.tint, c.blend);  // pixels (1, 1) to (6, 3)
+    const Image image = frame(queue, ground);
+    for (int x = 0; x < 5; ++x) {
+      EXPECT_EQ(pixel(image, 1 + x, 1), c.top[x]) << c.name << ", top row, texel " << x;
+      EXPECT_EQ(pixel(image, 1 + x, 2), c.bottom[x]) << c.name << ", bottom row, texel " << x;
+    }
+    EXPECT_EQ(pixel(image, 0, 1), ground) << c.name;
+    EXPECT_EQ(pixel(image, 6, 2), ground) << c.name;
+  }
+}
+
+// Rows longer than the runs texels are sampled in: every pixel of a wide
+// upright quad mirrored left to right, and of one whose picture runs down
+// the screen, takes the texel it lies on.
+TEST_F(SoftwareDeviceTest, WideRowsTakeEveryTexelInTurn) {
+  constexpr int kWide = 160;
+  SoftwareRenderDevice wide(kWide, 1);
+  std::vector<Color4B> ramp;
+  for (int i = 0; i < kWide; ++i) ramp.push_back({uint8_t(i), 0, 0, 255});
+  auto across = picture(wide, kWide, 1, ramp);
+  auto down = picture(wide, 1, kWide, ramp);
+  const float w = kWide;
+  RenderQueue mirrored, turned;
+  const Vertex m[4] = {{{0, 1}, 1, 0, {}}, {{0, 0}, 1, 1, {}}, {{w, 0}, 0, 1, {}}, {{w, 1}, 0, 0, {}}};
+  const Vertex q[4] = {{{0, 1}, 0, 0, {}}, {{0, 0}, 1, 0, {}}, {{w, 0}, 1, 1, {}}, {{w, 1}, 0, 1, {}}};
+  mirrored.addQuad(across.get(), blend::kAlpha, m);
+  turned.addQuad(down.get(), blend::kAlpha, q);
+  for (const RenderQueue* queue : {&mirrored, &turned}) {
+    wide.beginFrame({0, 0, 0, 255});
+    wide.drawQueue(*queue, {w, 1});
+    const Image image = *wide.readPixels();
+    const bool isMirrored = queue == &mirrored;
+    for (int x = 0; x < kWide; ++x)
+      ASSERT_EQ(pixel(image, x, 0).r, isMirrored ? kWide - 1 - x : x)
+          << (isMirrored ? "mirrored" : "turned") << " at " << x;
+  }
 }
 
 TEST_F(SoftwareDeviceTest, RenderTargetsKeepTheirOwnPixelsAndTheScreenClearsOnlyWhenDrawnOnto) {

@@ -1,0 +1,20 @@
+// Lays a row of texels over a row of pixels, tinted, with one of the simple
+// blends: the inner loop of every software fill. Blend, Add and Replace work
+// on several pixels at once (portable vector lanes, 16 bits a channel) and
+// give exactly what the one-pixel form gives.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/math.h"
+#include "engine/render/simple_blend.h"
+
+namespace engine {
+
+// dst[i] = src[i] tinted and blended over dst[i], for i in [0, count).
+using RowBlender = void (*)(uint32_t* dst, const uint32_t* src, int count, Color4B tint);
+
+bool isTint(Color4B tint);  // anything but opaque white changes a texel
+RowBlender rowBlenderFor(SimpleBlend mode, bool tinted);
+
+}  // namespace engine
