@@ -2,8 +2,8 @@
 // player's fingers, the clear, update and draw into the software renderer),
 // where the longest frames were, memory after each play and the play's speed
 // against real time. With --peaks, also the busiest frame of each screen and
-// of each transition (most quads plus live particles), the moments the
-// busiest-moment benchmark draws.
+// of each transition (most quads plus particles drawn), the moments the
+// busiest-moment benchmark draws, in a play like its own (pictures decoded on the frames).
 //   play_measure [--plays N] [--cars 1..5] [--no-draw] [--portrait] [--peaks]
 #include <sys/resource.h>
 #include <unistd.h>
@@ -106,7 +106,9 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(argv[i], "--portrait")) {
       options.window = {768, 1024};
     } else if (!std::strcmp(argv[i], "--peaks")) {
+      // Played as the benchmark plays, pictures decoded on the frames, so the times are its times.
       peaks = true;
+      options.backgroundDecoding = false;
     } else {
       std::fprintf(stderr, "usage: %s [--plays N] [--cars N] [--no-draw] [--portrait] [--peaks]\n", argv[0]);
       return 2;
