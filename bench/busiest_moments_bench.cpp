@@ -10,7 +10,8 @@
 // systems, the pixels the quads cover (each quad's area inside the screen and
 // its clip, overlaps counted each time), those pixels in screens (786,432
 // pixels), the frame's CPU ms per covered screen, and that against the fill
-// limit measured in this process (fill_limit/blend_rgba_screen).
+// limit measured right after the frames (as in fill_limit/blend_rgba_screen).
+// With --benchmark_repetitions=3 the aggregates give min, median and max of 3.
 #include <benchmark/benchmark.h>
 
 #include <set>
@@ -19,6 +20,7 @@
 #include "bench/counting_device.h"
 #include "bench/cpu_time.h"
 #include "bench/fill_limit.h"
+#include "bench/least_and_most.h"
 #include "bench/play/frame_load.h"
 #include "bench/play/headless_play.h"
 #include "engine/particles/particle_system.h"
@@ -103,10 +105,12 @@ void busiestMoment(benchmark::State& state, const Moment& moment, Drawing drawin
   state.counters["covered_px"] = load.coveredPixels;
   state.counters["covered_screens"] = load.coveredScreens();
   if (drawing != Drawing::NullDevice) {
+    // Measured next to the frames, so both see the same machine.
+    const double fillLimitMs = bench::fillLimitMs();
     const double msPerScreen = frameMs / load.coveredScreens();
     state.counters["ms_per_covered_screen"] = msPerScreen;
-    state.counters["fill_limit_ms"] = bench::fillLimitMs();
-    state.counters["x_fill_limit"] = msPerScreen / bench::fillLimitMs();
+    state.counters["fill_limit_ms"] = fillLimitMs;
+    state.counters["x_fill_limit"] = msPerScreen / fillLimitMs;
   }
   director.renderQueue().setBatching(true);
 }
@@ -124,6 +128,7 @@ void registerMoments() {
                                      [&moment, drawing, batching](benchmark::State& state) {
                                        busiestMoment(state, moment, drawing, batching);
                                      })
+            ->Apply(bench::addLeastAndMost)
             ->Iterations(30)
             ->Unit(benchmark::kMillisecond)
             ->MeasureProcessCPUTime();

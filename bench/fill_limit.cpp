@@ -1,7 +1,6 @@
 #include "bench/fill_limit.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "bench/cpu_time.h"
 #include "bench/play/frame_load.h"
@@ -25,25 +24,26 @@ void blendPictureOnto(uint32_t* __restrict screen, const uint32_t* __restrict pi
   }
 }
 
+ScreenAndPicture screenAndPicture() {
+  const size_t pixels = size_t(kScreenPixels);
+  ScreenAndPicture pair{std::vector<uint32_t>(pixels), std::vector<uint32_t>(pixels)};
+  for (size_t i = 0; i < pixels; ++i) {
+    pair.picture[i] = uint32_t(i * 2654435761u);
+    pair.screen[i] = uint32_t(i * 40503u) | 0xff000000u;
+  }
+  return pair;
+}
+
 double fillLimitMs() {
-  static const double measured = [] {
-    const size_t pixels = size_t(kScreenPixels);
-    std::vector<uint32_t> screen(pixels), picture(pixels);
-    // Every alpha from 0 to 255 across the picture, colours that vary.
-    for (size_t i = 0; i < pixels; ++i) {
-      picture[i] = uint32_t(i * 2654435761u);
-      screen[i] = uint32_t(i * 40503u) | 0xff000000u;
-    }
-    std::vector<double> passes;
-    for (int pass = 0; pass < 41; ++pass) {
-      const double before = processCpuMs();
-      blendPictureOnto(screen.data(), picture.data(), pixels);
-      passes.push_back(processCpuMs() - before);
-    }
-    std::sort(passes.begin(), passes.end());
-    return passes[passes.size() / 2];
-  }();
-  return measured;
+  ScreenAndPicture pair = screenAndPicture();
+  std::vector<double> passes;
+  for (int pass = 0; pass < 41; ++pass) {
+    const double before = processCpuMs();
+    blendPictureOnto(pair.screen.data(), pair.picture.data(), pair.screen.size());
+    passes.push_back(processCpuMs() - before);
+  }
+  std::sort(passes.begin(), passes.end());
+  return passes[passes.size() / 2];
 }
 
 }  // namespace bench

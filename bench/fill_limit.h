@@ -7,14 +7,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace bench {
+
+// A 1024 x 768 screen, opaque, and a picture of its size with every alpha
+// from 0 to 255 and colours that vary: what the limit is measured on.
+struct ScreenAndPicture {
+  std::vector<uint32_t> screen, picture;
+};
+ScreenAndPicture screenAndPicture();
 
 // screen = picture over screen, one to one, pixels as RGBA bytes in memory order.
 void blendPictureOnto(uint32_t* screen, const uint32_t* picture, size_t pixels);
 
-// The CPU milliseconds of one pass over a 1024 x 768 screen: the median of a
-// few dozen passes, measured the first time it is asked for.
+// The CPU milliseconds of one pass over a 1024 x 768 screen, measured now:
+// the median of a few dozen passes (about 50 ms).
 double fillLimitMs();
 
 }  // namespace bench

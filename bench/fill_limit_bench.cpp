@@ -3,20 +3,17 @@
 // The busiest moments' costs are held against it.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 #include "bench/fill_limit.h"
-#include "bench/play/frame_load.h"
+#include "bench/least_and_most.h"
 
 namespace {
 
 void BM_FillLimit(benchmark::State& state) {
-  const size_t pixels = size_t(bench::kScreenPixels);
-  std::vector<uint32_t> screen(pixels, 0xff204060u), picture(pixels);
-  for (size_t i = 0; i < pixels; ++i) picture[i] = uint32_t(i * 2654435761u);
+  bench::ScreenAndPicture pair = bench::screenAndPicture();
+  const size_t pixels = pair.screen.size();
   for (auto _ : state) {
-    bench::blendPictureOnto(screen.data(), picture.data(), pixels);
-    benchmark::DoNotOptimize(screen.data());
+    bench::blendPictureOnto(pair.screen.data(), pair.picture.data(), pixels);
+    benchmark::DoNotOptimize(pair.screen.data());
     benchmark::ClobberMemory();
   }
   state.counters["pixels"] = double(pixels);
@@ -26,6 +23,7 @@ void BM_FillLimit(benchmark::State& state) {
 BENCHMARK(BM_FillLimit)
     ->Name("fill_limit/blend_rgba_screen")
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime();
+    ->MeasureProcessCPUTime()
+    ->Apply(bench::addLeastAndMost);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/counting_device.h"
+#include "bench/least_and_most.h"
 #include "bench/play/frame_load.h"
 #include "engine/particles/particle_system.h"
 #include "engine/platform/file_utils.h"
@@ -131,6 +132,7 @@ void registerScaling() {
         benchmark::RegisterBenchmark(
             name.c_str(),
             [kind, software, count](benchmark::State& state) { frameCost(state, kind, software, count); })
+            ->Apply(bench::addLeastAndMost)
             ->Unit(benchmark::kMillisecond)
             ->MeasureProcessCPUTime();
       }
