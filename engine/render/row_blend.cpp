@@ -3,64 +3,54 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/pixel_lanes.h"
+
 namespace engine {
 namespace {
 
-// Two pixels, a 16-bit lane for each channel: R G B A R G B A.
-typedef uint16_t Lanes __attribute__((vector_size(16)));
-typedef uint8_t Bytes __attribute__((vector_size(8)));
+using lanes::Lanes;
 
-inline Lanes splat(uint16_t x) {
-  return Lanes{x, x, x, x, x, x, x, x};
-}
-
-// x / 255 rounded down in each lane, exact for every product of two bytes.
-inline Lanes div255(Lanes x) {
-  return (x + 1 + (x >> 8)) >> 8;
-}
-
-inline Lanes load(const uint32_t* two) {
-  Bytes bytes;
-  std::memcpy(&bytes, two, sizeof bytes);
-  return __builtin_convertvector(bytes, Lanes);
-}
-
-inline void store(uint32_t* two, Lanes lanes) {
-  const Bytes bytes = __builtin_convertvector(lanes, Bytes);
-  std::memcpy(two, &bytes, sizeof bytes);
-}
-
-// Each lane's texel alpha, with `alphaLane` in place of it in the alpha lanes.
-inline Lanes alphaOf(Lanes src, Lanes alphaLane) {
-  return __builtin_shufflevector(src, alphaLane, 3, 3, 3, 8, 7, 7, 7, 8);
-}
+// All ones in the alpha lanes of a pair, none in the colour lanes.
+constexpr Lanes kAlphaLanes{0, 0, 0, 0xffff, 0, 0, 0, 0xffff};
 
 template <SimpleBlend Mode, bool Tinted>
-inline Lanes blendTwo(Lanes src, Lanes dst, Lanes tint) {
+inline Lanes blendPair(Lanes src, Lanes dst, Lanes tint) {
+  using lanes::div255;
   if constexpr (Tinted) src = div255(src * tint);
   if constexpr (Mode == SimpleBlend::Replace) {
     return src;
   } else if constexpr (Mode == SimpleBlend::Blend) {
     // colour = src * a + dst * (255 - a); alpha = a + dstA * (255 - a)
-    const Lanes a = alphaOf(src, splat(255));
-    const Lanes rest = splat(255) - __builtin_shufflevector(src, src, 3, 3, 3, 3, 7, 7, 7, 7);
-    return div255(src * a) + div255(dst * rest);
+    const Lanes a = lanes::alphaOfEach(src);
+    return div255(src * (a | (kAlphaLanes & 255))) + div255(dst * (255 - a));
   } else {
     // colour = src * a + dst, at most 255; alpha kept
-    const Lanes sum = div255(src * alphaOf(src, splat(0))) + dst;
-    return sum | Lanes(sum > 255);  // all ones where over, 255 once narrowed
+    const Lanes sum = div255(src * (lanes::alphaOfEach(src) & ~kAlphaLanes)) + dst;
+    const Lanes over = Lanes(sum > 255);
+    return (sum & ~over) | (255 & over);
   }
+}
+
+template <SimpleBlend Mode, bool Tinted>
+inline lanes::Bytes blendFour(lanes::Bytes src, lanes::Bytes dst, Lanes tint) {
+  return lanes::narrowed(blendPair<Mode, Tinted>(lanes::lowPair(src), lanes::lowPair(dst), tint),
+                         blendPair<Mode, Tinted>(lanes::highPair(src), lanes::highPair(dst), tint));
 }
 
 template <SimpleBlend Mode, bool Tinted>
 void blendLanes(uint32_t* dst, const uint32_t* src, int count, Color4B tint) {
   const Lanes t{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a};
   int i = 0;
-  for (; i + 2 <= count; i += 2) store(dst + i, blendTwo<Mode, Tinted>(load(src + i), load(dst + i), t));
+  for (; i + 4 <= count; i += 4)
+    lanes::store(dst + i, blendFour<Mode, Tinted>(lanes::load(src + i), lanes::load(dst + i), t));
   if (i < count) {
-    uint32_t s[2] = {src[i], 0}, d[2] = {dst[i], 0};
-    store(d, blendTwo<Mode, Tinted>(load(s), load(d), t));
-    dst[i] = d[0];
+    // The last one to three pixels, through a row of four.
+    const size_t rest = size_t(count - i) * sizeof *dst;
+    uint32_t s[4] = {}, d[4] = {};
+    std::memcpy(s, src + i, rest);
+    std::memcpy(d, dst + i, rest);
+    lanes::store(d, blendFour<Mode, Tinted>(lanes::load(s), lanes::load(d), t));
+    std::memcpy(dst + i, d, rest);
   }
 }
 
