@@ -73,7 +73,8 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
   backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options));
   // Without a device the frame still visits the scene and builds its queue; nothing is drawn.
   if (!options.draw) engine::Director::getInstance().getTextureCache().setDevice(nullptr);
-  engine::Director::getInstance().getTextureCache().setBackgroundDecoding(options.backgroundDecoding);
+  engine::Director::getInstance().getTextureCache().setBackgroundDecoding(options.workerThreads);
+  engine::KeyValueStore::setBackgroundWrites(options.workerThreads);
   engine::FileUtils& files = engine::FileUtils::instance();
   files.setSearchPaths({POBBLEWICK_ASSET_DIR});
   files.setWritablePath(dataDir_.string() + "/");

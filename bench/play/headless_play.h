@@ -21,9 +21,10 @@ struct PlayOptions {
   bool sdlRenderer = false;
   int cars = 5;
   engine::Size window{1024, 768};
-  // Pictures of the next screen decode on worker threads, as in the desktop
-  // program; off, the preloader decodes them on the frames themselves.
-  bool backgroundDecoding = false;
+  // Pictures of the next screen decode, and the store's writes during play
+  // wait for the disk, on worker threads, as in the desktop program; off, the
+  // frames themselves do both.
+  bool workerThreads = false;
 };
 
 // Which screen the scene is: splash, main, cars, wash, repair, or a

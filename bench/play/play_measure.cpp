@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   int plays = 1;
   bool peaks = false;
   bench::PlayOptions options;
-  options.backgroundDecoding = true;
+  options.workerThreads = true;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--plays") && i + 1 < argc) {
       plays = std::max(1, std::atoi(argv[++i]));
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(argv[i], "--peaks")) {
       // Played as the benchmark plays, pictures decoded on the frames, so the times are its times.
       peaks = true;
-      options.backgroundDecoding = false;
+      options.workerThreads = false;
     } else {
       std::fprintf(stderr, "usage: %s [--plays N] [--cars N] [--no-draw] [--portrait] [--peaks]\n", argv[0]);
       return 2;

@@ -12,6 +12,11 @@ constexpr size_t kMaxFileBytes = 1 << 20;
 // Damaged copies kept beside the store; a disk that keeps damaging it does not fill up.
 constexpr int kMostDamagedCopies = 10;
 
+bool& backgroundWrites() {
+  static bool on = false;
+  return on;
+}
+
 std::unique_ptr<KeyValueStore>& shared() {
   static std::unique_ptr<KeyValueStore> store;
   return store;
@@ -161,34 +166,81 @@ void KeyValueStore::setAfterFlush(std::function<void()> hook) {
   afterFlush() = std::move(hook);
 }
 
+KeyValueStore::~KeyValueStore() {
+  finishWriteInFlight();
+}
+
 bool KeyValueStore::flush() {
-  if (!maySave()) return false;
+  finishWriteInFlight();
+  std::optional<Write> write = prepareWrite();
+  if (!write) return false;
+  writeFiles(*write);
+  return finishWrite(*write);
+}
+
+void KeyValueStore::setBackgroundWrites(bool on) {
+  backgroundWrites() = on;
+}
+
+void KeyValueStore::flushInBackground() {
+  if (!backgroundWrites()) {
+    flush();
+    return;
+  }
+  finishWriteInFlight();
+  inFlight_ = prepareWrite();
+  if (inFlight_) writer_ = std::thread([this] { writeFiles(*inFlight_); });
+}
+
+void KeyValueStore::finishWriteInFlight() {
+  if (writer_.joinable()) writer_.join();
+  if (inFlight_) finishWrite(*inFlight_);
+  inFlight_.reset();
+}
+
+std::optional<KeyValueStore::Write> KeyValueStore::prepareWrite() {
+  if (!maySave()) return std::nullopt;
   // What is on disk now: another program may have flushed since this one read it.
   std::string text;
   const StoreFiles::Read read = files_.read(path_, text, kMaxFileBytes);
   if (read == StoreFiles::Read::Failed) {
     log("Cannot read the store file \"%s\" before writing it: %s; nothing saved", path_.c_str(),
         files_.error().c_str());
-    return false;
+    return std::nullopt;
   }
   const StoreReading onDisk = readStoreText(text);
-  const bool keepAsPrevious = read == StoreFiles::Read::Done && !onDisk.damaged;
-  if (keepAsPrevious && onDisk.generation != generation_) {
+  Write write;
+  write.keepAsPrevious = read == StoreFiles::Read::Done && !onDisk.damaged;
+  if (write.keepAsPrevious && onDisk.generation != generation_) {
     values_ = mergeStores(onDisk.values, values_, written_, oneWay_);
     generation_ = std::max(generation_, onDisk.generation);
   }
+  write.text = writeStoreText(values_, generation_ + 1);
+  write.keys = std::move(written_);
+  written_.clear();
+  return write;
+}
+
+void KeyValueStore::writeFiles(Write& write) {
   const std::string temp = path_ + ".tmp";
-  bool ok = files_.writeDurably(temp, writeStoreText(values_, generation_ + 1));
-  if (ok && keepAsPrevious) ok = files_.rename(path_, previousPath());
+  bool ok = files_.writeDurably(temp, write.text);
+  if (ok && write.keepAsPrevious) ok = files_.rename(path_, previousPath());
   ok = ok && files_.rename(temp, path_);
-  if (!ok) {
-    log("Cannot write the store file \"%s\": %s", path_.c_str(), files_.error().c_str());
+  if (ok)
+    files_.syncFolderOf(path_);
+  else
     files_.remove(temp);
+  write.written = ok;
+}
+
+bool KeyValueStore::finishWrite(Write& write) {
+  if (!write.written) {
+    log("Cannot write the store file \"%s\": %s", path_.c_str(), files_.error().c_str());
+    // Still ours to write, and to prefer in a merge.
+    written_.merge(write.keys);
     return false;
   }
-  files_.syncFolderOf(path_);
   ++generation_;
-  written_.clear();
   if (afterFlush()) afterFlush()();
   return true;
 }

@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "engine/storage/store_files.h"
 #include "engine/storage/store_recovery.h"
@@ -27,6 +29,10 @@ class KeyValueStore {
   static void reset();
 
   explicit KeyValueStore(std::string path);
+  // Waits for a write still in flight.
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
 
   // Absent keys read false, 0, 0.0 and "" (or the default given).
   bool getBoolForKey(const std::string& key, bool fallback = false) const;
@@ -48,6 +54,16 @@ class KeyValueStore {
   // written: the file cannot be written or read, or another program holds
   // the data folder. The values stay in memory either way.
   bool flush();
+  // With background writes on (for every store; the desktop program turns
+  // them on), flushInBackground merges and encodes on the calling thread and
+  // leaves the file steps, which wait for the disk, to a worker thread, so a
+  // frame never waits for them. The next flush of either kind, and the
+  // store's end, wait for that write first; a write that failed is logged
+  // then, and what it held stays this store's to write and to prefer in a
+  // merge. Off (the default, in tests, and where there are no threads),
+  // flushInBackground is flush.
+  static void setBackgroundWrites(bool on);
+  void flushInBackground();
   // Called after every flush that saved (a browser copies the folder on into its own storage).
   static void setAfterFlush(std::function<void()> hook);
   const std::string& path() const { return path_; }
@@ -58,6 +74,20 @@ class KeyValueStore {
   using Value = StoreValue;
 
  private:
+  // A flush between its preparation (the calling thread) and its end.
+  struct Write {
+    std::string text;
+    bool keepAsPrevious = false;
+    std::set<std::string> keys;  // written since the flush before
+    bool written = false;
+  };
+  std::optional<Write> prepareWrite();
+  // The file steps; on a worker thread for a background write.
+  void writeFiles(Write& write);
+  bool finishWrite(Write& write);
+  // Waits for the write in flight, if any, and ends it.
+  void finishWriteInFlight();
+
   void set(const std::string& key, Value value);
   void load();
   void reportDamage(const StoreRecovery& recovery);
@@ -73,6 +103,8 @@ class KeyValueStore {
   FolderLock lock_;
   bool unreadable_ = false;  // the file exists but cannot be read: never overwritten
   bool toldNotSaved_ = false;
+  std::optional<Write> inFlight_;  // touched by writer_ only until it is joined
+  std::thread writer_;
 };
 
 }  // namespace engine

@@ -43,7 +43,8 @@ void logVideoFinished() {
 void onRewardedVideoGranted() {
   auto& store = engine::KeyValueStore::instance();
   store.setBoolForKey(carLockedKey(adreq_ItemID), false);
-  store.flush();
+  // The disk is waited for off the frame.
+  store.flushInBackground();
 }
 
 void onRewardedVideoFailed() {
@@ -60,7 +61,7 @@ void onAdViewScaleUp(float ratio) {
   scaleRunningSceneTo(ratio);
   auto& store = engine::KeyValueStore::instance();
   store.setFloatForKey(kKeyAdScaleRatio, ratio);
-  store.flush();
+  store.flushInBackground();
   engine::log("Hello World %d %f!\n", int(std::lround(ratio * 100.0f)), double(ratio));
 }
 

@@ -72,6 +72,8 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
   // Pictures of the next screen decode on a worker thread while this one plays (where there are threads).
   engine::Director::getInstance().getTextureCache().setBackgroundDecoding(
       engine::sdl::workerThreadsAvailable());
+  // The store's writes during play wait for the disk there too.
+  engine::KeyValueStore::setBackgroundWrites(engine::sdl::workerThreadsAvailable());
   if (ok()) {
     engine::log("Drawing with the %s renderer%s", backend_->rendererName().c_str(),
                 backend_->hasVsync() ? ", paced by vsync" : "");

@@ -22,6 +22,7 @@ class StoreTest : public ::testing::Test {
     setLogSink([this](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
   }
   void TearDown() override {
+    KeyValueStore::setBackgroundWrites(false);
     setLogSink(nullptr);
     std::filesystem::remove_all(dir);
   }
@@ -291,6 +292,51 @@ TEST_F(StoreTest, ASecondProgramOnTheFolderNeverUndoesTheFirstOnesUnlocks) {
   EXPECT_FALSE(reloaded.getBoolForKey("iscar3Locked", true));
   EXPECT_EQ(reloaded.getFloatForKey("adScaleRatio"), 0.5f);
   EXPECT_FALSE(second.getBoolForKey("iscar2Locked", true));  // what the first one unlocked shows here too
+}
+
+// Background writes: each reaches the file in order, the next flush waits for
+// the one in flight, and a failed one is logged then and keeps its keys ours,
+// so a merge with what another program wrote meanwhile does not undo them.
+TEST_F(StoreTest, BackgroundWritesLandInOrderAndAFailedOneKeepsItsKeysOurs) {
+  int flushed = 0;
+  KeyValueStore::setAfterFlush([&flushed] { ++flushed; });
+  {
+    KeyValueStore::setBackgroundWrites(true);
+    KeyValueStore store(path);
+    store.setIntegerForKey("count", 1);
+    store.flushInBackground();
+    store.setIntegerForKey("count", 2);
+    store.setStringForKey("name", "second");
+    store.flushInBackground();
+    EXPECT_EQ(flushed, 1);  // the first write ended before the second began
+  }
+  EXPECT_EQ(flushed, 2);
+  KeyValueStore::setAfterFlush(nullptr);
+  EXPECT_EQ(KeyValueStore(path).getIntegerForKey("count"), 2);
+  EXPECT_EQ(KeyValueStore(path + ".previous").getIntegerForKey("count"), 1);
+
+  // Another program's newer generation, with its own name.
+  const std::filesystem::path elsewhere = dir / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  {
+    KeyValueStore other((elsewhere / KeyValueStore::kFileName).string());
+    for (int i = 0; i < 5; ++i) {
+      other.setStringForKey("name", "theirs");
+      ASSERT_TRUE(other.flush());
+    }
+  }
+  KeyValueStore store(path);
+  std::filesystem::create_symlink("/dev/full", path + ".tmp");  // no space left
+  store.setStringForKey("name", "ours");
+  store.flushInBackground();
+  EXPECT_TRUE(lines.empty());  // told when the write is ended
+  // The failed write touches only its temporary file, which it removes.
+  std::filesystem::copy_file(elsewhere / KeyValueStore::kFileName, path,
+                             std::filesystem::copy_options::overwrite_existing);
+  EXPECT_TRUE(store.flush());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("No space left"), std::string::npos) << lines[0];
+  EXPECT_EQ(KeyValueStore(path).getStringForKey("name"), "ours");
 }
 
 }  // namespace
