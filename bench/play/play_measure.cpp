@@ -1,10 +1,12 @@
 // Measures whole headless plays of the real game: each frame's cost (the
 // player's fingers, the clear, update and draw into the software renderer),
-// where the longest frames were, memory after each play and the play's speed
-// against real time. With --peaks, also the busiest frame of each screen and
-// of each transition (most quads plus particles drawn), the moments the
-// busiest-moment benchmark draws, in a play like its own (pictures decoded on the frames).
+// where the longest frames were, memory after each play (and the growth of the
+// heap in use from the second play on) and the play's speed against real time.
+// With --peaks, also the busiest frame of each screen and of each transition
+// (most quads plus particles drawn), the moments the busiest-moment benchmark
+// draws, in a play like its own (pictures decoded on the frames).
 //   play_measure [--plays N] [--cars 1..5] [--no-draw] [--portrait] [--peaks]
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -37,6 +39,11 @@ double residentMegabytes() {
   return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Bytes handed out by malloc and not freed (glibc's count).
+double heapInUseMegabytes() {
+  return double(::mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
 double peakResidentMegabytes() {
   rusage usage{};
   ::getrusage(RUSAGE_SELF, &usage);
@@ -65,11 +72,12 @@ void report(int play, std::vector<Frame>& frames, double wallSeconds, double gam
   const auto over = std::count_if(times.begin(), times.end(), [](double t) { return t > kBudgetMs; });
   std::printf(
       "play %d: %zu frames, median %.2f ms, p99 %.2f ms, longest %.2f ms (%s at %.2f s), %ld over %.1f ms; "
-      "%.1f game s in %.2f wall s = %.1fx real time; textures %.1f MB; RSS %.1f MB, peak %.1f MB\n",
+      "%.1f game s in %.2f wall s = %.1fx real time; textures %.1f MB; RSS %.1f MB, peak %.1f MB; "
+      "heap in use %.3f MB\n",
       play, frames.size(), times[times.size() / 2], times[times.size() * 99 / 100], longest->ms,
       longest->screen.c_str(), longest->gameTime, long(over), kBudgetMs, gameSeconds, wallSeconds,
       gameSeconds / wallSeconds, double(textureBytes) / (1024.0 * 1024.0), residentMegabytes(),
-      peakResidentMegabytes());
+      peakResidentMegabytes(), heapInUseMegabytes());
   std::vector<Frame> worst(frames.begin(), frames.end());
   std::sort(worst.begin(), worst.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
   for (size_t i = 0; i < std::min<size_t>(5, worst.size()); ++i)
@@ -116,7 +124,11 @@ int main(int argc, char** argv) {
   }
   std::printf("before the first play: RSS %.1f MB\n", residentMegabytes());
   int failures = 0;
+  // The first play fills what lives for the whole process (caches of parsed
+  // files, the font, the decoders); growth is counted from the second on.
+  double heapBeforeSecondPlay = 0.0;
   for (int play = 1; play <= plays; ++play) {
+    if (play == 2) heapBeforeSecondPlay = heapInUseMegabytes();
     size_t textureBytes = 0;
     std::vector<Frame> frames;
     double wallSeconds = 0.0, gameSeconds = 0.0;
@@ -150,5 +162,8 @@ int main(int argc, char** argv) {
     report(play, frames, wallSeconds, gameSeconds, textureBytes);
     if (peaks) reportPeaks(busiest);
   }
+  if (plays >= 2)
+    std::printf("heap in use grew %.3f MB from before play 2 to after play %d\n",
+                heapInUseMegabytes() - heapBeforeSecondPlay, plays);
   return failures == 0 ? 0 : 1;
 }

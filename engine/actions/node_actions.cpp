@@ -227,7 +227,7 @@ void Animate::startWithTarget(Node* target) {
 
 void Animate::stop() {
   auto* sprite = dynamic_cast<Sprite*>(target_);
-  if (sprite && animation_.restoreOriginalFrame && original_) sprite->setTexture(original_);
+  if (sprite && animation_.restoreOriginalFrame && original_) sprite->setTexture(original_.get());
 }
 
 void Animate::update(double p) {
@@ -237,7 +237,7 @@ void Animate::update(double p) {
   const double framesShown = std::clamp(p, 0.0, 1.0) * double(n) * animation_.loops;
   const auto index = int(std::min(double(n * animation_.loops - 1), std::floor(framesShown))) % int(n);
   if (index != shown_) {
-    sprite->setTexture(animation_.frames[size_t(index)]);
+    sprite->setTexture(animation_.frames[size_t(index)].get());
     shown_ = index;
   }
 }

@@ -5,10 +5,9 @@
 
 #include "engine/actions/action.h"
 #include "engine/base/math.h"
+#include "engine/render/texture.h"
 
 namespace engine {
-
-class Texture;
 
 // Adds to the current position the change since the previous step, so moves
 // running together add up and a position set directly meanwhile is kept.
@@ -134,7 +133,7 @@ class FadeOut : public FadeTo {
 
 // Pictures shown in turn, each for the same delay.
 struct Animation {
-  std::vector<Texture*> frames;
+  std::vector<RefPtr<Texture>> frames;
   float delayPerFrame = 0.1f;
   uint32_t loops = 1;
   // Put the sprite's picture from before the animation back when it ends.
@@ -154,7 +153,7 @@ class Animate : public FiniteTimeAction {
 
  private:
   Animation animation_;
-  Texture* original_ = nullptr;
+  RefPtr<Texture> original_;
   int shown_ = -1;
 };
 

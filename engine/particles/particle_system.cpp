@@ -65,14 +65,14 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
   return createWithConfig(parsed.config, texture);
 }
 
-bool ParticleSystem::preload(const std::string& plistFile) {
+Texture* ParticleSystem::preload(const std::string& plistFile) {
   const std::string path = FileUtils::instance().fullPathForFilename(plistFile);
   std::string contents;
-  if (path.empty() || !FileUtils::instance().readAsset(path, contents, kMaxFileBytes)) return false;
+  if (path.empty() || !FileUtils::instance().readAsset(path, contents, kMaxFileBytes)) return nullptr;
   const ParticleConfigResult& parsed = parsedParticleFile(contents);
-  if (!parsed.valid) return false;
+  if (!parsed.valid) return nullptr;
   std::vector<std::string> problems;
-  return loadParticleTexture(parsed.config, plistFile, problems) != nullptr;
+  return loadParticleTexture(parsed.config, plistFile, problems);
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, Texture* texture) {
@@ -252,7 +252,7 @@ Vec2 ParticleSystem::particleWorldPosition(const Particle& particle) const {
 
 void ParticleSystem::draw(RenderQueue& queue, const Mat3& nodeToWorld) {
   if (particles_.empty()) return;
-  const Texture* texture = texture_ ? texture_ : TextureCache::instance().white();
+  const Texture* texture = texture_ ? texture_.get() : TextureCache::instance().white();
   const Mat3 parentToWorld = positionType_ == PositionType::Relative && getParent()
                                  ? getParent()->getNodeToWorldTransform()
                                  : Mat3::identity();

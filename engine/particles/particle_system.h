@@ -13,11 +13,10 @@
 #include "engine/particles/particle_config.h"
 #include "engine/particles/particle_random.h"
 #include "engine/render/render_queue.h"
+#include "engine/render/texture.h"
 #include "engine/scene/node.h"
 
 namespace engine {
-
-class Texture;
 
 // Where living particles stay when the emitter or its parent moves.
 enum class PositionType {
@@ -53,8 +52,9 @@ class ParticleSystem : public Node {
   // nothing and costs nothing, with one log line.
   static ParticleSystem* create(const std::string& plistFile);
   // Reads, parses and decodes the file's picture now, so that a later create
-  // of the same file parses and decodes nothing. False if it is unusable.
-  static bool preload(const std::string& plistFile);
+  // of the same file parses and decodes nothing. The file's picture (kept in
+  // the texture cache), or null if the file is unusable.
+  static Texture* preload(const std::string& plistFile);
   // A system from numbers already read; a null texture draws white squares.
   static ParticleSystem* createWithConfig(const ParticleConfig& config, Texture* texture);
 
@@ -79,7 +79,7 @@ class ParticleSystem : public Node {
 
   float getDuration() const { return config_.duration; }
   const ParticleConfig& config() const { return config_; }
-  Texture* getTexture() const { return texture_; }
+  Texture* getTexture() const { return texture_.get(); }
   void setBlendFunc(BlendFunc blend) { blend_ = blend; }
   BlendFunc getBlendFunc() const { return blend_; }
 
@@ -112,7 +112,7 @@ class ParticleSystem : public Node {
   void finish();
 
   ParticleConfig config_;
-  Texture* texture_;
+  RefPtr<Texture> texture_;
   BlendFunc blend_;
   PositionType positionType_ = PositionType::Free;
   int totalParticles_;

@@ -9,8 +9,18 @@ uint64_t Texture::nextSerial() {
   return ++serial;
 }
 
-Texture::~Texture() {
+RefPtr<Texture> Texture::create(std::string name, int width, int height, void* handle, RenderDevice* device) {
+  return RefPtr<Texture>::adopt(new Texture(std::move(name), width, height, handle, device));
+}
+
+void Texture::releaseDeviceObject() {
   if (device_ && handle_) device_->destroyTexture(handle_);
+  handle_ = nullptr;
+  device_ = nullptr;
+}
+
+Texture::~Texture() {
+  releaseDeviceObject();
 }
 
 }  // namespace engine

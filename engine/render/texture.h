@@ -1,26 +1,23 @@
-// A picture that can be drawn. Textures are owned by the texture cache (or by
-// whoever made them for a label or a render target) and shared by sprites.
+// A picture that can be drawn, counted by reference: the texture cache holds
+// one for each picture it keeps, and every sprite, particle system and
+// animation that draws it holds another; a label or a render target holds its
+// own. The last holder to let go destroys it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "engine/base/ref.h"
+#include "engine/base/ref_ptr.h"
+
 namespace engine {
 
 class RenderDevice;
 
-class Texture {
+class Texture : public Ref {
  public:
-  Texture(std::string name, int width, int height, void* handle, RenderDevice* device)
-      : name_(std::move(name)),
-        width_(width),
-        height_(height),
-        handle_(handle),
-        device_(device),
-        serial_(nextSerial()) {}
-  ~Texture();
-  Texture(const Texture&) = delete;
-  Texture& operator=(const Texture&) = delete;
+  // Takes over the device's object (destroyed with the texture).
+  static RefPtr<Texture> create(std::string name, int width, int height, void* handle, RenderDevice* device);
 
   const std::string& name() const { return name_; }
   int width() const { return width_; }
@@ -38,8 +35,20 @@ class Texture {
   uint64_t serial() const { return serial_; }
   uint64_t version() const { return version_; }
   void pixelsChanged() { ++version_; }
+  // Destroys the device's object now (its device is going away while
+  // something still holds the texture); the texture then draws nothing.
+  void releaseDeviceObject();
 
  private:
+  Texture(std::string name, int width, int height, void* handle, RenderDevice* device)
+      : name_(std::move(name)),
+        width_(width),
+        height_(height),
+        handle_(handle),
+        device_(device),
+        serial_(nextSerial()) {}
+  ~Texture() override;
+
   std::string name_;
   int width_;
   int height_;

@@ -12,6 +12,8 @@
 namespace engine {
 namespace {
 
+constexpr const char* kWhiteKey = "engine:white";
+
 // Magenta and white checks: impossible to miss on screen.
 Image placeholderImage() {
   Image image;
@@ -32,9 +34,9 @@ Image placeholderImage() {
 
 }  // namespace
 
-std::unique_ptr<Texture> TextureCache::makeTexture(const Image& image, const std::string& name) const {
+RefPtr<Texture> TextureCache::makeTexture(const Image& image, const std::string& name) const {
   void* handle = device_ ? device_->createTexture(image) : nullptr;
-  return std::make_unique<Texture>(name, image.width, image.height, handle, device_);
+  return Texture::create(name, image.width, image.height, handle, device_);
 }
 
 Texture* TextureCache::find(const std::string& key) const {
@@ -144,17 +146,33 @@ TextureCache& TextureCache::instance() {
 }
 
 Texture* TextureCache::white() {
-  constexpr const char* kKey = "engine:white";
-  if (Texture* white = find(kKey)) return white;
+  if (Texture* white = find(kWhiteKey)) return white;
   Image image;
   image.width = image.height = 2;
   image.rgba.assign(16, 255);
-  return addImage(image, kKey);
+  return addImage(image, kWhiteKey);
+}
+
+void TextureCache::setWanted(const std::vector<std::string>& names) {
+  wanted_.clear();
+  wanted_.insert(names.begin(), names.end());
+}
+
+void TextureCache::removeUnusedTextures() {
+  std::erase_if(textures_, [this](const auto& entry) {
+    const auto& [key, texture] = entry;
+    // A placeholder is small, and kept so that its file is reported once.
+    return texture->referenceCount() == 1 && key != kWhiteKey && !texture->isPlaceholder() &&
+           !wanted_.count(key);
+  });
 }
 
 void TextureCache::removeAll() {
   stopBackgroundDecodes();
   failed_.clear();
+  wanted_.clear();
+  for (auto& [key, texture] : textures_)
+    if (texture->referenceCount() > 1) texture->releaseDeviceObject();
   textures_.clear();
 }
 

@@ -1,14 +1,17 @@
 // Pictures are loaded once and shared. A picture that is missing or cannot be
 // decoded becomes a visible placeholder of a fixed size, with one log line.
+// The cache holds one reference to each picture it keeps; removeUnusedTextures
+// gives back those nobody else holds (at a scene change), except the ones
+// wanted soon.
 #pragma once
 
 #include <deque>
 #include <future>
-#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/decode_worker.h"
 #include "engine/render/image.h"
@@ -63,12 +66,21 @@ class TextureCache {
   void rememberFailure(const std::string& key) { failed_.insert(key); }
   bool failedBefore(const std::string& key) const { return failed_.count(key) != 0; }
 
+  // The pictures that will be wanted soon (the next screen's, named ahead of
+  // it): removeUnusedTextures keeps them even while nothing holds them.
+  void setWanted(const std::vector<std::string>& names);
+  // Destroys every cached texture that only the cache holds, except the white
+  // one, the placeholders and the wanted ones.
+  void removeUnusedTextures();
+
+  // Forgets every texture; one still held elsewhere loses its device object
+  // now (its device may be going) and draws nothing from then on.
   void removeAll();
   size_t count() const { return textures_.size(); }
   size_t bytesInUse() const;
 
-  // A texture owned by the caller (not cached).
-  std::unique_ptr<Texture> makeTexture(const Image& image, const std::string& name) const;
+  // A texture held by the caller (not cached).
+  RefPtr<Texture> makeTexture(const Image& image, const std::string& name) const;
 
  private:
   Texture* placeholder(const std::string& fileName);
@@ -96,7 +108,8 @@ class TextureCache {
 
   ImageDecoder* decoder_ = nullptr;
   RenderDevice* device_ = nullptr;
-  std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+  std::unordered_map<std::string, RefPtr<Texture>> textures_;
+  std::unordered_set<std::string> wanted_;
   bool backgroundDecoding_ = false;
   std::unordered_map<std::string, PendingDecode> pending_;
   std::deque<std::string> queued_;

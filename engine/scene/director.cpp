@@ -136,6 +136,7 @@ void Director::applyPendingScene() {
     transition->cleanup();
     transition->release();
     eventDispatcher_.setEnabled(true);
+    sceneLeft_ = true;
   }
   finishedTransition_ = nullptr;
   if (!pending_) return;
@@ -154,6 +155,7 @@ void Director::applyPendingScene() {
     old->onExit();
     old->cleanup();
     old->release();
+    sceneLeft_ = true;
   }
   next->onEnter();
 }
@@ -180,6 +182,15 @@ void Director::mainLoop(float hostDt, bool draw) {
     }
   }
   AutoreleasePool::instance().drain();
+  if (sceneLeft_) giveBackUnusedTextures(draw);
+}
+
+void Director::giveBackUnusedTextures(bool drawn) {
+  sceneLeft_ = false;
+  // A frame not drawn left an older queue behind, which may name pictures of
+  // the scene that left; a drawn one names only pictures live nodes hold.
+  if (!drawn) queue_.clear();
+  getTextureCache().removeUnusedTextures();
 }
 
 void Director::drawScene() {
@@ -220,6 +231,7 @@ void Director::purge() {
     running_ = nullptr;
   }
   finishedTransition_ = nullptr;
+  sceneLeft_ = false;
   setNotificationNode(nullptr);
   beforeDraw_ = nullptr;
   if (stats_) {

@@ -130,6 +130,10 @@ class Director : private InputReceiver {
   void receiveTouch(TouchPhase phase, Touch* touch) override;
   void receiveKey(KeyCode key, bool pressed) override;
   void applyPendingScene();
+  // Once a scene has left the stage (its transition over) and what it removed
+  // is released: the pictures nothing holds any more go back, except the ones
+  // wanted soon (TextureCache::setWanted).
+  void giveBackUnusedTextures(bool drawn);
   void drawStats();
 
   Backend* backend_ = nullptr;
@@ -149,6 +153,7 @@ class Director : private InputReceiver {
   Scene* running_ = nullptr;
   Scene* pending_ = nullptr;
   TransitionScene* finishedTransition_ = nullptr;
+  bool sceneLeft_ = false;
   Node* notification_ = nullptr;
   std::function<void()> beforeDraw_;
   ActionManager actionManager_;

@@ -6,16 +6,14 @@
 // the content size is the box.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "engine/scene/node.h"
 
 namespace engine {
-
-class Texture;
 
 enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
@@ -80,7 +78,7 @@ class Label : public Node {
   TextStyle style_;
   Size dimensions_;
   TextVAlignment vAlignment_ = TextVAlignment::Top;
-  std::unique_ptr<Texture> texture_;
+  RefPtr<Texture> texture_;
   unsigned renderCount_ = 0;
 };
 

@@ -38,7 +38,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
 RenderTexture::RenderTexture(int width, int height) : width_(width), height_(height) {
   RenderDevice* dev = device();
   void* target = dev ? dev->createRenderTarget(width, height) : nullptr;
-  if (target) texture_ = std::make_unique<Texture>("render texture", width, height, target, dev);
+  if (target) texture_ = Texture::create("render texture", width, height, target, dev);
 }
 
 RenderTexture::~RenderTexture() = default;

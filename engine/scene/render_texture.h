@@ -9,18 +9,17 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/base/ref.h"
 #include "engine/render/image.h"
 #include "engine/render/render_queue.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
 class Node;
-class Texture;
 
 // Writes pictures to files. The SDL backend supplies one (SDL_image);
 // Director::plugIn installs the backend's.
@@ -68,7 +67,7 @@ class RenderTexture : public Ref {
  private:
   int width_;
   int height_;
-  std::unique_ptr<Texture> texture_;
+  RefPtr<Texture> texture_;
   RenderQueue queue_;
   Color4B clearColor_;
 };

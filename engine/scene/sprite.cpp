@@ -30,8 +30,8 @@ void Sprite::setTexture(Texture* texture) {
 void Sprite::draw(RenderQueue& queue, const Mat3& nodeToWorld) {
   if (!texture_ || getOpacity() == 0) return;
   const Color3B c = getColor();
-  drawTexturedRect(queue, nodeToWorld, texture_, getContentSize(), {c.r, c.g, c.b, getOpacity()}, blend_,
-                   flippedX_, flippedY_);
+  drawTexturedRect(queue, nodeToWorld, texture_.get(), getContentSize(), {c.r, c.g, c.b, getOpacity()},
+                   blend_, flippedX_, flippedY_);
 }
 
 void drawTexturedRect(RenderQueue& queue, const Mat3& t, const Texture* texture, Size size, Color4B color,

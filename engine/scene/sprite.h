@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/render/render_queue.h"
+#include "engine/render/texture.h"
 #include "engine/scene/node.h"
 
 namespace engine {
-
-class Texture;
 
 class Sprite : public Node {
  public:
@@ -19,10 +18,11 @@ class Sprite : public Node {
 
   Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
-  // A new picture; the content size becomes the picture's size.
+  // A new picture, held while the sprite shows it; the content size becomes
+  // the picture's size.
   void setTexture(const std::string& fileName);
   void setTexture(Texture* texture);
-  Texture* getTexture() const { return texture_; }
+  Texture* getTexture() const { return texture_.get(); }
 
   // Mirrors the picture only: neither the box nor the anchor changes.
   void setFlippedX(bool flipped) { flippedX_ = flipped; }
@@ -36,7 +36,7 @@ class Sprite : public Node {
   void draw(RenderQueue& queue, const Mat3& nodeToWorld) override;
 
  private:
-  Texture* texture_ = nullptr;
+  RefPtr<Texture> texture_;
   bool flippedX_ = false;
   bool flippedY_ = false;
   BlendFunc blend_ = blend::kAlpha;

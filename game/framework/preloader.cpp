@@ -3,9 +3,12 @@
 #include <chrono>
 #include <deque>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/particles/particle_system.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
@@ -28,6 +31,32 @@ std::deque<std::string>& waiting() {
 
 bool isPicture(std::string_view name) {
   return endsWith(name, ".png");
+}
+
+// The files of the screen showing and of the one named next, and the
+// picture each of their particle files draws (found as it is preloaded).
+struct WantedFiles {
+  std::vector<std::string> shown;
+  std::vector<std::string> next;
+  std::unordered_map<std::string, std::string> particlePicture;
+};
+
+WantedFiles& wanted() {
+  static WantedFiles files;
+  return files;
+}
+
+// Tells the texture cache which pictures to keep through a scene change.
+void updateWantedPictures() {
+  const WantedFiles& files = wanted();
+  std::vector<std::string> pictures;
+  for (const auto* names : {&files.shown, &files.next})
+    for (const std::string& name : *names) {
+      if (isPicture(name)) pictures.push_back(name);
+      if (auto it = files.particlePicture.find(name); it != files.particlePicture.end())
+        pictures.push_back(it->second);
+    }
+  engine::Director::getInstance().getTextureCache().setWanted(pictures);
 }
 
 void decodeWithinBudget(engine::Node* screen) {
@@ -53,7 +82,14 @@ void decodeWithinBudget(engine::Node* screen) {
 }  // namespace
 
 bool preloadAsset(const std::string& name) {
-  if (endsWith(name, ".plist")) return engine::ParticleSystem::preload(name);
+  if (endsWith(name, ".plist")) {
+    engine::Texture* picture = engine::ParticleSystem::preload(name);
+    if (!picture) return false;
+    // The file's picture goes by its own name: wanted while the file is.
+    wanted().particlePicture[name] = picture->name();
+    updateWantedPictures();
+    return true;
+  }
   if (endsWith(name, ".mp3") || endsWith(name, ".wav") || endsWith(name, ".ogg")) {
     engine::AudioEngine::instance().preloadEffect(name);
     return true;
@@ -62,9 +98,17 @@ bool preloadAsset(const std::string& name) {
 }
 
 void preloadAhead(engine::Node* screen, ScreenId next, int car) {
-  for (std::string& name : screenAssets(next, car)) waiting().push_back(std::move(name));
+  std::vector<std::string> names = screenAssets(next, car);
+  wanted().next = names;
+  updateWantedPictures();
+  for (std::string& name : names) waiting().push_back(std::move(name));
   if (!screen->isScheduled(kPreloadKey))
     screen->schedule([screen](float) { decodeWithinBudget(screen); }, 0.0f, kPreloadKey);
+}
+
+void keepScreenFiles(ScreenId screen, int car) {
+  wanted().shown = screenAssets(screen, car);
+  updateWantedPictures();
 }
 
 size_t preloadsWaiting() {
@@ -73,6 +117,8 @@ size_t preloadsWaiting() {
 
 void dropPreloads() {
   waiting().clear();
+  wanted() = {};
+  updateWantedPictures();
 }
 
 }  // namespace game

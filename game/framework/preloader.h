@@ -28,7 +28,13 @@ bool preloadAsset(const std::string& name);
 // call on the same node queues more behind what is still waiting.
 void preloadAhead(engine::Node* screen, ScreenId next, int car = 1);
 
-// Files queued and not yet decoded, and forgetting them (a fresh start).
+// The screen about to show. Its pictures and those of the screen named last
+// by preloadAhead are kept through a scene change while nothing shows them;
+// the rest of what nothing holds is given back then.
+void keepScreenFiles(ScreenId screen, int car);
+
+// Files queued and not yet decoded, and forgetting them and what was wanted
+// (a fresh start).
 size_t preloadsWaiting();
 void dropPreloads();
 

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
 #include "game/framework/game_state.h"
+#include "game/framework/preloader.h"
 
 namespace game {
 namespace {
@@ -25,10 +26,12 @@ void changeSceneMovingInFromLeft(engine::Scene* next, float seconds) {
 }
 
 void changeScene(ScreenId next) {
+  keepScreenFiles(next, whichCar);
   changeScene(createScreen(next));
 }
 
 void changeSceneMovingInFromLeft(ScreenId next, float seconds) {
+  keepScreenFiles(next, whichCar);
   changeSceneMovingInFromLeft(createScreen(next), seconds);
 }
 

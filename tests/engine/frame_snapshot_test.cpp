@@ -13,7 +13,8 @@ namespace {
 const Vertex kQuad[4] = {{{0, 10}, 0, 0, {}}, {{0, 0}, 0, 1, {}}, {{10, 0}, 1, 1, {}}, {{10, 10}, 1, 0, {}}};
 
 TEST(FrameSnapshot, OnlyTheSameQueueOnTheSameDeviceAndSizeMatches) {
-  Texture picture("a", 8, 8, nullptr, nullptr);
+  const RefPtr<Texture> held = Texture::create("a", 8, 8, nullptr, nullptr);
+  Texture& picture = *held;
   auto queueOf = [&](const std::function<void(RenderQueue&)>& change) {
     RenderQueue queue;
     change(queue);

@@ -22,15 +22,15 @@ class SoftwareDeviceTest : public ::testing::Test {
   SoftwareRenderDevice device{8, 8};
 
   // A picture of width x height texels, row by row from the top.
-  static std::unique_ptr<Texture> picture(RenderDevice& on, int width, int height,
-                                          const std::vector<Color4B>& texels) {
+  static RefPtr<Texture> picture(RenderDevice& on, int width, int height,
+                                 const std::vector<Color4B>& texels) {
     Image image;
     image.width = width;
     image.height = height;
     for (Color4B c : texels) image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
-    return std::make_unique<Texture>("picture", width, height, on.createTexture(image), &on);
+    return Texture::create("picture", width, height, on.createTexture(image), &on);
   }
-  std::unique_ptr<Texture> flat(Color4B color) { return picture(device, 2, 2, {color, color, color, color}); }
+  RefPtr<Texture> flat(Color4B color) { return picture(device, 2, 2, {color, color, color, color}); }
   // An upright rectangle from (x0, y0) to (x1, y1) in design units, or turned a quarter when turned.
   static void add(RenderQueue& queue, const Texture* t, Rect r, Color4B tint = {},
                   BlendFunc blend = blend::kAlpha, bool turned = false) {

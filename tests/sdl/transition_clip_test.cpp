@@ -33,13 +33,14 @@ void park(Scene* scene, Texture* texture, float x) {
 }
 
 TEST_F(TransitionClipTest, EachSceneIsDrawnOnlyInsideItsMovedDesignArea) {
-  Texture* parked = flatTexture("parked", kParked);  // 96 x 96 once scaled
+  // Held here: the first scene change gives back cached pictures nothing holds.
+  const RefPtr<Texture> parked = flatTexture("parked", kParked);  // 96 x 96 once scaled
   Scene* leaving = sceneOfColour(kLeaving);
   director().replaceScene(leaving);
   drawFrame();
 
   Scene* arriving = sceneOfColour(kArriving);
-  park(arriving, parked, 256 + 20);  // 228..324: mostly right of its own area
+  park(arriving, parked.get(), 256 + 20);  // 228..324: mostly right of its own area
   director().replaceScene(TransitionMoveInL::create(1.0f, arriving));
   drawFrame();  // the transition starts
   for (int frames : {15, 15, 15}) {
