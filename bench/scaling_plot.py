@@ -5,7 +5,8 @@ Runs engine_bench's scaling benchmarks (and the fill limit) three times with
 --benchmark_format=json, or reads such a run from --json, and draws the median
 CPU ms per frame against N on log-log axes (bars from the least to the most of
 the runs): one line per kind and device, the 16.7 ms budget, and where each
-median line crosses it, marked and printed. Writes
+median line crosses it, marked and printed; dotted, what the software device's
+lines would be at the fill limit (covered screens times its cost). Writes
 bench/scaling.png. Needs Debian's python3-matplotlib (tools/scaling-plot
 installs it and builds the benchmark first).
 """
@@ -39,9 +40,10 @@ def median(values):
 
 
 def read_lines(report):
-    """{(kind, device): [(n, median ms, least ms, most ms), ...]} and the
-    median fill limit in ms (or None), over the runs of each benchmark."""
-    runs, fills = {}, []
+    """{(kind, device): [(n, median ms, least ms, most ms), ...]}, the median
+    fill limit in ms (or None), over the runs of each benchmark, and
+    {kind: [(n, covered screens), ...]}."""
+    runs, fills, covered = {}, [], {}
     for b in report["benchmarks"]:
         if b.get("run_type") == "aggregate" or b.get("error_occurred"):
             continue
@@ -51,10 +53,12 @@ def read_lines(report):
             fills.append(ms)
         elif parts[0] == "scaling" and parts[1] in KINDS and parts[2] in DEVICES:
             runs.setdefault((parts[1], parts[2], int(parts[3])), []).append(ms)
+            covered.setdefault(parts[1], {})[int(parts[3])] = b.get("covered_screens", 0.0)
     lines = {}
     for (kind, device, n), times in sorted(runs.items()):
         lines.setdefault((kind, device), []).append((n, median(times), min(times), max(times)))
-    return lines, (median(fills) if fills else None)
+    screens = {kind: sorted(by_n.items()) for kind, by_n in covered.items()}
+    return lines, (median(fills) if fills else None), screens
 
 
 def crossing(points, budget=BUDGET_MS):
@@ -69,16 +73,15 @@ def crossing(points, budget=BUDGET_MS):
     return "under"
 
 
-def describe(kind, device, points, cross):
-    label = f"{KINDS[kind]}, {DEVICES[device]}"
+def describe(points, cross):
     if cross == "over":
-        return label, f"over {BUDGET_MS:.1f} ms already at {points[0][0]:,}"
+        return f"over {BUDGET_MS:.1f} ms already at {points[0][0]:,}"
     if cross == "under":
-        return label, f"under {BUDGET_MS:.1f} ms up to {points[-1][0]:,} ({points[-1][1]:.2f} ms there)"
-    return label, f"crosses {BUDGET_MS:.1f} ms at N = {cross:,.0f}"
+        return f"under {BUDGET_MS:.1f} ms up to {points[-1][0]:,} ({points[-1][1]:.2f} ms there)"
+    return f"crosses {BUDGET_MS:.1f} ms at N = {cross:,.0f}"
 
 
-def plot(lines, fill_limit, title_note, out_path):
+def plot(lines, fill_limit, screens, title_note, out_path):
     import matplotlib
     matplotlib.use("Agg")
     import matplotlib.pyplot as plt
@@ -94,7 +97,7 @@ def plot(lines, fill_limit, title_note, out_path):
                 continue
             ns, ms, least, most = zip(*points)
             cross = crossing(points)
-            label, said = describe(kind, device, points, cross)
+            label, said = f"{KINDS[kind]}, {DEVICES[device]}", describe(points, cross)
             summary.append(f"{label}: {said}")
             spread = [[m - lo for m, lo in zip(ms, least)], [hi - m for m, hi in zip(ms, most)]]
             ax.errorbar(ns, ms, yerr=spread, fmt=STYLES[device], color=COLOURS[kind], marker="o",
@@ -104,6 +107,17 @@ def plot(lines, fill_limit, title_note, out_path):
                         markeredgecolor="black")
                 ax.annotate(f"{cross:,.0f}", (cross, BUDGET_MS), textcoords="offset points",
                             xytext=(6, -14), fontsize=9, color=COLOURS[kind])
+    # What the software lines would be if every covered pixel cost what the fill limit's do
+    # (upright and rotated sprites cover the same pixels: one line for both).
+    ideal = {"upright_sprites": "sprites", "particles": "particles"}
+    for kind, points in screens.items() if fill_limit else ():
+        if kind not in ideal:
+            continue
+        at_limit = [(n, fill_limit * c) for n, c in points]
+        said = describe(at_limit, crossing(at_limit))
+        summary.append(f"{ideal[kind]} at the fill limit: {said}")
+        ax.plot(*zip(*at_limit), ":", color=COLOURS[kind], alpha=0.7, linewidth=1.5,
+                label=f"{ideal[kind]} at the fill limit (covered screens x {fill_limit:.2f} ms): {said}")
     ax.set_xscale("log")
     ax.set_yscale("log")
     ax.set_xlabel("N on screen (sprites 64 x 64 pt, particles 40 pt)")
@@ -144,7 +158,7 @@ def main():
     if args.save_json:
         with open(args.save_json, "w") as f:
             json.dump(report, f, indent=1)
-    lines, fill_limit = read_lines(report)
+    lines, fill_limit, screens = read_lines(report)
     if not lines:
         sys.exit("scaling_plot: the run has no scaling benchmarks")
     try:
@@ -155,7 +169,7 @@ def main():
     note = report.get("context", {}).get("date", "")[:10]
     if commit:
         note = f"{note} at {commit}" if note else commit
-    for line in plot(lines, fill_limit, note, args.out):
+    for line in plot(lines, fill_limit, screens, note, args.out):
         print(line)
     print(f"scaling_plot: wrote {args.out}")
 
