@@ -10,7 +10,7 @@ PACKAGES=(
   libpugixml-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool time
   default-jdk-headless
   "$@"
 )

@@ -33,6 +33,12 @@ WindowSurfacePresenter::WindowSurfacePresenter(SDL_Window* window) : window_(win
   // window system's own shared-memory image is one copy. (The environment
   // variable of the same name still decides when set.)
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The window system's shared image is made, touched and shown once now, in
+  // black: the first time costs about 10 ms, which the first frame cannot spare.
+  if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window_);
+  }
 }
 
 bool WindowSurfacePresenter::present(const PixelBuffer& frame) {

@@ -69,9 +69,11 @@ TEST_F(SoftwareWindowTest, TheWindowShowsTheDrawnFrameInItsOwnColours) {
   const Image drawn = drawFrame();
   backend->present();
 
+  // The window shows black once when it is made, then the frame.
   const std::vector<Image> shown = shownFrames();
-  ASSERT_EQ(shown.size(), 1u);
-  const Image& window = shown.front();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(colorNear(pixelAt(shown.front(), 32, 24), {0, 0, 0, 255}, 0));
+  const Image& window = shown.back();
   ASSERT_EQ(window.width, 64);
   ASSERT_EQ(window.height, 48);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(colorNear(pixelAt(window, 12 + 20 * i, 24), colours[i], 0)) << i;
