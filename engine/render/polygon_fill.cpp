@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/row_blend.h"
+#include "engine/render/texel_mix.h"
 
 namespace engine {
 namespace {
@@ -14,13 +15,6 @@ struct Span {
   float u, v;    // texel coordinates at the first pixel's centre
   float du, dv;  // per pixel to the right
 };
-
-// a + (b - a) * weight / 256 for each of the four channels, two at a time.
-inline uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
-  const uint32_t rb = ((a & 0x00ff00ffu) * (256 - weight) + (b & 0x00ff00ffu) * weight) >> 8;
-  const uint32_t ga = (((a >> 8) & 0x00ff00ffu) * (256 - weight) + ((b >> 8) & 0x00ff00ffu) * weight) >> 8;
-  return (rb & 0x00ff00ffu) | ((ga & 0x00ff00ffu) << 8);
-}
 
 // The four texels around (u, v), in texel units, weighed by nearness.
 inline uint32_t smoothTexel(const PixelBuffer& picture, float u, float v) {

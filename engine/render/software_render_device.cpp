@@ -6,6 +6,7 @@
 
 #include "engine/render/polygon_fill.h"
 #include "engine/render/texture.h"
+#include "engine/render/upright_smoothing.h"
 
 namespace engine {
 namespace {
@@ -103,7 +104,7 @@ const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuff
     Vec2 local[4];
     for (int i = 0; i < 4; ++i) local[i] = {p[i].x - float(at.left), p[i].y - float(at.top)};
     UvMap map{};
-    if (UvMap::through(local, uv, map))
+    if (UvMap::through(local, uv, map) && !smoothUprightOnto(entry.pixels, map, picture))
       fillConvexPolygon(entry.pixels, {0, 0, key.width, key.height}, local, 4, map, picture,
                         {{255, 255, 255, 255}, SimpleBlend::Replace, true});
     entry.coverage = PictureCoverage::of(entry.pixels);

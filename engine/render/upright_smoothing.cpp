@@ -1,0 +1,88 @@
+#include "engine/render/upright_smoothing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/render/texel_mix.h"
+
+namespace engine {
+namespace {
+
+// Where each target column samples the picture: its two texels and the
+// weight of the right one, from u stepping in 16.16 fixed point.
+struct Columns {
+  std::vector<int> left, right;
+  std::vector<uint32_t> weight;
+};
+
+Columns columnsOf(float u, float du, int width, int pictureWidth) {
+  Columns c;
+  c.left.resize(size_t(width));
+  c.right.resize(size_t(width));
+  c.weight.resize(size_t(width));
+  auto fixed = int64_t(double(u - 0.5f) * 65536.0);
+  const auto step = int64_t(double(du) * 65536.0);
+  const int maxX = pictureWidth - 1;
+  for (size_t x = 0; x < size_t(width); ++x, fixed += step) {
+    const auto ix = int(fixed >> 16);
+    c.left[x] = std::clamp(ix, 0, maxX);
+    c.right[x] = std::clamp(ix + 1, 0, maxX);
+    c.weight[x] = uint32_t(fixed >> 8) & 0xffu;
+  }
+  return c;
+}
+
+void mixAcross(const uint32_t* texels, const Columns& c, uint32_t* out) {
+  for (size_t x = 0; x < c.weight.size(); ++x)
+    out[x] = mix(texels[c.left[x]], texels[c.right[x]], c.weight[x]);
+}
+
+void mixDown(const uint32_t* top, const uint32_t* bottom, uint32_t weight, uint32_t* out, int width) {
+  int x = 0;
+  for (; x + 4 <= width; x += 4)
+    lanes::store(out + x, mix(lanes::load(top + x), lanes::load(bottom + x), uint16_t(weight)));
+  for (; x < width; ++x) out[x] = mix(top[x], bottom[x], weight);
+}
+
+}  // namespace
+
+bool smoothUprightOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& picture) {
+  if (uv.uy != 0.0f || uv.vx != 0.0f || picture.width <= 0 || picture.height <= 0) return false;
+  const int width = target.width;
+  // Texel coordinates rather than 0..1, as a fill works them out.
+  const float w = float(picture.width), h = float(picture.height);
+  const UvMap m{uv.u0 * w, uv.ux * w, uv.uy * w, uv.v0 * h, uv.vx * h, uv.vy * h};
+  const Columns columns = columnsOf(m.u0 + m.ux * 0.5f, m.ux, width, picture.width);
+  // Source rows mixed across, the last even one and the last odd one: a
+  // target row takes two neighbouring rows.
+  std::vector<uint32_t> mixed[2] = {std::vector<uint32_t>(size_t(width)),
+                                    std::vector<uint32_t>(size_t(width))};
+  int mixedRow[2] = {-1, -1};
+  auto across = [&](int row) -> const uint32_t* {
+    const int slot = row & 1;
+    if (mixedRow[slot] != row) {
+      mixAcross(picture.row(row), columns, mixed[slot].data());
+      mixedRow[slot] = row;
+    }
+    return mixed[slot].data();
+  };
+  const int maxY = picture.height - 1;
+  for (int y = 0; y < target.height; ++y) {
+    const float cy = float(y) + 0.5f;
+    const float fv = m.v0 + m.vy * cy - 0.5f;
+    const int row = int(std::floor(fv));
+    const auto weight = uint32_t((fv - float(row)) * 256.0f);
+    const uint32_t* top = across(std::clamp(row, 0, maxY));
+    if (weight == 0) {
+      std::memcpy(target.row(y), top, size_t(width) * sizeof *top);
+    } else {
+      const uint32_t* bottom = across(std::clamp(row + 1, 0, maxY));
+      mixDown(top, bottom, weight, target.row(y), width);
+    }
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// An upright picture (texture u across the target only, v down only)
+// smoothed onto the whole of a target, a row of texels at a time: each
+// source row is mixed across once into the target's width, and each target
+// row is two such rows mixed down, four pixels a step. The same pixels as
+// filling the target's rectangle with smoothing and Replace, for a fraction
+// of the cost when the software device makes a picture's drawn-size copy.
+#pragma once
+
+#include "engine/render/pixel_buffer.h"
+#include "engine/render/polygon_fill.h"
+
+namespace engine {
+
+// false, and the target untouched, when the map is not upright.
+bool smoothUprightOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& picture);
+
+}  // namespace engine
