@@ -90,10 +90,15 @@ void reportPeaks(const bench::BusiestFrames& busiest) {
   for (const bench::BusyFrame& f : busiest.peaks())
     std::printf(
         "  %-14s at %8.3f s: %4d quads (%4d culled), %3d draw commands, %4d particles (%4d drawn) in %2d "
-        "systems, "
-        "%9.0f px covered = %.2f screens\n",
+        "systems, %9.0f px covered = %.2f screens\n",
         f.screen.c_str(), f.gameTime, f.load.quads, f.load.culledQuads, f.load.drawCommands, f.load.particles,
         f.load.particleQuads, f.load.particleSystems, f.load.coveredPixels, f.load.coveredScreens());
+  std::printf("  as the busiest-moment benchmark's table:\n");
+  for (const bench::BusyFrame& f : busiest.peaks()) {
+    std::string name = f.screen;
+    if (const size_t arrow = name.find("->"); arrow != std::string::npos) name.replace(arrow, 2, "_to_");
+    std::printf("    {\"%s\", \"%s\", %.3f},\n", name.c_str(), f.screen.c_str(), f.gameTime);
+  }
 }
 
 }  // namespace
