@@ -17,15 +17,16 @@ std::string FrameStats::summary() const {
       frames_.begin(), frames_.end(), [](const auto& a, const auto& b) { return a.totalMs() < b.totalMs(); });
   const auto over = std::count_if(frames_.begin(), frames_.end(),
                                   [](const FrameTime& f) { return f.totalMs() > kBudgetMs; });
+  const auto overInCpu =
+      std::count_if(frames_.begin(), frames_.end(), [](const FrameTime& f) { return f.cpuMs > kBudgetMs; });
   char line[400];
-  std::snprintf(
-      line, sizeof line,
-      "frame stats: %zu frames, median %.2f ms (update %.2f, draw %.2f, present %.2f), longest "
-      "%.2f ms (update %.2f, draw %.2f, present %.2f) on %s at %.2f s, %ld over the %.1f ms budget; "
-      "%ld unchanged frames not shown",
-      frames_.size(), median.totalMs(), median.updateMs, median.drawMs, median.presentMs, longest.totalMs(),
-      longest.updateMs, longest.drawMs, longest.presentMs, longest.screen.c_str(), longest.gameTime,
-      long(over), kBudgetMs, unchanged_);
+  std::snprintf(line, sizeof line,
+                "frame stats: %zu frames, median %.2f ms (update %.2f, draw %.2f, present %.2f), longest "
+                "%.2f ms (update %.2f, draw %.2f, present %.2f) on %s at %.2f s, %ld over the %.1f ms budget "
+                "(%ld in main-thread CPU time); %ld unchanged frames not shown",
+                frames_.size(), median.totalMs(), median.updateMs, median.drawMs, median.presentMs,
+                longest.totalMs(), longest.updateMs, longest.drawMs, longest.presentMs,
+                longest.screen.c_str(), longest.gameTime, long(over), kBudgetMs, long(overInCpu), unchanged_);
   return line;
 }
 
@@ -39,8 +40,8 @@ std::string FrameStats::slowFrames(size_t count) const {
     const FrameTime& f = *over[i];
     char line[200];
     std::snprintf(line, sizeof line,
-                  "  slow frame %.2f ms (update %.2f, draw %.2f, present %.2f) on %s at %.2f s\n",
-                  f.totalMs(), f.updateMs, f.drawMs, f.presentMs, f.screen.c_str(), f.gameTime);
+                  "  slow frame %.2f ms (update %.2f, draw %.2f, present %.2f; cpu %.2f) on %s at %.2f s\n",
+                  f.totalMs(), f.updateMs, f.drawMs, f.presentMs, f.cpuMs, f.screen.c_str(), f.gameTime);
     lines += line;
   }
   return lines;

@@ -16,6 +16,9 @@ struct FrameTime {
   std::string screen;      // the running screen's class
   double gameTime = 0.0;   // seconds of game time when the frame ran
   double presentMs = 0.0;  // showing the picture (filling its pixels, waiting for the display)
+  // The main thread's CPU time over the whole frame: its cost without the
+  // time other programs had the processor.
+  double cpuMs = 0.0;
   double totalMs() const { return updateMs + drawMs + presentMs; }
 };
 
@@ -29,12 +32,12 @@ class FrameStats {
 
   // One line, e.g. "frame stats: 3600 frames, median 1.20 ms (update 0.40, draw
   // 0.30, present 0.50), longest 9.10 ms (update 8.00, draw 0.10, present 1.00)
-  // on LevelScreen at 12.35 s, 0 over the 16.7 ms budget; 240 unchanged frames
-  // not shown".
+  // on LevelScreen at 12.35 s, 0 over the 16.7 ms budget (0 in main-thread CPU
+  // time); 240 unchanged frames not shown".
   std::string summary() const;
   // The longest frames over the budget, longest first, at most count of them,
   // one line each: "  slow frame 30.00 ms (update 5.00, draw 25.00, present
-  // 0.00) on WashView at 12.25 s\n"; "" when none was over.
+  // 0.00; cpu 20.00) on WashView at 12.25 s\n"; "" when none was over.
   std::string slowFrames(size_t count) const;
 
  private:

@@ -1,6 +1,7 @@
 #include "host/desktop/frame_timer.h"
 
 #include <cxxabi.h>
+#include <time.h>
 
 #include <cstdlib>
 #include <memory>
@@ -27,6 +28,13 @@ std::string className(const engine::Node& node) {
   return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
+// 0 where the system cannot tell.
+double threadCpuMs() {
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0.0;
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 FrameTimer::FrameTimer(FrameStats& stats) : stats_(stats) {
@@ -39,6 +47,7 @@ FrameTimer::~FrameTimer() {
 
 void FrameTimer::frameBegins() {
   begin_ = Clock::now();
+  cpuBeginsMs_ = threadCpuMs();
 }
 
 void FrameTimer::presentBegins() {
@@ -55,7 +64,7 @@ void FrameTimer::frameEnds(bool ran, bool presented) {
   const Clock::time_point end = Clock::now();
   stats_.record({millisecondsBetween(begin_, drawBegins_), millisecondsBetween(drawBegins_, presentBegins_),
                  runningScreenName(), engine::Director::getInstance().getGameTime(),
-                 millisecondsBetween(presentBegins_, end)});
+                 millisecondsBetween(presentBegins_, end), threadCpuMs() - cpuBeginsMs_});
 }
 
 std::string runningScreenName() {

@@ -1,7 +1,8 @@
 // Measures one frame of the loop for --frame-stats: from its start to the
 // director's before-draw hook is the update (every step the frame ran), from
 // there to the present the drawing, then the present itself (where a window's
-// renderer fills its pixels, or waits for the display). A frame that changed
+// renderer fills its pixels, or waits for the display); and the main thread's
+// CPU time over all of it. A frame that changed
 // nothing on the screen is only counted. The screen is the running scene's
 // screen class.
 #pragma once
@@ -31,6 +32,7 @@ class FrameTimer {
   Clock::time_point begin_;
   Clock::time_point drawBegins_;
   Clock::time_point presentBegins_;
+  double cpuBeginsMs_ = 0.0;
 };
 
 // The class of the screen layer in the running scene ("transition" during a

@@ -10,27 +10,29 @@ namespace {
 
 TEST(FrameStats, SummaryCountsTheMedianTheLongestAndTheFramesOverBudget) {
   FrameStats stats;
-  // Totals 2, 3, 17, 4, 30 (then equally long 30 later) ms; the present counts.
+  // Totals 2, 3, 17, 4, 30 (then equally long 30 later) ms; the present
+  // counts. The 17 ms frame waited in its present: little of it was CPU.
   stats.record({1.0, 1.0, "SplashScene", 0.1});
   stats.record({2.0, 1.0, "Main_screen", 0.2});
-  stats.record({1.0, 1.0, "LevelScreen", 0.3, 15.0});
+  stats.record({1.0, 1.0, "LevelScreen", 0.3, 15.0, 3.0});
   stats.record({1.5, 2.0, "LevelScreen", 0.4, 0.5});
-  stats.record({5.0, 25.0, "WashView", 12.25});
-  stats.record({25.0, 5.0, "RepairView", 20.0});
+  stats.record({5.0, 25.0, "WashView", 12.25, 0.0, 28.0});
+  stats.record({25.0, 5.0, "RepairView", 20.0, 0.0, 20.0});
   stats.recordUnchanged();
   stats.recordUnchanged();
   EXPECT_EQ(stats.summary(),
             "frame stats: 6 frames, median 4.00 ms (update 1.50, draw 2.00, present 0.50), longest 30.00 ms "
-            "(update 5.00, draw 25.00, present 0.00) on WashView at 12.25 s, 3 over the 16.7 ms budget; "
-            "2 unchanged frames not shown");
-  EXPECT_EQ(stats.slowFrames(2),
-            "  slow frame 30.00 ms (update 5.00, draw 25.00, present 0.00) on WashView at 12.25 s\n"
-            "  slow frame 30.00 ms (update 25.00, draw 5.00, present 0.00) on RepairView at 20.00 s\n");
+            "(update 5.00, draw 25.00, present 0.00) on WashView at 12.25 s, 3 over the 16.7 ms budget "
+            "(2 in main-thread CPU time); 2 unchanged frames not shown");
+  EXPECT_EQ(
+      stats.slowFrames(2),
+      "  slow frame 30.00 ms (update 5.00, draw 25.00, present 0.00; cpu 28.00) on WashView at 12.25 s\n"
+      "  slow frame 30.00 ms (update 25.00, draw 5.00, present 0.00; cpu 20.00) on RepairView at 20.00 s\n");
   const std::string all = stats.slowFrames(10);
   EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 3) << all;
-  EXPECT_NE(
-      all.find("\n  slow frame 17.00 ms (update 1.00, draw 1.00, present 15.00) on LevelScreen at 0.30 s\n"),
-      std::string::npos)
+  EXPECT_NE(all.find("\n  slow frame 17.00 ms (update 1.00, draw 1.00, present 15.00; cpu 3.00) on "
+                     "LevelScreen at 0.30 s\n"),
+            std::string::npos)
       << all;
 }
 
