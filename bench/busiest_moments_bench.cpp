@@ -64,6 +64,7 @@ void busiestMoment(benchmark::State& state, const Moment& moment, Drawing drawin
   bench::CountingDevice counting;
   bench::PlayOptions options;
   options.sdlRenderer = drawing == Drawing::SdlSoftware;
+  options.audio = false;  // its thread's CPU would count in the frames' process time
   bench::HeadlessPlay play(options);
   counting.renderer = play.backend().device();
   engine::Director& director = engine::Director::getInstance();

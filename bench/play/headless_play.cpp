@@ -39,6 +39,7 @@ engine::sdl::BackendOptions backendOptions(const PlayOptions& options) {
   engine::sdl::BackendOptions b;
   b.headless = true;
   b.sdlSoftwareRenderer = options.sdlRenderer;
+  b.audio = options.audio;
   b.frameSize = options.window;
   b.designSize =
       options.window.width > options.window.height ? engine::Size{1024, 768} : engine::Size{768, 1024};

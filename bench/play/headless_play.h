@@ -25,6 +25,8 @@ struct PlayOptions {
   // wait for the disk, on worker threads, as in the desktop program; off, the
   // frames themselves do both.
   bool workerThreads = false;
+  // Sound mixed on SDL's audio thread (off: nothing played, no thread).
+  bool audio = true;
 };
 
 // Which screen the scene is: splash, main, cars, wash, repair, or a
