@@ -8,6 +8,7 @@
 //   play_measure [--plays N] [--cars 1..5] [--no-draw] [--portrait] [--peaks]
 #include <malloc.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,7 +32,14 @@ struct Frame {
   double ms;
   std::string screen;
   double gameTime;
+  double cpuMs;  // the main thread's CPU time: the cost without other programs' turns
 };
+
+double threadCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
 
 double residentMegabytes() {
   long pages = 0, resident = 0;
@@ -57,9 +65,9 @@ double peakResidentMegabytes() {
 double giveDecodersTheRestOfTheFrame(double frameMs) {
   if (engine::Director::getInstance().getTextureCache().backgroundLoadsPending() == 0 || frameMs >= kBudgetMs)
     return 0.0;
-  const double restMs = kBudgetMs - frameMs;
-  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(restMs));
-  return restMs / 1000.0;
+  const auto before = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kBudgetMs - frameMs));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
 }
 
 void report(int play, std::vector<Frame>& frames, double wallSeconds, double gameSeconds,
@@ -70,19 +78,22 @@ void report(int play, std::vector<Frame>& frames, double wallSeconds, double gam
   const auto longest = std::max_element(frames.begin(), frames.end(),
                                         [](const Frame& a, const Frame& b) { return a.ms < b.ms; });
   const auto over = std::count_if(times.begin(), times.end(), [](double t) { return t > kBudgetMs; });
+  const auto overInCpu =
+      std::count_if(frames.begin(), frames.end(), [](const Frame& f) { return f.cpuMs > kBudgetMs; });
   std::printf(
-      "play %d: %zu frames, median %.2f ms, p99 %.2f ms, longest %.2f ms (%s at %.2f s), %ld over %.1f ms; "
+      "play %d: %zu frames, median %.2f ms, p99 %.2f ms, longest %.2f ms (%s at %.2f s), %ld over %.1f ms "
+      "(%ld in thread CPU time); "
       "%.1f game s in %.2f wall s = %.1fx real time; textures %.1f MB; RSS %.1f MB, peak %.1f MB; "
       "heap in use %.3f MB\n",
       play, frames.size(), times[times.size() / 2], times[times.size() * 99 / 100], longest->ms,
-      longest->screen.c_str(), longest->gameTime, long(over), kBudgetMs, gameSeconds, wallSeconds,
-      gameSeconds / wallSeconds, double(textureBytes) / (1024.0 * 1024.0), residentMegabytes(),
+      longest->screen.c_str(), longest->gameTime, long(over), kBudgetMs, long(overInCpu), gameSeconds,
+      wallSeconds, gameSeconds / wallSeconds, double(textureBytes) / (1024.0 * 1024.0), residentMegabytes(),
       peakResidentMegabytes(), heapInUseMegabytes());
   std::vector<Frame> worst(frames.begin(), frames.end());
   std::sort(worst.begin(), worst.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
   for (size_t i = 0; i < std::min<size_t>(5, worst.size()); ++i)
-    std::printf("  slow frame %.2f ms: %s at %.2f s\n", worst[i].ms, worst[i].screen.c_str(),
-                worst[i].gameTime);
+    std::printf("  slow frame %.2f ms (cpu %.2f): %s at %.2f s\n", worst[i].ms, worst[i].cpuMs,
+                worst[i].screen.c_str(), worst[i].gameTime);
 }
 
 void reportPeaks(const bench::BusiestFrames& busiest) {
@@ -146,9 +157,11 @@ int main(int argc, char** argv) {
       double waitedSeconds = 0.0;
       while (session.playing()) {
         const auto before = std::chrono::steady_clock::now();
+        const double cpuBefore = threadCpuMs();
         session.frame();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
-        frames.push_back({took.count(), bench::screenName(), director.getGameTime()});
+        frames.push_back(
+            {took.count(), bench::screenName(), director.getGameTime(), threadCpuMs() - cpuBefore});
         textureBytes = std::max(textureBytes, director.getTextureCache().bytesInUse());
         if (peaks)
           busiest.record(frames.back().screen, frames.back().gameTime,
