@@ -22,6 +22,7 @@
 
 #include "bench/play/busiest_frames.h"
 #include "bench/play/headless_play.h"
+#include "engine/platform/large_blocks.h"
 #include "engine/scene/director.h"
 
 namespace {
@@ -47,9 +48,11 @@ double residentMegabytes() {
   return double(resident) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Bytes handed out by malloc and not freed (glibc's count).
+// Bytes handed out by malloc and not freed (glibc's count), the big blocks
+// mapped on their own included.
 double heapInUseMegabytes() {
-  return double(::mallinfo2().uordblks) / (1024.0 * 1024.0);
+  const struct mallinfo2 info = ::mallinfo2();
+  return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 double peakResidentMegabytes() {
@@ -115,6 +118,8 @@ void reportPeaks(const bench::BusiestFrames& busiest) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // As the desktop program does, so that resident memory is the program's.
+  engine::returnLargeBlocksWhenFreed();
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   int plays = 1;
   bool peaks = false;

@@ -2,11 +2,13 @@
 // for the Java side's ads and services. See --help.
 #include <cstdio>
 
+#include "engine/platform/large_blocks.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_options.h"
 #include "host/desktop/stop_signals.h"
 
 int main(int argc, char** argv) {
+  engine::returnLargeBlocksWhenFreed();
   const host::desktop::DesktopOptions options = host::desktop::parseDesktopOptions(argc, argv);
   if (options.help || !options.error.empty()) {
     if (!options.error.empty()) std::fprintf(stderr, "pobblewick: %s\n", options.error.c_str());
