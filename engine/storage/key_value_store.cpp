@@ -1,6 +1,7 @@
 #include "engine/storage/key_value_store.h"
 
 #include <memory>
+#include <system_error>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -189,7 +190,12 @@ void KeyValueStore::flushInBackground() {
   }
   finishWriteInFlight();
   inFlight_ = prepareWrite();
-  if (inFlight_) writer_ = std::thread([this] { writeFiles(*inFlight_); });
+  if (!inFlight_) return;
+  try {
+    writer_ = std::thread([this] { writeFiles(*inFlight_); });
+  } catch (const std::system_error&) {
+    writeFiles(*inFlight_);  // no thread to be had: written here, ended as usual
+  }
 }
 
 void KeyValueStore::finishWriteInFlight() {
