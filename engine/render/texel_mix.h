@@ -15,13 +15,16 @@ inline uint32_t mix(uint32_t a, uint32_t b, uint32_t weight) {
   return (rb & 0x00ff00ffu) | ((ga & 0x00ff00ffu) << 8);
 }
 
-// weight in 0..256; a byte times 256 still fits a 16-bit lane.
-inline lanes::Bytes mix(lanes::Bytes a, lanes::Bytes b, uint16_t weight) {
-  using lanes::Lanes;
-  const Lanes keep = lanes::splat(uint16_t(256 - weight)), take = lanes::splat(weight);
-  const Lanes low = (lanes::lowPair(a) * keep + lanes::lowPair(b) * take) >> 8;
-  const Lanes high = (lanes::highPair(a) * keep + lanes::highPair(b) * take) >> 8;
-  return lanes::narrowed(low, high);
+// Two pixels each mixed by its own weight (in all four of its lanes, 0..256);
+// a byte times 256 still fits a 16-bit lane.
+inline lanes::Lanes mix(lanes::Lanes a, lanes::Lanes b, lanes::Lanes weights) {
+  return (a * (256 - weights) + b * weights) >> 8;
+}
+
+// Four pixels and a weight for two pixels each.
+inline lanes::Bytes mix(lanes::Bytes a, lanes::Bytes b, lanes::Lanes lowWeights, lanes::Lanes highWeights) {
+  return lanes::narrowed(mix(lanes::lowPair(a), lanes::lowPair(b), lowWeights),
+                         mix(lanes::highPair(a), lanes::highPair(b), highWeights));
 }
 
 }  // namespace engine

@@ -11,10 +11,12 @@ namespace engine {
 namespace {
 
 // Where each target column samples the picture: its two texels and the
-// weight of the right one, from u stepping in 16.16 fixed point.
+// weight of the right one, from u stepping in 16.16 fixed point; the weights
+// also in lanes, two columns a lane vector.
 struct Columns {
   std::vector<int> left, right;
   std::vector<uint32_t> weight;
+  std::vector<lanes::Lanes> pairWeights;
 };
 
 Columns columnsOf(float u, float du, int width, int pictureWidth) {
@@ -31,18 +33,32 @@ Columns columnsOf(float u, float du, int width, int pictureWidth) {
     c.right[x] = std::clamp(ix + 1, 0, maxX);
     c.weight[x] = uint32_t(fixed >> 8) & 0xffu;
   }
+  for (size_t x = 0; x + 1 < size_t(width); x += 2) {
+    const auto w0 = uint16_t(c.weight[x]), w1 = uint16_t(c.weight[x + 1]);
+    c.pairWeights.push_back(lanes::Lanes{w0, w0, w0, w0, w1, w1, w1, w1});
+  }
   return c;
 }
 
 void mixAcross(const uint32_t* texels, const Columns& c, uint32_t* out) {
-  for (size_t x = 0; x < c.weight.size(); ++x)
-    out[x] = mix(texels[c.left[x]], texels[c.right[x]], c.weight[x]);
+  const auto width = int(c.weight.size());
+  int x = 0;
+  for (; x + 4 <= width; x += 4) {
+    const int* l = c.left.data() + x;
+    const int* r = c.right.data() + x;
+    const uint32_t a[4] = {texels[l[0]], texels[l[1]], texels[l[2]], texels[l[3]]};
+    const uint32_t b[4] = {texels[r[0]], texels[r[1]], texels[r[2]], texels[r[3]]};
+    const lanes::Lanes* w = c.pairWeights.data() + x / 2;
+    lanes::store(out + x, mix(lanes::load(a), lanes::load(b), w[0], w[1]));
+  }
+  for (; x < width; ++x) out[x] = mix(texels[c.left[x]], texels[c.right[x]], c.weight[x]);
 }
 
 void mixDown(const uint32_t* top, const uint32_t* bottom, uint32_t weight, uint32_t* out, int width) {
+  const lanes::Lanes w = lanes::splat(uint16_t(weight));
   int x = 0;
   for (; x + 4 <= width; x += 4)
-    lanes::store(out + x, mix(lanes::load(top + x), lanes::load(bottom + x), uint16_t(weight)));
+    lanes::store(out + x, mix(lanes::load(top + x), lanes::load(bottom + x), w, w));
   for (; x < width; ++x) out[x] = mix(top[x], bottom[x], weight);
 }
 
