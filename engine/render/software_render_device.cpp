@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/pixel_lanes.h"
 #include "engine/render/polygon_fill.h"
 #include "engine/render/texture.h"
 #include "engine/render/upright_smoothing.h"
@@ -59,8 +60,16 @@ void SoftwareRenderDevice::setRenderTarget(void* target) {
 }
 
 void SoftwareRenderDevice::clear(Color4B color) {
+  // Four pixels a store: a plain fill of 32-bit words goes one at a time.
   PixelBuffer& into = target();
-  std::fill(into.pixels.begin(), into.pixels.end(), packed(color));
+  const uint32_t pixel = packed(color);
+  const uint32_t four[4] = {pixel, pixel, pixel, pixel};
+  const lanes::Bytes value = lanes::load(four);
+  uint32_t* p = into.pixels.data();
+  const size_t count = into.pixels.size();
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) lanes::store(p + i, value);
+  std::fill(p + i, p + count, pixel);
 }
 
 void SoftwareRenderDevice::beginFrame(Color4B background) {

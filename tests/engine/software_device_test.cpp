@@ -250,6 +250,13 @@ TEST_F(SoftwareDeviceTest, RenderTargetsKeepTheirOwnPixelsAndTheScreenClearsOnly
   EXPECT_EQ(pixel(*device.readPixels(), 0, 0), (Color4B{9, 9, 9, 255}));
   device.destroyTexture(target);
   EXPECT_EQ(device.createRenderTarget(0, 3), nullptr);
+
+  void* odd = device.createRenderTarget(3, 1);  // fewer pixels than a four-pixel store
+  device.setRenderTarget(odd);
+  device.clear({1, 2, 3, 4});
+  EXPECT_EQ(pixel(*device.readPixels(), 2, 0), (Color4B{1, 2, 3, 4}));
+  device.setRenderTarget(nullptr);
+  device.destroyTexture(odd);
 }
 
 }  // namespace
