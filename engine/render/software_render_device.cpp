@@ -21,6 +21,12 @@ PixelRect pixelClip(const std::optional<Rect>& clip, const PixelBuffer& target, 
   return clip ? pixelsOf(*clip, design.height, sx, sy) : PixelRect{0, 0, target.width, target.height};
 }
 
+// Whether the part of `at` inside the clip is all of the target.
+bool covers(const PixelRect& at, const PixelRect& clip, const PixelBuffer& target) {
+  return std::max(at.left, clip.left) <= 0 && std::max(at.top, clip.top) <= 0 &&
+         std::min(at.right, clip.right) >= target.width && std::min(at.bottom, clip.bottom) >= target.height;
+}
+
 bool near(float a, float b) {
   return std::fabs(a - b) < 1e-3f;
 }
@@ -125,10 +131,6 @@ const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuff
 void SoftwareRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) {
   PixelBuffer& into = target();
   if (into.width <= 0 || into.height <= 0 || designSize.width <= 0 || designSize.height <= 0) return;
-  if (!target_ && pendingClear_) {
-    clear(*pendingClear_);
-    pendingClear_.reset();
-  }
   const float sx = float(into.width) / designSize.width;
   const float sy = float(into.height) / designSize.height;
   const std::vector<Vertex>& vertices = queue.vertices();
@@ -142,6 +144,13 @@ void SoftwareRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) 
                command.blend);
     ++drawCalls_;
   }
+  clearPending();
+}
+
+void SoftwareRenderDevice::clearPending() {
+  if (target_ || !pendingClear_) return;
+  clear(*pendingClear_);
+  pendingClear_.reset();
 }
 
 void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, const Vertex* quad, float sx,
@@ -173,10 +182,17 @@ void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, co
     const PixelRect at{int(x0), int(y0), int(x1), int(y1)};
     if (!at.empty() && parallelogram) {
       const Scaled& upright = scaled(picture, p, uv, at);
+      // A first picture that hides the whole screen makes its clear needless.
+      const bool hides =
+          style.blend == SimpleBlend::Replace ||
+          (style.blend == SimpleBlend::Blend && style.tint.a == 255 && upright.coverage.opaque);
+      if (!target_ && hides && covers(at, clip, into)) pendingClear_.reset();
+      clearPending();
       blitPicture(into, clip, at.left, at.top, upright.pixels, style, &upright.coverage);
       return;
     }
   }
+  clearPending();
   UvMap map{};
   if (parallelogram) {
     if (UvMap::through(p, uv, map)) fillConvexPolygon(into, clip, p, 4, map, picture, style);

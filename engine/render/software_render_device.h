@@ -36,6 +36,8 @@ class SoftwareRenderDevice : public RenderDevice {
 
  private:
   PixelBuffer& target() { return target_ ? *target_ : screen_; }
+  // The screen's clear for this frame, if it is still to be done.
+  void clearPending();
   void drawQuad(PixelBuffer& into, const PixelRect& clip, const Vertex* quad, float sx, float sy,
                 float height, const PixelBuffer& picture, BlendFunc blend);
 

@@ -4,6 +4,8 @@
 // clear that waits for the frame's first draw.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/render/render_queue.h"
 #include "engine/render/software_render_device.h"
 #include "engine/render/texture.h"
@@ -199,6 +201,49 @@ TEST_F(SoftwareDeviceTest, ClearBordersAndOpaquePicturesGiveTheSamePixelsAsEvery
     }
     EXPECT_EQ(pixel(image, 0, 1), ground) << c.name;
     EXPECT_EQ(pixel(image, 6, 2), ground) << c.name;
+  }
+}
+
+// The frame's clear is left out only under a first picture that hides the
+// whole screen; whatever shows through anything else is the clear colour,
+// never the frame before.
+TEST_F(SoftwareDeviceTest, TheClearShowsWhereTheFirstPictureDoesNotHideItAll) {
+  const Color4B ground{100, 50, 200, 255}, solid{10, 20, 30, 255};
+  auto opaque = flat(solid);
+  auto seeThrough = picture(device, 2, 2, {solid, solid, solid, {10, 20, 30, 128}});
+  struct Case {
+    const char* name;
+    const Texture* picture;
+    Color4B tint;
+    BlendFunc blend;
+    std::optional<Rect> clip;
+    Color4B topLeft, bottomRight;
+  };
+  const Case cases[] = {
+      {"opaque over", opaque.get(), {}, blend::kAlpha, {}, solid, solid},
+      {"faded",
+       opaque.get(),
+       {255, 255, 255, 128},
+       blend::kAlpha,
+       {},
+       {54, 34, 114, 255},
+       {54, 34, 114, 255}},
+      {"one see-through texel", seeThrough.get(), {}, blend::kAlpha, {}, solid, {54, 34, 114, 255}},
+      {"additive", opaque.get(), {}, blend::kAdditive, {}, {110, 70, 230, 255}, {110, 70, 230, 255}},
+      {"clipped to the top", opaque.get(), {}, blend::kAlpha, Rect{0, 4, 8, 4}, solid, ground},
+      {"clipped to the right", opaque.get(), {}, blend::kAlpha, Rect{4, 0, 4, 8}, ground, solid},
+  };
+  auto red = flat({255, 0, 0, 255});
+  for (const Case& c : cases) {
+    RenderQueue before;
+    add(before, red.get(), {0, 0, 8, 8});
+    frame(before);
+    RenderQueue queue;
+    if (c.clip) queue.setClip(*c.clip);
+    add(queue, c.picture, {0, 0, 8, 8}, c.tint, c.blend);
+    const Image image = frame(queue, ground);
+    EXPECT_EQ(pixel(image, 0, 0), c.topLeft) << c.name;
+    EXPECT_EQ(pixel(image, 7, 7), c.bottomRight) << c.name;
   }
 }
 
