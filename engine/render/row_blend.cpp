@@ -41,8 +41,18 @@ template <SimpleBlend Mode, bool Tinted>
 void blendLanes(uint32_t* dst, const uint32_t* src, int count, Color4B tint) {
   const Lanes t{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a};
   int i = 0;
-  for (; i + 4 <= count; i += 4)
+  for (; i + 4 <= count; i += 4) {
+    if constexpr (Mode != SimpleBlend::Replace) {
+      // Four clear texels change nothing; four opaque ones, untinted, are laid over as they are.
+      const uint32_t* s = src + i;
+      if ((s[0] | s[1] | s[2] | s[3]) < 0x01000000u) continue;
+      if (Mode == SimpleBlend::Blend && !Tinted && (s[0] & s[1] & s[2] & s[3]) >= 0xff000000u) {
+        std::memcpy(dst + i, s, 4 * sizeof *s);
+        continue;
+      }
+    }
     lanes::store(dst + i, blendFour<Mode, Tinted>(lanes::load(src + i), lanes::load(dst + i), t));
+  }
   if (i < count) {
     // The last one to three pixels, through a row of four.
     const size_t rest = size_t(count - i) * sizeof *dst;
