@@ -76,6 +76,8 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
   if (!options.draw) engine::Director::getInstance().getTextureCache().setDevice(nullptr);
   engine::Director::getInstance().getTextureCache().setBackgroundDecoding(options.workerThreads);
   engine::KeyValueStore::setBackgroundWrites(options.workerThreads);
+  if (engine::sdl::SdlAudioEngine* audio = backend_->audio())
+    audio->setBackgroundDecoding(options.workerThreads);
   engine::FileUtils& files = engine::FileUtils::instance();
   files.setSearchPaths({POBBLEWICK_ASSET_DIR});
   files.setWritablePath(dataDir_.string() + "/");

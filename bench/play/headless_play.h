@@ -21,9 +21,9 @@ struct PlayOptions {
   bool sdlRenderer = false;
   int cars = 5;
   engine::Size window{1024, 768};
-  // Pictures of the next screen decode, and the store's writes during play
-  // wait for the disk, on worker threads, as in the desktop program; off, the
-  // frames themselves do both.
+  // Pictures and sounds of the next screen decode, and the store's writes
+  // during play wait for the disk, on worker threads, as in the desktop
+  // program; off, the frames themselves do all of it.
   bool workerThreads = false;
   // Sound mixed on SDL's audio thread (off: nothing played, no thread).
   bool audio = true;

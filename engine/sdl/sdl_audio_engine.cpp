@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <system_error>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -63,6 +65,7 @@ SdlAudioEngine::SdlAudioEngine() {
 }
 
 SdlAudioEngine::~SdlAudioEngine() {
+  takeDecodedEffects(true);
   if (!open_) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
@@ -127,21 +130,44 @@ void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
   if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
 }
 
+SdlAudioEngine::Decoded SdlAudioEngine::decodeEffect(const std::string& path) {
+  Decoded decoded;
+  std::string bytes;
+  if (!FileUtils::instance().readAsset(path, bytes, kMostSoundFileBytes))
+    decoded.problem = "Cannot read sound \"" + path + "\"";
+  else if (!(decoded.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1)))
+    decoded.problem = "Cannot decode sound \"" + path + "\": " + Mix_GetError();
+  return decoded;
+}
+
+void SdlAudioEngine::takeDecodedEffects(bool wait) {
+  for (auto it = decoding_.begin(); it != decoding_.end();) {
+    if (!wait && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    Decoded decoded = it->second.get();
+    if (!decoded.problem.empty()) log("%s", decoded.problem.c_str());
+    effects_[it->first] = decoded.chunk;
+    it = decoding_.erase(it);
+  }
+}
+
 Mix_Chunk* SdlAudioEngine::effect(const std::string& file) {
   if (!open_) return nullptr;
   auto it = effects_.find(file);
   if (it != effects_.end()) return it->second;
-  Mix_Chunk* loaded = nullptr;
-  const std::string path = findSound(file);
-  if (!path.empty()) {
-    std::string bytes;
-    if (!FileUtils::instance().readAsset(path, bytes, kMostSoundFileBytes))
-      log("Cannot read sound \"%s\"", path.c_str());
-    else if (!(loaded = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1)))
-      log("Cannot decode sound \"%s\": %s", path.c_str(), Mix_GetError());
+  if (auto pending = decoding_.find(file); pending != decoding_.end()) {
+    pending->second.wait();
+    takeDecodedEffects(false);
+    return effects_[file];
   }
-  effects_[file] = loaded;
-  return loaded;
+  const std::string path = findSound(file);
+  Decoded decoded;
+  if (!path.empty()) decoded = decodeEffect(path);
+  if (!decoded.problem.empty()) log("%s", decoded.problem.c_str());
+  effects_[file] = decoded.chunk;
+  return decoded.chunk;
 }
 
 Mix_Chunk* SdlAudioEngine::effectAtPitch(const std::string& file, float pitch) {
@@ -165,7 +191,26 @@ Mix_Chunk* SdlAudioEngine::effectAtPitch(const std::string& file, float pitch) {
 }
 
 void SdlAudioEngine::preloadEffect(const std::string& file) {
-  effect(file);
+  takeDecodedEffects(false);
+  if (!backgroundDecoding_ || !open_ || effects_.count(file) || decoding_.count(file)) {
+    effect(file);
+    return;
+  }
+  const std::string path = findSound(file);
+  if (path.empty()) {
+    effects_[file] = nullptr;
+    return;
+  }
+  try {
+    decoding_[file] = std::async(std::launch::async, [path] {
+      Decoded decoded = decodeEffect(path);
+      SDL_TLSCleanup();  // the thread's SDL error text goes with it
+      return decoded;
+    });
+  } catch (const std::system_error&) {
+    decoding_.erase(file);
+    effect(file);  // no thread to be had: decoded here
+  }
 }
 
 void SdlAudioEngine::applyChannelVolume(int channel) {

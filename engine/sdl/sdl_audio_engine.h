@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ class SdlAudioEngine : public AudioEngine {
   void setBackgroundMusicVolume(float volume) override;
   float getBackgroundMusicVolume() const override { return musicVolume_; }
 
+  // With background decoding on, the file is read and decoded on a worker
+  // thread and taken in by the next call that needs it (or finds it done),
+  // so a preloading frame never waits for an MP3 decoder.
   void preloadEffect(const std::string& file) override;
   unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
   void stopEffect(unsigned id) override;
@@ -52,9 +56,19 @@ class SdlAudioEngine : public AudioEngine {
   bool isEffectPlaying(unsigned id) const;
   // Decoded sounds kept: effects (one per pitch) and music.
   size_t decodedSounds() const;
+  // Off by default (tests, and where there are no threads).
+  void setBackgroundDecoding(bool on) { backgroundDecoding_ = on; }
 
  private:
   struct PitchedEffect;
+  // A decoded effect, or why there is none.
+  struct Decoded {
+    Mix_Chunk* chunk = nullptr;
+    std::string problem;
+  };
+  static Decoded decodeEffect(const std::string& path);
+  // Takes in the background decodes that are done; with wait, every one.
+  void takeDecodedEffects(bool wait);
   Mix_Chunk* effect(const std::string& file);
   Mix_Chunk* effectAtPitch(const std::string& file, float pitch);
   _Mix_Music* music(const std::string& file);
@@ -66,6 +80,8 @@ class SdlAudioEngine : public AudioEngine {
   float effectsVolume_ = 1.0f;
   unsigned nextId_ = 1;
   std::map<std::string, Mix_Chunk*> effects_;
+  bool backgroundDecoding_ = false;
+  std::map<std::string, std::future<Decoded>> decoding_;
   std::map<std::pair<std::string, int>, std::unique_ptr<PitchedEffect>> pitched_;
   std::map<std::string, _Mix_Music*> music_;
   std::map<std::string, std::string> musicBytes_;

@@ -72,7 +72,9 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
   // Pictures of the next screen decode on a worker thread while this one plays (where there are threads).
   engine::Director::getInstance().getTextureCache().setBackgroundDecoding(
       engine::sdl::workerThreadsAvailable());
-  // The store's writes during play wait for the disk there too.
+  // Sounds decode, and the store's writes during play wait for the disk, there too.
+  if (engine::sdl::SdlAudioEngine* audio = backend_->audio())
+    audio->setBackgroundDecoding(engine::sdl::workerThreadsAvailable());
   engine::KeyValueStore::setBackgroundWrites(engine::sdl::workerThreadsAvailable());
   if (ok()) {
     engine::log("Drawing with the %s renderer%s", backend_->rendererName().c_str(),

@@ -125,6 +125,27 @@ TEST_F(AudioTest, MissingOrBrokenFilesPlayNothingAndLogOneLineEach) {
   EXPECT_EQ(audio->decodedSounds(), 0u);
 }
 
+// Effects decoded on worker threads play as the ones decoded on the spot, and
+// a bad file still logs one line; decodes still under way when the player
+// goes are waited for and freed.
+TEST_F(AudioTest, EffectsDecodedInTheBackgroundPlayAndFailAsTheOthers) {
+  audio->setBackgroundDecoding(true);
+  for (int round = 0; round < 2; ++round)
+    for (const char* file : {"tone.wav", "Dressup Particle.mp3", "broken.wav", "missing.wav"})
+      audio->preloadEffect(file);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NE(audio->playEffect("tone.wav", false, 1.0f, 0.0f, 1.0f), 0u);
+    EXPECT_NE(audio->playEffect("Dressup Particle.mp3", false, 1.0f, 0.0f, 1.0f), 0u);
+    EXPECT_EQ(audio->playEffect("broken.wav", false, 1.0f, 0.0f, 1.0f), 0u);
+    EXPECT_EQ(audio->playEffect("missing.wav", false, 1.0f, 0.0f, 1.0f), 0u);
+  }
+  EXPECT_EQ(audio->decodedSounds(), 2u);
+  EXPECT_EQ(logLinesContaining("broken.wav"), 1u);
+  EXPECT_EQ(logLinesContaining("missing.wav"), 1u);
+  audio->preloadEffect("other.wav");
+  audio.reset();
+}
+
 TEST(PitchResamplerTest, PitchChangesTheLengthAndInterpolatesBetweenSamples) {
   const std::vector<int16_t> ramp = {0, 100, 200, 300, 400, 500, 600, 700};
   EXPECT_EQ(sdl::resampleForPitch(ramp.data(), 8, 1, 2.0f), (std::vector<int16_t>{0, 200, 400, 600}));
