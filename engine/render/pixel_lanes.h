@@ -2,13 +2,15 @@
 // extensions): 16 bytes as loaded, or two halves of eight 16-bit lanes, one
 // lane a channel (R G B A R G B A), wide enough for a product of two bytes.
 // Moving between the two forms uses SSE2 where the target has it (GCC
-// lowers the generic shuffles badly), the generic shuffles everywhere else.
+// lowers the generic shuffles badly), the generic shuffles everywhere else
+// (ARM, the browser) and when POBBLEWICK_GENERIC_LANES is defined.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(POBBLEWICK_GENERIC_LANES)
+#define POBBLEWICK_SSE2_LANES 1
 #include <emmintrin.h>
 #endif
 
@@ -33,7 +35,7 @@ inline Lanes splat(uint16_t x) {
 
 // The first two pixels, and the last two, widened.
 inline Lanes lowPair(Bytes b) {
-#if defined(__SSE2__)
+#ifdef POBBLEWICK_SSE2_LANES
   return Lanes(_mm_unpacklo_epi8(__m128i(b), _mm_setzero_si128()));
 #else
   return Lanes(__builtin_shufflevector(b, Bytes{}, 0, 16, 1, 16, 2, 16, 3, 16, 4, 16, 5, 16, 6, 16, 7, 16));
@@ -41,7 +43,7 @@ inline Lanes lowPair(Bytes b) {
 }
 
 inline Lanes highPair(Bytes b) {
-#if defined(__SSE2__)
+#ifdef POBBLEWICK_SSE2_LANES
   return Lanes(_mm_unpackhi_epi8(__m128i(b), _mm_setzero_si128()));
 #else
   return Lanes(
@@ -51,7 +53,7 @@ inline Lanes highPair(Bytes b) {
 
 // Two pairs narrowed back to four pixels; every lane must be at most 255.
 inline Bytes narrowed(Lanes low, Lanes high) {
-#if defined(__SSE2__)
+#ifdef POBBLEWICK_SSE2_LANES
   return Bytes(_mm_packus_epi16(__m128i(low), __m128i(high)));
 #else
   return __builtin_shufflevector(Bytes(low), Bytes(high), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26,
@@ -61,7 +63,7 @@ inline Bytes narrowed(Lanes low, Lanes high) {
 
 // Each pixel's alpha in all four of its lanes.
 inline Lanes alphaOfEach(Lanes pair) {
-#if defined(__SSE2__)
+#ifdef POBBLEWICK_SSE2_LANES
   return Lanes(_mm_shufflehi_epi16(_mm_shufflelo_epi16(__m128i(pair), 0xff), 0xff));
 #else
   return __builtin_shufflevector(pair, pair, 3, 3, 3, 3, 7, 7, 7, 7);
