@@ -64,6 +64,7 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
     app_ = &game::nativeSetup(nullptr);
     app_->initGLContextAttrs();
   }
+  loadFontConfiguration();
   backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options));
   // A still screen is neither drawn nor shown again.
   engine::Director::getInstance().setSkipUnchangedFrames(true);

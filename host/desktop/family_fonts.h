@@ -11,4 +11,8 @@ namespace host::desktop {
 // "" when there is no match at all.
 std::string familyFontFile(const std::string& family);
 
+// Reads the font configuration now (fontconfig's files and caches, several
+// milliseconds), so that the first label of a play does not do it in a frame.
+void loadFontConfiguration();
+
 }  // namespace host::desktop

@@ -21,4 +21,8 @@ std::string familyFontFile(const std::string& family) {
   return file;
 }
 
+void loadFontConfiguration() {
+  FcInit();
+}
+
 }  // namespace host::desktop

@@ -14,4 +14,7 @@ std::string familyFontFile(const std::string& family) {
   return file;
 }
 
+// The page has no font configuration to read.
+void loadFontConfiguration() {}
+
 }  // namespace host::desktop
