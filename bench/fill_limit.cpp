@@ -2,26 +2,58 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "bench/cpu_time.h"
 #include "bench/play/frame_load.h"
 
 namespace bench {
 
-// Each pixel as two pairs of 8-bit channels, each pair in the low bytes of
-// two 16-bit halves, so one multiply weighs two channels: red and blue, then
-// green and alpha (the picture's alpha weighed against 255 gives
-// alpha = srcA + dstA * (1 - srcA)). Dividing by 255 rounds to nearest. The
-// loop has no branches, so the compiler turns it into vector code.
+namespace {
+
+// One pixel, portably: two pairs of 8-bit channels, each pair in the low
+// bytes of two 16-bit halves, so one multiply weighs two channels: red and
+// blue, then green and alpha (the picture's alpha weighed against 255 gives
+// alpha = srcA + dstA * (1 - srcA)). Dividing by 255 rounds to nearest.
+inline uint32_t blendOne(uint32_t s, uint32_t d) {
+  const uint32_t a = s >> 24, keep = 255 - a;
+  uint32_t rb = (s & 0x00ff00ffu) * a + (d & 0x00ff00ffu) * keep + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  uint32_t ga = (((s >> 8) & 0xffu) | 0x00ff0000u) * a + ((d >> 8) & 0x00ff00ffu) * keep + 0x00800080u;
+  ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+  return rb | ga;
+}
+
+}  // namespace
+
+// Where the processor has SSE2 (every x86-64), four pixels a step, each
+// channel in a 16-bit lane: the way a drawing loop reaches this machine's
+// limit. The same arithmetic as blendOne, so the result is the same.
 void blendPictureOnto(uint32_t* __restrict screen, const uint32_t* __restrict picture, size_t pixels) {
-  for (size_t i = 0; i < pixels; ++i) {
-    const uint32_t s = picture[i], d = screen[i];
-    const uint32_t a = s >> 24, keep = 255 - a;
-    uint32_t rb = (s & 0x00ff00ffu) * a + (d & 0x00ff00ffu) * keep + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-    uint32_t ga = (((s >> 8) & 0xffu) | 0x00ff0000u) * a + ((d >> 8) & 0x00ff00ffu) * keep + 0x00800080u;
-    ga = (ga + ((ga >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
-    screen[i] = rb | ga;
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  for (; i + 4 <= pixels; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(picture + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(screen + i));
+    __m128i out[2];
+    for (int h = 0; h < 2; ++h) {
+      const __m128i sw = h ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero);
+      const __m128i dw = h ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+      const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sw, 0xff), 0xff);
+      const __m128i src = _mm_or_si128(_mm_and_si128(sw, colour), opaque);
+      const __m128i x = _mm_add_epi16(
+          _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dw, _mm_sub_epi16(k255, a))), half);
+      out[h] = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(screen + i), _mm_packus_epi16(out[0], out[1]));
   }
+#endif
+  for (; i < pixels; ++i) screen[i] = blendOne(picture[i], screen[i]);
 }
 
 ScreenAndPicture screenAndPicture() {

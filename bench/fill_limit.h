@@ -1,8 +1,8 @@
 // The fill limit: what laying one screen of blended pixels costs on one core
-// of this machine. The yardstick is a plain, well-compiled blend of a
-// screen-sized straight-alpha RGBA picture onto a screen of the same size,
-// every pixel blended (none skipped as clear or opaque), which any drawing of
-// that many blended pixels can be held against.
+// of this machine. The yardstick: a screen-sized straight-alpha RGBA picture
+// blended onto a screen of the same size, every pixel (none skipped as clear
+// or opaque), four pixels a step in 16-bit lanes where the processor has
+// them. Any drawing of that many blended pixels can be held against it.
 #pragma once
 
 #include <cstddef>
