@@ -108,23 +108,32 @@ void SoftwareRenderDevice::dropScaledOf(const PixelBuffer* picture) {
 }
 
 const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuffer& picture, const Vec2 p[4],
-                                                                 const Vec2 uv[4], const PixelRect& at) {
+                                                                 const Vec2 uv[4], const PixelRect& at,
+                                                                 int fromRow, int toRow) {
   // p[0] and p[2] are opposite corners; so are uv[0] and uv[2].
   const ScaledKey key{&picture, uv[0].x, uv[0].y, uv[2].x, uv[2].y, at.right - at.left, at.bottom - at.top};
   Scaled& entry = scaled_[key];
-  if (entry.pixels.pixels.empty()) {
-    entry.pixels.width = key.width;
+  entry.lastFrame = frame_;
+  const bool made = !entry.pixels.pixels.empty();
+  if (made && entry.firstRow <= fromRow && entry.firstRow + entry.pixels.height >= toRow) return entry;
+  // The rows on screen first (a tall picture is often partly off it); all of
+  // them once more are wanted, so a picture moving in is made twice at most.
+  Vec2 local[4];
+  for (int i = 0; i < 4; ++i) local[i] = {p[i].x - float(at.left), p[i].y - float(at.top)};
+  UvMap map{};
+  const bool mapped = UvMap::through(local, uv, map);
+  entry.firstRow = made ? 0 : fromRow;
+  entry.pixels.width = key.width;
+  entry.pixels.height = made ? key.height : toRow - fromRow;
+  entry.pixels.pixels.assign(size_t(entry.pixels.width) * size_t(entry.pixels.height), 0);
+  if (mapped && !smoothUprightOnto(entry.pixels, map, picture, entry.firstRow)) {
+    entry.firstRow = 0;
     entry.pixels.height = key.height;
     entry.pixels.pixels.assign(size_t(key.width) * size_t(key.height), 0);
-    Vec2 local[4];
-    for (int i = 0; i < 4; ++i) local[i] = {p[i].x - float(at.left), p[i].y - float(at.top)};
-    UvMap map{};
-    if (UvMap::through(local, uv, map) && !smoothUprightOnto(entry.pixels, map, picture))
-      fillConvexPolygon(entry.pixels, {0, 0, key.width, key.height}, local, 4, map, picture,
-                        {{255, 255, 255, 255}, SimpleBlend::Replace, true});
-    entry.coverage = PictureCoverage::of(entry.pixels);
+    fillConvexPolygon(entry.pixels, {0, 0, key.width, key.height}, local, 4, map, picture,
+                      {{255, 255, 255, 255}, SimpleBlend::Replace, true});
   }
-  entry.lastFrame = frame_;
+  entry.coverage = PictureCoverage::of(entry.pixels);
   return entry;
 }
 
@@ -181,14 +190,19 @@ void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, co
     for (Vec2& corner : p) corner = {corner.x < midX ? x0 : x1, corner.y < midY ? y0 : y1};
     const PixelRect at{int(x0), int(y0), int(x1), int(y1)};
     if (!at.empty() && parallelogram) {
-      const Scaled& upright = scaled(picture, p, uv, at);
+      const int fromRow = std::max({at.top, clip.top, 0}),
+                toRow = std::min({at.bottom, clip.bottom, into.height});
+      if (fromRow >= toRow ||
+          std::max({at.left, clip.left, 0}) >= std::min({at.right, clip.right, into.width}))
+        return;  // nothing of it shows
+      const Scaled& upright = scaled(picture, p, uv, at, fromRow - at.top, toRow - at.top);
       // A first picture that hides the whole screen makes its clear needless.
       const bool hides =
           style.blend == SimpleBlend::Replace ||
           (style.blend == SimpleBlend::Blend && style.tint.a == 255 && upright.coverage.opaque);
       if (!target_ && hides && covers(at, clip, into)) pendingClear_.reset();
       clearPending();
-      blitPicture(into, clip, at.left, at.top, upright.pixels, style, &upright.coverage);
+      blitPicture(into, clip, at.left, at.top + upright.firstRow, upright.pixels, style, &upright.coverage);
       return;
     }
   }

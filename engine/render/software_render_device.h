@@ -54,11 +54,14 @@ class SoftwareRenderDevice : public RenderDevice {
     size_t operator()(const ScaledKey& k) const;
   };
   struct Scaled {
-    PixelBuffer pixels;
+    PixelBuffer pixels;  // rows from firstRow on of the picture at its drawn size
+    int firstRow = 0;
     PictureCoverage coverage;
     uint64_t lastFrame = 0;
   };
-  const Scaled& scaled(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4], const PixelRect& at);
+  // The picture at the size of `at`, holding at least the rows [fromRow, toRow) of it.
+  const Scaled& scaled(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4], const PixelRect& at,
+                       int fromRow, int toRow);
   void dropScaledOf(const PixelBuffer* picture);
 
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;

@@ -64,7 +64,7 @@ void mixDown(const uint32_t* top, const uint32_t* bottom, uint32_t weight, uint3
 
 }  // namespace
 
-bool smoothUprightOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& picture) {
+bool smoothUprightOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& picture, int firstRow) {
   if (uv.uy != 0.0f || uv.vx != 0.0f || picture.width <= 0 || picture.height <= 0) return false;
   const int width = target.width;
   // Texel coordinates rather than 0..1, as a fill works them out.
@@ -86,7 +86,7 @@ bool smoothUprightOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& 
   };
   const int maxY = picture.height - 1;
   for (int y = 0; y < target.height; ++y) {
-    const float cy = float(y) + 0.5f;
+    const float cy = float(firstRow + y) + 0.5f;
     const float fv = m.v0 + m.vy * cy - 0.5f;
     const int row = int(std::floor(fv));
     const auto weight = uint32_t((fv - float(row)) * 256.0f);

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-// false, and the target untouched, when the map is not upright.
-bool smoothUprightOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& picture);
+// The target holds the rows from firstRow on of the smoothed picture (the
+// map's row 0 is its first). False, and the target untouched, when the map
+// is not upright.
+bool smoothUprightOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& picture, int firstRow = 0);
 
 }  // namespace engine

@@ -247,6 +247,35 @@ TEST_F(SoftwareDeviceTest, TheClearShowsWhereTheFirstPictureDoesNotHideItAll) {
   }
 }
 
+// A tall picture partly off the screen is smoothed for the rows that show;
+// moved, it looks as if it had been seen whole all along.
+TEST_F(SoftwareDeviceTest, APictureMovingAcrossTheScreensEdgeLooksAsIfSeenWhole) {
+  std::vector<Color4B> rows;
+  for (int y = 0; y < 4; ++y)
+    rows.insert(rows.end(), 2, Color4B{uint8_t(60 * y), 40, uint8_t(200 - 50 * y), 255});
+  auto tall = picture(device, 2, 4, rows);
+  const Rect belowTheScreen{1, -4, 4, 8}, aboveTheScreen{1, 4, 4, 8}, whole{1, 0, 4, 8};
+  std::vector<Image> seen;
+  for (Rect at : {belowTheScreen, aboveTheScreen, whole}) {
+    RenderQueue queue;
+    add(queue, tall.get(), at);
+    seen.push_back(frame(queue));
+    // The same frame on a device that has not drawn the picture before.
+    SoftwareRenderDevice fresh(8, 8);
+    auto same = picture(fresh, 2, 4, rows);
+    RenderQueue again;
+    add(again, same.get(), at);
+    fresh.beginFrame({0, 0, 0, 255});
+    fresh.drawQueue(again, {8, 8});
+    EXPECT_EQ(seen.back().rgba, fresh.readPixels()->rgba) << "at y " << at.minY();
+  }
+  for (int y = 0; y < 4; ++y) {
+    EXPECT_EQ(pixel(seen[0], 2, y + 4), pixel(seen[2], 2, y)) << "the upper half below, row " << y;
+    EXPECT_EQ(pixel(seen[1], 2, y), pixel(seen[2], 2, y + 4)) << "the lower half above, row " << y;
+  }
+  EXPECT_NE(pixel(seen[2], 2, 0), pixel(seen[2], 2, 7)) << "the picture's rows differ";
+}
+
 // Rows longer than the runs texels are sampled in: every pixel of a wide
 // upright quad mirrored left to right, and of one whose picture runs down
 // the screen, takes the texel it lies on.

@@ -53,6 +53,18 @@ TEST(UprightSmoothingTest, GivesThePixelsOfTheSmoothedFill) {
     ASSERT_TRUE(smoothUprightOnto(smoothed, map, picture)) << c.name;
     EXPECT_EQ(smoothed.pixels, filled.pixels) << c.name;
   }
+  // Some of the rows only: those of the whole, from the first asked for.
+  {
+    const PixelBuffer picture = pattern(3, 4);
+    const Vec2 corners[3] = {{0, 0}, {5, 0}, {0, 9}};
+    const Vec2 uv[3] = {{0, 0}, {1, 0}, {0, 1}};
+    UvMap map{};
+    ASSERT_TRUE(UvMap::through(corners, uv, map));
+    PixelBuffer whole = ofSize(5, 9), part = ofSize(5, 3);
+    ASSERT_TRUE(smoothUprightOnto(whole, map, picture));
+    ASSERT_TRUE(smoothUprightOnto(part, map, picture, 4));
+    EXPECT_EQ(part.pixels, std::vector<uint32_t>(whole.row(4), whole.row(7)));
+  }
   // Halfway between a black and a white texel, down and across.
   PixelBuffer two{2, 1, {0xff000000u, 0xffffffffu}};
   PixelBuffer out = ofSize(4, 1);
