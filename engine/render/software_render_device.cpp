@@ -63,6 +63,8 @@ void* SoftwareRenderDevice::createRenderTarget(int width, int height) {
 
 void SoftwareRenderDevice::setRenderTarget(void* target) {
   target_ = static_cast<PixelBuffer*>(target);
+  // Its pixels are about to change: copies smoothed from the old ones are stale.
+  if (target_) dropScaledOf(target_);
 }
 
 void SoftwareRenderDevice::clear(Color4B color) {
@@ -79,11 +81,9 @@ void SoftwareRenderDevice::clear(Color4B color) {
 }
 
 void SoftwareRenderDevice::beginFrame(Color4B background) {
-  // What the last frame did not draw is not kept.
-  ++frame_;
-  std::erase_if(scaled_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
   drawCalls_ = 0;
   pendingClear_ = background;
+  screenDrawn_ = false;
 }
 
 std::optional<Image> SoftwareRenderDevice::readPixels() {
@@ -140,6 +140,13 @@ const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuff
 void SoftwareRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) {
   PixelBuffer& into = target();
   if (into.width <= 0 || into.height <= 0 || designSize.width <= 0 || designSize.height <= 0) return;
+  if (!target_ && !screenDrawn_) {
+    // What the last drawn frame did not draw is not kept; a frame that was
+    // begun but not drawn (nothing on screen changed) counts for nothing.
+    screenDrawn_ = true;
+    ++frame_;
+    std::erase_if(scaled_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
+  }
   const float sx = float(into.width) / designSize.width;
   const float sy = float(into.height) / designSize.height;
   const std::vector<Vertex>& vertices = queue.vertices();

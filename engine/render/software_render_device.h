@@ -65,7 +65,8 @@ class SoftwareRenderDevice : public RenderDevice {
   void dropScaledOf(const PixelBuffer* picture);
 
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
-  uint64_t frame_ = 0;
+  uint64_t frame_ = 0;        // frames drawn onto the screen
+  bool screenDrawn_ = false;  // this frame's queue has reached the screen
   PixelBuffer screen_;
   PixelBuffer* target_ = nullptr;
   std::optional<Color4B> pendingClear_;

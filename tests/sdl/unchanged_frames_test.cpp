@@ -94,6 +94,14 @@ TEST_F(UnchangedFramesTest, ARenderTargetDrawnIntoAgainDrawsTheFrameAgain) {
   Image picture;
   EXPECT_TRUE(frameDrawn(&picture));
   EXPECT_TRUE(colorNear(pixelAt(picture, 160, 96), {0, 255, 0, 255}));
+  // Drawn into again in the very next frame, and shown smoothed to twice its
+  // size: the new pixels show, not a copy smoothed from the old ones.
+  shown->setScale(2.0f);
+  ASSERT_TRUE(frameDrawn());
+  canvas->begin({0, 0, 255, 255});
+  canvas->end();
+  EXPECT_TRUE(frameDrawn(&picture));
+  EXPECT_TRUE(colorNear(pixelAt(picture, 160, 96), {0, 0, 255, 255}));
   shown->removeFromParent();
   director().mainLoop(kFrame);
   canvas->release();
