@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <future>
+#include <mutex>
 #include <system_error>
 
 #include "engine/base/log.h"
@@ -29,6 +31,14 @@ int pitchKey(float pitch) {
   return int(std::lround(std::clamp(pitch, kMinPitch, kMaxPitch) * 100.0f));
 }
 
+// SDL_mixer opens its decoders and lists them on first use, in state shared by
+// every load: two loads at once (an MP3 and a file of no known format, say)
+// can fail or crash. Every load, on any thread, holds this lock.
+std::mutex& mixerLoadLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 std::string findSound(const std::string& file) {
   std::string path = FileUtils::instance().fullPathForFilename(file);
   if (path.empty()) log("Missing sound \"%s\": playing nothing", file.c_str());
@@ -46,7 +56,21 @@ struct SdlAudioEngine::PitchedEffect {
   }
 };
 
+// An effect queued for the worker. Whoever claims it first, the worker or a
+// call that needs it now, decodes it and fulfils the promise.
+struct SdlAudioEngine::PendingEffect {
+  explicit PendingEffect(std::string p) : path(std::move(p)) {}
+  bool claim() { return !claimed.exchange(true); }
+  void decode() { promise.set_value(decodeEffect(path)); }
+
+  const std::string path;
+  std::atomic<bool> claimed = false;
+  std::promise<Decoded> promise;
+  std::future<Decoded> result = promise.get_future();
+};
+
 SdlAudioEngine::SdlAudioEngine() {
+  worker_.setThreadExitHook([] { SDL_TLSCleanup(); });  // the thread's SDL error text goes with it
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log("No sound: %s", SDL_GetError());
     return;
@@ -65,7 +89,7 @@ SdlAudioEngine::SdlAudioEngine() {
 }
 
 SdlAudioEngine::~SdlAudioEngine() {
-  takeDecodedEffects(true);
+  dropPendingDecodes();
   if (!open_) return;
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
@@ -96,10 +120,13 @@ _Mix_Music* SdlAudioEngine::music(const std::string& file) {
   if (!path.empty()) {
     // The music streams from its bytes while it plays, so they are kept with it.
     std::string& bytes = musicBytes_[file];
-    if (!FileUtils::instance().readAsset(path, bytes, kMostSoundFileBytes))
+    if (!FileUtils::instance().readAsset(path, bytes, kMostSoundFileBytes)) {
       log("Cannot read music \"%s\"", path.c_str());
-    else if (!(loaded = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1)))
-      log("Cannot decode music \"%s\": %s", path.c_str(), Mix_GetError());
+    } else {
+      std::lock_guard<std::mutex> lock(mixerLoadLock());
+      if (!(loaded = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1)))
+        log("Cannot decode music \"%s\": %s", path.c_str(), Mix_GetError());
+    }
   }
   music_[file] = loaded;
   return loaded;
@@ -133,24 +160,45 @@ void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
 SdlAudioEngine::Decoded SdlAudioEngine::decodeEffect(const std::string& path) {
   Decoded decoded;
   std::string bytes;
-  if (!FileUtils::instance().readAsset(path, bytes, kMostSoundFileBytes))
+  if (!FileUtils::instance().readAsset(path, bytes, kMostSoundFileBytes)) {
     decoded.problem = "Cannot read sound \"" + path + "\"";
-  else if (!(decoded.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1)))
+    return decoded;
+  }
+  std::lock_guard<std::mutex> lock(mixerLoadLock());
+  if (!(decoded.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1)))
     decoded.problem = "Cannot decode sound \"" + path + "\": " + Mix_GetError();
   return decoded;
 }
 
-void SdlAudioEngine::takeDecodedEffects(bool wait) {
+Mix_Chunk* SdlAudioEngine::finishDecode(const std::string& file, PendingEffect& pending) {
+  if (pending.claim()) pending.decode();
+  Decoded decoded = pending.result.get();
+  if (!decoded.problem.empty()) log("%s", decoded.problem.c_str());
+  effects_[file] = decoded.chunk;
+  return decoded.chunk;
+}
+
+void SdlAudioEngine::takeDecodedEffects() {
   for (auto it = decoding_.begin(); it != decoding_.end();) {
-    if (!wait && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    const std::shared_ptr<PendingEffect> pending = it->second;
+    if (pending->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
       ++it;
       continue;
     }
-    Decoded decoded = it->second.get();
-    if (!decoded.problem.empty()) log("%s", decoded.problem.c_str());
-    effects_[it->first] = decoded.chunk;
+    finishDecode(it->first, *pending);
     it = decoding_.erase(it);
   }
+}
+
+void SdlAudioEngine::dropPendingDecodes() {
+  worker_.stop();
+  for (auto& [file, pending] : decoding_) {
+    // Claimed by the worker and so finished by now, or never begun.
+    if (pending->claim()) continue;
+    Decoded decoded = pending->result.get();
+    if (decoded.chunk) Mix_FreeChunk(decoded.chunk);
+  }
+  decoding_.clear();
 }
 
 Mix_Chunk* SdlAudioEngine::effect(const std::string& file) {
@@ -158,9 +206,9 @@ Mix_Chunk* SdlAudioEngine::effect(const std::string& file) {
   auto it = effects_.find(file);
   if (it != effects_.end()) return it->second;
   if (auto pending = decoding_.find(file); pending != decoding_.end()) {
-    pending->second.wait();
-    takeDecodedEffects(false);
-    return effects_[file];
+    const std::shared_ptr<PendingEffect> decode = pending->second;
+    decoding_.erase(pending);
+    return finishDecode(file, *decode);
   }
   const std::string path = findSound(file);
   Decoded decoded;
@@ -191,7 +239,7 @@ Mix_Chunk* SdlAudioEngine::effectAtPitch(const std::string& file, float pitch) {
 }
 
 void SdlAudioEngine::preloadEffect(const std::string& file) {
-  takeDecodedEffects(false);
+  takeDecodedEffects();
   if (!backgroundDecoding_ || !open_ || effects_.count(file) || decoding_.count(file)) {
     effect(file);
     return;
@@ -201,14 +249,13 @@ void SdlAudioEngine::preloadEffect(const std::string& file) {
     effects_[file] = nullptr;
     return;
   }
+  auto pending = std::make_shared<PendingEffect>(path);
+  decoding_[file] = pending;
   try {
-    decoding_[file] = std::async(std::launch::async, [path] {
-      Decoded decoded = decodeEffect(path);
-      SDL_TLSCleanup();  // the thread's SDL error text goes with it
-      return decoded;
+    worker_.post([pending] {
+      if (pending->claim()) pending->decode();
     });
   } catch (const std::system_error&) {
-    decoding_.erase(file);
     effect(file);  // no thread to be had: decoded here
   }
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <atomic>
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "engine/platform/audio_engine.h"
+#include "engine/render/decode_worker.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -36,9 +36,10 @@ class SdlAudioEngine : public AudioEngine {
   void setBackgroundMusicVolume(float volume) override;
   float getBackgroundMusicVolume() const override { return musicVolume_; }
 
-  // With background decoding on, the file is read and decoded on a worker
+  // With background decoding on, the file is read and decoded on the worker
   // thread and taken in by the next call that needs it (or finds it done),
-  // so a preloading frame never waits for an MP3 decoder.
+  // so a preloading frame never waits for an MP3 decoder. A call that needs
+  // an effect whose decode has not started decodes it there and then.
   void preloadEffect(const std::string& file) override;
   unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
   void stopEffect(unsigned id) override;
@@ -61,14 +62,19 @@ class SdlAudioEngine : public AudioEngine {
 
  private:
   struct PitchedEffect;
+  struct PendingEffect;
   // A decoded effect, or why there is none.
   struct Decoded {
     Mix_Chunk* chunk = nullptr;
     std::string problem;
   };
   static Decoded decodeEffect(const std::string& path);
-  // Takes in the background decodes that are done; with wait, every one.
-  void takeDecodedEffects(bool wait);
+  // Takes in the background decodes that are done.
+  void takeDecodedEffects();
+  // Takes in one pending decode, decoding it here if the worker has not begun.
+  Mix_Chunk* finishDecode(const std::string& file, PendingEffect& pending);
+  // Stops the worker and frees what it decoded that was never taken in.
+  void dropPendingDecodes();
   Mix_Chunk* effect(const std::string& file);
   Mix_Chunk* effectAtPitch(const std::string& file, float pitch);
   _Mix_Music* music(const std::string& file);
@@ -81,7 +87,9 @@ class SdlAudioEngine : public AudioEngine {
   unsigned nextId_ = 1;
   std::map<std::string, Mix_Chunk*> effects_;
   bool backgroundDecoding_ = false;
-  std::map<std::string, std::future<Decoded>> decoding_;
+  std::map<std::string, std::shared_ptr<PendingEffect>> decoding_;
+  // One thread: SDL_mixer's loaders share state, so no two loads run at once.
+  DecodeWorker worker_{1};
   std::map<std::pair<std::string, int>, std::unique_ptr<PitchedEffect>> pitched_;
   std::map<std::string, _Mix_Music*> music_;
   std::map<std::string, std::string> musicBytes_;
