@@ -75,11 +75,11 @@ DesktopOptions parseDesktopOptions(int argc, const char* const* argv, bool paced
       if (!hasValue || !readInt(argv[++i], target, kMaxSide))
         o.error = arg + " needs a number of pixels from 1 to " + std::to_string(kMaxSide);
     };
-    auto text = [&](std::string& target) {
-      if (hasValue)
+    auto path = [&](std::string& target) {
+      if (hasValue && argv[i + 1][0])
         target = argv[++i];
       else
-        o.error = arg + " needs a value";
+        o.error = arg + " needs a path that is not empty";
     };
     if (arg == "--help" || arg == "-h")
       o.help = true;
@@ -98,9 +98,9 @@ DesktopOptions parseDesktopOptions(int argc, const char* const* argv, bool paced
     else if (arg == "--stats")
       o.stats = true;
     else if (arg == "--data-dir")
-      text(o.dataDir);
+      path(o.dataDir);
     else if (arg == "--screenshot")
-      text(o.screenshot);
+      path(o.screenshot);
     else if (arg == "--autoplay")
       o.autoplay = true;
     else if (arg == "--frame-stats")
@@ -118,7 +118,8 @@ DesktopOptions parseDesktopOptions(int argc, const char* const* argv, bool paced
   }
   // A headless run stops by itself: after the autoplay, or after a fixed number of frames.
   if (o.headless && o.frames < 0 && !o.autoplay) o.frames = kHeadlessFrames;
-  if (o.error.empty()) o.error = conflicts(o, pacedByHost);
+  // Help runs nothing, so only options it cannot read are wrong beside it.
+  if (o.error.empty() && !o.help) o.error = conflicts(o, pacedByHost);
   return o;
 }
 

@@ -10,10 +10,14 @@
 int main(int argc, char** argv) {
   engine::returnLargeBlocksWhenFreed();
   const host::desktop::DesktopOptions options = host::desktop::parseDesktopOptions(argc, argv);
-  if (options.help || !options.error.empty()) {
-    if (!options.error.empty()) std::fprintf(stderr, "pobblewick: %s\n", options.error.c_str());
-    std::fputs(host::desktop::desktopUsage("pobblewick").c_str(), options.help ? stdout : stderr);
-    return options.help ? 0 : 2;
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "pobblewick: %s\n", options.error.c_str());
+    std::fputs(host::desktop::desktopUsage("pobblewick").c_str(), stderr);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(host::desktop::desktopUsage("pobblewick").c_str(), stdout);
+    return 0;
   }
   host::desktop::catchStopSignals();
   host::desktop::DesktopHost host(options);

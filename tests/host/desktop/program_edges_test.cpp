@@ -2,96 +2,18 @@
 // signal ends a headless run with the store saved, no display without
 // --headless is an error, and a screenshot the disk cannot hold is a failure
 // that leaves no file.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-#include <cstring>
 #include <filesystem>
-#include <set>
-#include <string>
-#include <vector>
 
 #include "engine/storage/key_value_store.h"
 #include "tests/engine/file_size_limit.h"
-
-extern char** environ;
+#include "tests/host/desktop/program_run.h"
 
 namespace host::desktop {
 namespace {
 
 namespace fs = std::filesystem;
-
-// One run of the program with its standard error read through a pipe.
-class ProgramRun {
- public:
-  // Starts POBBLEWICK_PROGRAM with these arguments, without these variables.
-  ProgramRun(const std::vector<std::string>& args, const std::set<std::string>& unset = {}) {
-    std::vector<std::string> argStore = {POBBLEWICK_PROGRAM};
-    argStore.insert(argStore.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argStore) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (char** e = environ; *e; ++e)
-      if (!unset.count(std::string(*e, std::strcspn(*e, "=")))) envp.push_back(*e);
-    envp.push_back(nullptr);
-
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(pipeFds[1], STDERR_FILENO);
-      ::execve(argv[0], argv.data(), envp.data());
-      ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    err_ = pipeFds[0];
-  }
-  ~ProgramRun() {
-    if (pid_ > 0 && status_ < 0) {
-      ::kill(pid_, SIGKILL);
-      finish();
-    }
-  }
-
-  bool started() const { return pid_ > 0 && err_ >= 0; }
-  // Reads standard error until a line holds text (true) or the program closes it.
-  bool waitForLine(const std::string& text) {
-    for (;;) {
-      const size_t at = stderr_.find(text);
-      if (at != std::string::npos && stderr_.find('\n', at) != std::string::npos) return true;
-      if (!readSome()) return false;
-    }
-  }
-  void signal(int number) const { ::kill(pid_, number); }
-  // Reads the rest of standard error and waits for the end; the wait status.
-  int finish() {
-    while (readSome()) {
-    }
-    if (status_ < 0) ::waitpid(pid_, &status_, 0);
-    return status_;
-  }
-  const std::string& stderrText() const { return stderr_; }
-
- private:
-  bool readSome() {
-    char buffer[4096];
-    ssize_t n;
-    do n = ::read(err_, buffer, sizeof buffer);
-    while (n < 0 && errno == EINTR);
-    if (n <= 0) return false;
-    stderr_.append(buffer, size_t(n));
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int err_ = -1;
-  int status_ = -1;
-  std::string stderr_;
-};
 
 class ProgramEdgesTest : public ::testing::Test {
  protected:
@@ -113,12 +35,12 @@ TEST_F(ProgramEdgesTest, CtrlCOrSigtermEndsAHeadlessRunWithTheStoreSaved) {
         {"--headless", "--frames", "100000", "--width", "64", "--height", "48", "--data-dir", dir.string()});
     ASSERT_TRUE(run.started());
     // The launch has begun: the signal arrives while the game starts.
-    ASSERT_TRUE(run.waitForLine("Services stand-in: set-up")) << run.stderrText();
+    ASSERT_TRUE(run.waitForLine("Services stand-in: set-up")) << run.output();
     run.signal(number);
     const int status = run.finish();
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 128 + number);
-    EXPECT_NE(run.stderrText().find("Stopping on"), std::string::npos) << run.stderrText();
+    EXPECT_NE(run.output().find("Stopping on"), std::string::npos) << run.output();
     // What the launch wrote is in the file a new process reads.
     engine::KeyValueStore stored((dir / engine::KeyValueStore::kFileName).string());
     EXPECT_TRUE(stored.getBoolForKey("isfirstrun"));
@@ -134,8 +56,8 @@ TEST_F(ProgramEdgesTest, NoDisplayWithoutHeadlessIsAnErrorThatSaysSo) {
   const int status = run.finish();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(run.stderrText().find("No display"), std::string::npos) << run.stderrText();
-  EXPECT_NE(run.stderrText().find("--headless runs the game without a display"), std::string::npos);
+  EXPECT_NE(run.output().find("No display"), std::string::npos) << run.output();
+  EXPECT_NE(run.output().find("--headless runs the game without a display"), std::string::npos);
 }
 
 TEST_F(ProgramEdgesTest, AScreenshotTheDiskCannotHoldFailsAndLeavesNoFile) {
@@ -150,7 +72,7 @@ TEST_F(ProgramEdgesTest, AScreenshotTheDiskCannotHoldFailsAndLeavesNoFile) {
                     "--data-dir", (dir / "data").string()});
     ASSERT_TRUE(run.started());
     status = run.finish();
-    text = run.stderrText();
+    text = run.output();
   }
   ASSERT_TRUE(WIFEXITED(status)) << text;
   EXPECT_EQ(WEXITSTATUS(status), 1) << text;
