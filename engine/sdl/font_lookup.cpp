@@ -8,10 +8,13 @@
 namespace engine::sdl {
 namespace {
 
-// Android's system fonts first, then the common Linux ones.
+// Android's system fonts first, then on Linux the rounded face the desktop
+// package depends on (Debian's fonts-comfortaa, the face the web page
+// bundles), then the common sans.
 constexpr const char* kUsualFontFiles[] = {
     "/system/fonts/Roboto-Regular.ttf",
     "/system/fonts/DroidSans.ttf",
+    "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/TTF/DejaVuSans.ttf",
     "/usr/share/fonts/dejavu/DejaVuSans.ttf",

@@ -1,7 +1,8 @@
 // Finding a font file by name. A name that is a font file among the assets is
 // that file. A family name goes to the host's lookup when it has one (the
 // desktop asks fontconfig); without one, or when it finds nothing, the first
-// of the platform's usual font files that exists stands in.
+// of the platform's usual font files that exists stands in (on Linux the
+// rounded face Comfortaa, where it is installed).
 #pragma once
 
 #include <functional>

@@ -1,14 +1,14 @@
-// The font file of a family: on the desktop fontconfig's best match (the
-// system's fallback, some sans, when the family is not installed); in a
-// browser, which has no font files to ask about, the rounded face bundled
-// with the page's data.
+// The font file of a family: on the desktop fontconfig's match when the
+// family is installed (a missing one then falls back to the rounded face, see
+// engine/sdl/font_lookup.h); in a browser, which has no font files to ask
+// about, the rounded face bundled with the page's data.
 #pragma once
 
 #include <string>
 
 namespace host::desktop {
 
-// "" when there is no match at all.
+// "" when there is no face of that family.
 std::string familyFontFile(const std::string& family);
 
 // Reads the font configuration now (fontconfig's files and caches, several
