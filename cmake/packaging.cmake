@@ -2,8 +2,8 @@
 # an icon; CPack turns the same into a .deb.
 include(GNUInstallDirs)
 
-install(TARGETS pobblewick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${POBBLEWICK_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pobblewick/assets)
+install(TARGETS pobblewick RUNTIME DESTINATION ${POBBLEWICK_INSTALL_PROGRAM_DIR})
+install(DIRECTORY ${POBBLEWICK_ASSET_DIR}/ DESTINATION ${POBBLEWICK_INSTALL_DATA_DIR}/assets)
 install(FILES ${PROJECT_SOURCE_DIR}/host/desktop/data/pobblewick.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The square icon at the usual sizes (tools/art/cars/icon.py draws them).

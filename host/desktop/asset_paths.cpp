@@ -10,7 +10,7 @@ std::vector<std::string> assetSearchPaths(const std::string& program, const std:
   std::vector<std::string> paths;
   std::error_code ec;
   if (!program.empty()) {
-    const fs::path installed = fs::path(program).parent_path() / ".." / "share" / "pobblewick" / "assets";
+    const fs::path installed = fs::path(program).parent_path() / POBBLEWICK_INSTALLED_ASSETS;
     if (fs::is_directory(installed, ec)) paths.push_back(fs::weakly_canonical(installed, ec).string());
   }
   if (fs::is_directory(buildTimeDir, ec)) paths.push_back(buildTimeDir);

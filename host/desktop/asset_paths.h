@@ -1,5 +1,6 @@
 // Where the program finds its assets: beside an installed program
-// (<program dir>/../share/pobblewick/assets), else the source tree it was built from.
+// (<prefix>/games/pobblewick finds <prefix>/share/games/pobblewick/assets), else
+// the source tree it was built from.
 #pragma once
 
 #include <string>
