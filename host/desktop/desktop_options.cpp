@@ -124,28 +124,26 @@ DesktopOptions parseDesktopOptions(int argc, const char* const* argv, bool paced
 }
 
 std::string desktopUsage(const std::string& program) {
-  return "usage: " + program +
+  return "Usage: " + program +
          " [options]\n"
          "  --width W --height H  window size in pixels, 1 to 8192 each (default: the design\n"
          "                        size); the picture is stretched exactly onto it\n"
          "  --portrait            design area 768 x 1024 instead of 1024 x 768\n"
          "  --headless            no window and no display: draw off screen with the software\n"
          "                        renderer (600 frames unless --frames or --autoplay says otherwise)\n"
-         "  --renderer WHAT       what draws the frames:\n"
-         "                          software  the engine's own software device, the finished frame\n"
-         "                                    copied onto the window (default; needs no GPU)\n"
-         "                          sdl       SDL's renderer (GL where there is one; headless,\n"
-         "                                    SDL's software renderer)\n"
+         "  --renderer WHAT       what draws the frames: software, the engine's own software\n"
+         "                        device, the finished frame copied onto the window (default;\n"
+         "                        needs no GPU); or sdl, SDL's renderer (GL where there is one;\n"
+         "                        headless, SDL's software renderer)\n"
          "  --data-dir DIR        writable directory for the store and screenshots\n"
          "                        (default: the system's per-user directory for Pobblewick)\n"
-         "  --ads MODE            what the stand-in for the ad services does:\n"
-         "                          none      nothing is shown; rewarded videos are granted at\n"
-         "                                    once (default)\n"
-         "                          simulate  banner, interstitials and rewarded videos are shown;\n"
-         "                                    a video counts down and is watched (for developers)\n"
-         "                          fail      as simulate, but every rewarded video fails\n"
-         "                        In every mode the store page and sharing wait behind a\n"
-         "                        grown-up gate (hold a bar for 3 s), as do videos when shown.\n"
+         "  --ads MODE            what the stand-in for the ad services does: none, nothing is\n"
+         "                        shown and rewarded videos are granted at once (default);\n"
+         "                        simulate, banner, interstitials and rewarded videos are shown,\n"
+         "                        a video counts down and is watched (for developers); or fail,\n"
+         "                        as simulate, but every rewarded video fails. In every mode the\n"
+         "                        store page and sharing wait behind a grown-up gate (hold a bar\n"
+         "                        for 3 s), as do videos when shown.\n"
          "  --autoplay            the built-in player plays every car through the wash and the\n"
          "                        repair; prints one summary line and exits 0, or exits 1 naming\n"
          "                        the step that did not happen in time\n"
@@ -162,7 +160,8 @@ std::string desktopUsage(const std::string& program) {
          "  --test-scene          show the engine's test scene instead of the game\n"
          "  --help                this text\n"
          "Mouse buttons and touch-screen fingers are touches; Escape is the back key.\n"
-         "Ctrl-C or SIGTERM stops the game at the next frame with the store saved (exit 130 or 143).\n";
+         "Ctrl-C or SIGTERM stops the game at the next frame with the store saved (exit 130 or 143).\n"
+         "An option it does not know or a value it cannot use is one line and exit 2.\n";
 }
 
 }  // namespace host::desktop

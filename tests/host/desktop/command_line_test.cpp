@@ -23,9 +23,9 @@ struct CommandLine {
 TEST(CommandLine, ExitStatusAndFirstWords) {
   const fs::path data = fs::temp_directory_path() / ("pobblewick-command-line-" + std::to_string(::getpid()));
   const std::vector<CommandLine> cases = {
-      {{"--help"}, 0, "usage: pobblewick [options]"},
-      {{"-h"}, 0, "usage: pobblewick [options]"},
-      {{"--help", "--speed", "0"}, 0, "usage: pobblewick [options]"},
+      {{"--help"}, 0, "Usage: pobblewick [options]"},
+      {{"-h"}, 0, "Usage: pobblewick [options]"},
+      {{"--help", "--speed", "0"}, 0, "Usage: pobblewick [options]"},
       {{"--help", "--foo"}, 2, "pobblewick: unknown option --foo\n"},
       {{"--foo", "--help"}, 2, "pobblewick: unknown option --foo\n"},
       {{"--headless", "--frames", "1", "--nosuch"}, 2, "pobblewick: unknown option --nosuch\n"},
