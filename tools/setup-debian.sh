@@ -12,6 +12,7 @@ PACKAGES=(
   clang libclang-rt-dev
   xvfb xauth xdotool time
   default-jdk-headless
+  lintian appstream desktop-file-utils help2man fonts-comfortaa
   "$@"
 )
 
