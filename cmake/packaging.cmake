@@ -14,6 +14,11 @@ set(POBBLEWICK_VERSION ${CMAKE_MATCH_1})
 set(POBBLEWICK_DEBIAN_REVISION ${CMAKE_MATCH_2})
 
 install(TARGETS pobblewick RUNTIME DESTINATION ${POBBLEWICK_INSTALL_PROGRAM_DIR})
+# As Debian links and strips a program: every symbol bound at start (so the
+# relocations can be read-only), and no compilers' notes in the installed file.
+target_link_options(pobblewick PRIVATE -Wl,-z,relro,-z,now)
+install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+  \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${POBBLEWICK_INSTALL_PROGRAM_DIR}/pobblewick COMMAND_ERROR_IS_FATAL ANY)")
 install(DIRECTORY ${POBBLEWICK_ASSET_DIR}/ DESTINATION ${POBBLEWICK_INSTALL_DATA_DIR}/assets)
 install(FILES ${POBBLEWICK_DESKTOP_DATA}/${POBBLEWICK_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${POBBLEWICK_DESKTOP_DATA}/${POBBLEWICK_APP_ID}.metainfo.xml DESTINATION share/metainfo)
