@@ -138,20 +138,21 @@ void DesktopHost::start() {
   clock_.tick();
 }
 
-bool DesktopHost::frame() {
+bool DesktopHost::frame(bool draw) {
   if ((options_.frames >= 0 && framesRun_ >= options_.frames) || !backend_->pollEvents() || finished())
     return false;
   engine::Director& director = engine::Director::getInstance();
   const bool screenshot = ++framesRun_ == options_.frames && !options_.screenshot.empty();
+  draw = draw || screenshot;
   // The screenshot reads a back buffer drawn this frame.
   if (screenshot) director.setNeedsRedraw();
   const int steps = std::max(stepsThisFrame(), screenshot ? 1 : 0);
   if (frameTimer_) frameTimer_->frameBegins();
   // The steps that catch up only move the world; the last one draws.
-  for (int i = 0; i < steps && !finished(); ++i) stepEngine(i + 1 == steps);
+  for (int i = 0; i < steps && !finished(); ++i) stepEngine(draw && i + 1 == steps);
   // Read before presenting: afterwards the back buffer is undefined.
   if (screenshot) screenshotSaved_ = saveScreenshot();
-  const bool drawn = steps > 0 && director.frameDrawn();
+  const bool drawn = draw && steps > 0 && director.frameDrawn();
   if (frameTimer_) frameTimer_->presentBegins();
   if (drawn) backend_->present();
   if (frameTimer_) frameTimer_->frameEnds(steps > 0, drawn);

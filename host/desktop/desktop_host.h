@@ -44,8 +44,10 @@ class DesktopHost {
   int run();
   // The same loop driven from outside (a browser calls frame once a display refresh):
   // start once, frame until it returns false, then finish for the exit code.
+  // A frame run without drawing only moves the world (a test stepping many
+  // frames at once draws the last).
   void start();
-  bool frame();
+  bool frame(bool draw = true);
   int finish();
 
  private:

@@ -7,6 +7,8 @@
 //   ?speed=N   game seconds per real second (0: exact 1/60 s steps, ?steps=N of them a frame)
 //   ?portrait  the 768 x 1024 design
 //   ?timer     the timer loop without the player
+//   ?held      no loop at all: a test advances the frames itself with
+//              pobblewickAdvance(N), which draws only the last of them
 //   ?frames=N&screenshot=NAME  stop after N frames, keeping that frame as a PNG
 //   ?frame-stats  frame figures printed at the end
 'use strict';
@@ -37,7 +39,7 @@
     query.forEach(function (value, key) {
       if (flags[key]) args.push(flags[key]);
       else if (values[key]) args.push(values[key], value);
-      else if (key !== 'timer') console.log('pobblewick: unknown option "' + key + '" left alone');
+      else if (key !== 'timer' && key !== 'held') console.log('pobblewick: unknown option "' + key + '" left alone');
     });
     return args;
   }
@@ -80,6 +82,14 @@
   var query = new URLSearchParams(window.location.search);
   var timing = {started: performance.now(), firstFrame: 0, frames: 0};
   window.pobblewickTiming = timing;
+  // Nothing runs before the game has started (the stand-ins of the code's
+  // functions throw until it has loaded).
+  window.pobblewickAdvance = function (frames) {
+    if (!Module.heldReady) return 0;
+    var ran = Module._pobblewick_advance(frames);
+    timing.frames += ran;
+    return ran;
+  };
   var canvas = document.getElementById('canvas');
   canvas.addEventListener('webglcontextlost', function (e) {
     showMessage('The game lost its drawing surface: reload the page.');
@@ -90,6 +100,7 @@
     canvas: canvas,
     arguments: commandLine(query),
     timerLoop: query.has('autoplay') || query.has('timer'),
+    heldLoop: query.has('held'),
     print: function (line) {
       console.log(line);
       if (/^autoplay/.test(line)) result.textContent = line;

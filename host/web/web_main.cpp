@@ -1,7 +1,9 @@
 // The game in a web page: the desktop program's host, with the browser
 // driving the frame loop (a display refresh, or a timer the page asks for so
-// that headless browsers running on virtual time play too). The page turns
-// its address's query into the desktop command line (see index.js).
+// that headless browsers running on virtual time play too). A test may hold
+// the loop instead and advance the frames itself, drawing only the last of
+// each batch. The page turns its address's query into the desktop command
+// line (see index.js).
 #include <emscripten.h>
 
 #include <cstdio>
@@ -11,11 +13,11 @@
 
 namespace {
 
-void runFrame(void* data) {
-  auto* game = static_cast<host::desktop::DesktopHost*>(data);
-  if (game->frame()) return;
-  emscripten_cancel_main_loop();
-  const int status = game->finish();
+// Lives as long as the page: the browser calls back into it every frame.
+host::desktop::DesktopHost* theGame = nullptr;
+
+void endGame() {
+  const int status = theGame->finish();
   std::fflush(stdout);
   EM_ASM(
       {
@@ -24,7 +26,26 @@ void runFrame(void* data) {
       status);
 }
 
+void runFrame(void*) {
+  if (theGame->frame()) return;
+  emscripten_cancel_main_loop();
+  endGame();
+}
+
 }  // namespace
+
+// With the loop held (?held): runs up to that many frames at once, only the
+// last drawn, and returns how many ran (fewer when the game ended).
+extern "C" EMSCRIPTEN_KEEPALIVE int pobblewick_advance(int frames) {
+  if (!theGame) return 0;
+  for (int run = 0; run < frames; ++run) {
+    if (theGame->frame(run + 1 == frames)) continue;
+    endGame();
+    theGame = nullptr;
+    return run;
+  }
+  return frames;
+}
 
 int main(int argc, char** argv) {
   // The browser paces every frame, so "--speed 0" (exact 1/60 s steps) works in the page too.
@@ -33,15 +54,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pobblewick: %s\n", options.error.c_str());
     return 2;
   }
-  // Lives as long as the page: the browser calls back into it every frame.
-  auto* game = new host::desktop::DesktopHost(options);
-  if (!game->ok()) {
+  theGame = new host::desktop::DesktopHost(options);
+  if (!theGame->ok()) {
     std::fprintf(stderr, "pobblewick: nothing to draw on\n");
     return 1;
   }
-  game->start();
+  theGame->start();
+  if (EM_ASM_INT({ return Module['heldLoop'] ? 1 : 0; })) {
+    EM_ASM({ Module['heldReady'] = true; });
+    return 0;
+  }
   const bool timer = EM_ASM_INT({ return Module['timerLoop'] ? 1 : 0; }) != 0;
-  emscripten_set_main_loop_arg(runFrame, game, 0, false);
+  emscripten_set_main_loop_arg(runFrame, nullptr, 0, false);
   if (timer) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 16);
   return 0;
 }

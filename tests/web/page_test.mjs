@@ -2,8 +2,10 @@
 // DevTools: the built-in player's whole play, real touches, progress kept over
 // a reload, each screen against the native program's render of the same
 // frame, and bad input. Frames are counted, never timed: the page runs exact
-// 1/60 s steps (?speed=0, ?steps=N of them a drawn frame) and the test waits
-// for frame numbers.
+// 1/60 s steps (?speed=0, ?steps=N of them a frame). Most tests hold the
+// page's loop (?held) and advance the frames themselves, so software WebGL
+// draws only the frames a test looks at and the browser's time goes to the
+// test's touches; the whole play runs on the page's own loop.
 //   node page_test.mjs PAGE_URL NATIVE_PROGRAM WORK_DIR
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -40,9 +42,25 @@ async function openPage(query, {context, prepare} = {}) {
   return {page, context: ctx};
 }
 
-async function untilFrame(page, frame) {
-  await page.waitForFunction((n) => window.pobblewickTiming && window.pobblewickTiming.frames >= n,
-                             {timeout: 120000, polling: 20}, frame);
+// With the loop held: runs the game up to that frame, drawing only the last
+// (the game starts once its data file is in).
+async function advanceTo(page, frame) {
+  await page.waitForFunction((n) => {
+    if (typeof Module === 'undefined' || !Module.heldReady) return false;
+    const timing = window.pobblewickTiming;
+    if (timing.frames < n) pobblewickAdvance(Math.min(n - timing.frames, 100));
+    return timing.frames >= n;
+  }, {timeout: 120000, polling: 20}, frame).catch((e) => {
+    throw new Error(`${e.message}\n${page.console.join('\n')}`);
+  });
+}
+// With the loop held: a frame at a time until the condition holds in the page.
+async function advanceUntil(page, condition, arg) {
+  await page.waitForFunction(new Function('arg', `
+    if (typeof Module === 'undefined' || !Module.heldReady) return false;
+    if ((${condition})(arg)) return true;
+    pobblewickAdvance(1);
+    return false;`), {timeout: 120000, polling: 20}, arg);
 }
 const ended = (page) => page.waitForFunction(() => window.pobblewickEnded !== undefined, {timeout: 600000});
 
@@ -81,43 +99,46 @@ const showerInTray = {x: 325, y: 100};
 
 test('touches tap Play, pick car 1 and drag the shower until it is done; an unlocked car survives a reload',
      async () => {
-  // Five steps (1/12 s) a drawn frame: software WebGL draws fewer frames.
-  const {page, context} = await openPage('ads=none&speed=0&steps=5&timer');
+  // Five steps (1/12 s) a frame.
+  const {page, context} = await openPage('ads=none&speed=0&steps=5&held');
   const touch = page.touchscreen;
   const tapAt = async (p) => { await touch.tap(p.x, p.y); };
-  await untilFrame(page, 68);  // past the splash, and the main screen listens
+  await advanceTo(page, 68);  // past the splash, and the main screen listens
   await tapAt(playButton);
-  await untilFrame(page, 128);  // the car choice screen listens
+  await advanceTo(page, 128);  // the car choice screen listens
   await tapAt(middleCar);
-  await untilFrame(page, 200);  // the car has driven into the wash
+  await advanceTo(page, 200);  // the car has driven into the wash
   await touch.touchStart(showerInTray.x, showerInTray.y);
   let rubs = 0;
   while (!page.console.some((l) => /Tool Completed 0/.test(l))) {
-    assert.ok(++rubs < 600, 'the shower never completed');
-    // The water lands left of and below the finger: rub above and right of the car's middle.
-    const x = 620 + 220 * Math.sin(rubs / 7), y = 480 + 60 * Math.sin(rubs / 3);
+    assert.ok(rubs < 600, 'the shower never completed');
     // Each move is in the game's event queue once the page has it, and the game
-    // counts every queued move: no frame needs to pass between them.
-    await touch.touchMove(x, y);
+    // counts every queued move: a frame takes in twenty at a time.
+    for (const end = rubs + 20; rubs < end;) {
+      ++rubs;
+      // The water lands left of and below the finger: rub above and right of the car's middle.
+      await touch.touchMove(620 + 220 * Math.sin(rubs / 7), 480 + 60 * Math.sin(rubs / 3));
+    }
+    await advanceTo(page, (await page.evaluate(() => window.pobblewickTiming.frames)) + 1);
   }
   await touch.touchEnd();
 
   // A second page in the same profile: Next brings car 2 to the middle, a tap
   // asks for its video, which is granted at once (ads none).
   await page.close();
-  const second = await openPage('ads=none&speed=0&steps=5&timer', {context});
-  await untilFrame(second.page, 68);
+  const second = await openPage('ads=none&speed=0&steps=5&held', {context});
+  await advanceTo(second.page, 68);
   await second.page.touchscreen.tap(playButton.x, playButton.y);
-  await untilFrame(second.page, 128);
+  await advanceTo(second.page, 128);
   await second.page.touchscreen.tap(nextArrow.x, nextArrow.y);
-  await untilFrame(second.page, 152);
+  await advanceTo(second.page, 152);
   await second.page.touchscreen.tap(middleCar.x, middleCar.y);
-  await second.page.waitForFunction(() => {
+  await advanceUntil(second.page, () => {
     const text = new TextDecoder().decode(FS.readFile('/data/UserDefault.store'));
     return /b iscar1Locked 0/.test(text) && Module.savedCopies > 0;
-  }, {timeout: 60000, polling: 50});
+  });
   await second.page.reload();
-  await untilFrame(second.page, 1);
+  await advanceTo(second.page, 1);
   const store = await second.page.evaluate(() => new TextDecoder().decode(FS.readFile('/data/UserDefault.store')));
   assert.match(store, /b iscar1Locked 0/, 'car 2 is locked again after the reload');
   await context.close();
@@ -168,7 +189,9 @@ for (const screen of screens) {
     const play = ['--autoplay', '--ads', 'none', '--speed', '0', '--steps', '20', '--frames', String(screen.frame)];
     const nativeRun = native(play, 'shot.png');
     const expected = decodePng(fs.readFileSync(path.join(nativeRun.dir, 'shot.png')));
-    const {page, context} = await openPage(`autoplay&ads=none&speed=0&steps=20&frames=${screen.frame}&screenshot=/tmp/shot.png`);
+    const {page, context} = await openPage(`autoplay&held&ads=none&speed=0&steps=20&frames=${screen.frame}&screenshot=/tmp/shot.png`);
+    await advanceTo(page, screen.frame);  // the last one drawn and kept
+    await page.evaluate(() => pobblewickAdvance(1));  // the game ends
     await ended(page);
     const bytes = await page.evaluate(() => Array.from(FS.readFile('/tmp/shot.png')));
     const actual = decodePng(Buffer.from(bytes));
@@ -184,7 +207,7 @@ for (const screen of screens) {
 
 test('bad input: a picture missing from the data file, no WebGL, sound blocked', async () => {
   // The data file's table of contents lives in pobblewick.js: drop Car_1.png from it.
-  const missing = await openPage('ads=none&speed=0&steps=5&timer', {
+  const missing = await openPage('ads=none&speed=0&steps=5&held', {
     prepare: async (page) => {
       await page.setRequestInterception(true);
       page.on('request', async (request) => {
@@ -195,9 +218,9 @@ test('bad input: a picture missing from the data file, no WebGL, sound blocked',
       });
     },
   });
-  await untilFrame(missing.page, 68);  // past the splash: the main screen listens
+  await advanceTo(missing.page, 68);  // past the splash: the main screen listens
   await missing.page.touchscreen.tap(playButton.x, playButton.y);
-  await untilFrame(missing.page, 128);  // the car choice screen, without its first car's picture
+  await advanceTo(missing.page, 128);  // the car choice screen, without its first car's picture
   assert.ok(missing.page.console.some((l) => /Car_Thumb_1\.png/.test(l)), missing.page.console.join('\n'));
   assert.ok(!missing.page.console.some((l) => /Aborted|page error/.test(l)));
   assert.ok(await missing.page.evaluate(() => window.pobblewickEnded === undefined));
@@ -217,7 +240,7 @@ test('bad input: a picture missing from the data file, no WebGL, sound blocked',
   await noGl.context.close();
 
   // A browser that blocks sound until the page is used (this headless one lets it play).
-  const quiet = await openPage('ads=none&speed=0&steps=5&timer', {
+  const quiet = await openPage('ads=none&speed=0&steps=5&held', {
     prepare: (page) => page.evaluateOnNewDocument(() => {
       window.AudioContext = class extends window.AudioContext {
         constructor(...options) {
@@ -233,7 +256,7 @@ test('bad input: a picture missing from the data file, no WebGL, sound blocked',
       };
     }),
   });
-  await untilFrame(quiet.page, 5);
+  await advanceTo(quiet.page, 5);
   assert.ok(quiet.page.console.some((l) => /Sound waits for the first tap/.test(l)), quiet.page.console.join('\n'));
   await quiet.page.touchscreen.tap(10, 10);
   await quiet.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', {timeout: 20000});
