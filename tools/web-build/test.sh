@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser tests: builds the page (tools/web-build/build.sh), installs the
 # pinned DevTools client from npm (cache outside the build tree), serves the page
-# on 127.0.0.1 and runs tests/web/page_test.mjs in Debian's headless Chromium
+# on 127.0.0.1 and runs tests/web/page_test.mjs in Debian's headless Chromium,
+# then the whole play in WebKit and Firefox ESR (other_browsers_test.mjs),
 # against the native program in build/ (which tools/test builds first).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -31,4 +32,12 @@ until grep -q '^http://' "$address_file"; do
 done
 address=$(grep -m1 '^http://' "$address_file")
 echo "web-test: page at $address" >&2
-node --test-reporter=tap "$runner/page_test.mjs" "$address" "$PWD/$native" "$PWD/$runner/work"
+results=$(mktemp)
+trap 'kill "$server" 2>/dev/null; rm -f "$address_file" "$results"' EXIT
+node --test-reporter=tap "$runner/page_test.mjs" "$address" "$PWD/$native" "$PWD/$runner/work" | tee "$results"
+# WebKit and Firefox draw with Mesa's software GL in real windows on a virtual display.
+echo "web-test: the built-in player's whole play in WebKit and Firefox ESR, under Xvfb" >&2
+xvfb-run -a -s "-screen 0 1280x1024x24" \
+  node --test-reporter=tap "$runner/other_browsers_test.mjs" "$address" "$PWD/$native" "$PWD/$runner/work" |
+  tee -a "$results"
+echo "web-test: pass $(grep -E '^# pass [0-9]+' "$results" | awk '{n += $3} END {print n}') in three browsers"
