@@ -75,12 +75,12 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch, Scene* scene
   if (!enabled_ || !touch) return;
   Event event(Event::Type::Touch);
   const int id = touch->getID();
+  if (phase == TouchPhase::Began) forgetClaims(id);
   for (const auto& base : listenersInOrder(EventListener::Kind::TouchOneByOne, scene, notificationNode)) {
     if (!base->registered_) continue;  // removed earlier in this delivery
     auto* l = static_cast<EventListenerTouchOneByOne*>(base.get());
     event.setCurrentTarget(l->node_);
     if (phase == TouchPhase::Began) {
-      l->claimed_.erase(id);
       if (l->onTouchBegan && l->onTouchBegan(touch, &event)) {
         l->claimed_.insert(id);
         if (l->swallow_) break;
@@ -96,6 +96,12 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch, Scene* scene
     const auto& handler = phase == TouchPhase::Ended ? l->onTouchEnded : l->onTouchCancelled;
     if (handler) handler(touch, &event);
   }
+}
+
+void EventDispatcher::forgetClaims(int id) {
+  for (const auto& base : listeners_)
+    if (base->kind() == EventListener::Kind::TouchOneByOne)
+      static_cast<EventListenerTouchOneByOne*>(base.get())->claimed_.erase(id);
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Scene* scene, Node* notificationNode) {

@@ -33,6 +33,10 @@ class EventDispatcher {
   void dispatchKey(KeyCode key, bool pressed, Scene* scene, Node* notificationNode);
 
  private:
+  // A touch that begins starts with no claims: every listener lets go of an
+  // earlier touch with the same id, also one whose end never reached it (the
+  // switch was off, or a swallowing listener above kept the new touch away).
+  void forgetClaims(int id);
   std::vector<std::shared_ptr<EventListener>> listenersInOrder(EventListener::Kind kind, Scene* scene,
                                                                Node* notificationNode) const;
 

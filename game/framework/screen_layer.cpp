@@ -10,9 +10,12 @@ constexpr const char* kRegisterKey = "register touch";
 constexpr const char* kEnableKey = "enable touch";
 }  // namespace
 
+engine::Vec2 ScreenLayer::locationOf(const engine::Touch* touch) const {
+  return convertToNodeSpace(engine::Director::getInstance().convertToGL(touch->getLocationInView()));
+}
+
 void ScreenLayer::storeTouchLocation(const engine::Touch* touch) {
-  const engine::Vec2 gl = engine::Director::getInstance().convertToGL(touch->getLocationInView());
-  touchLocation = convertToNodeSpace(gl);
+  touchLocation = locationOf(touch);
 }
 
 bool ScreenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
@@ -20,8 +23,8 @@ bool ScreenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
   return true;
 }
 
-void ScreenLayer::logNumberedPosition() {
-  engine::log("pos[%d]=Vec2(%0.2f,%0.2f);", logCounter, double(touchLocation.x), double(touchLocation.y));
+void ScreenLayer::logNumberedPosition(engine::Vec2 at) {
+  engine::log("pos[%d]=Vec2(%0.2f,%0.2f);", logCounter, double(at.x), double(at.y));
   ++logCounter;
 }
 
@@ -32,8 +35,8 @@ void ScreenLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
   storeTouchLocation(touch);
 }
 
+// Every touch-ended handler stores the location first.
 void ScreenLayer::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
-  storeTouchLocation(touch);
   onTouchEnded(touch, event);
 }
 

@@ -44,10 +44,13 @@ class ScreenLayer : public engine::Layer {
 
  protected:
   // View coordinates to design coordinates to this layer's own.
+  engine::Vec2 locationOf(const engine::Touch* touch) const;
   void storeTouchLocation(const engine::Touch* touch);
   // The layout aid of the screens and the hint overlay: writes
-  // "pos[N]=Vec2(x,y);" for touchLocation with N = logCounter, then counts it.
-  void logNumberedPosition();
+  // "pos[N]=Vec2(x,y);" for a point (touchLocation unless given) with
+  // N = logCounter, then counts it.
+  void logNumberedPosition() { logNumberedPosition(touchLocation); }
+  void logNumberedPosition(engine::Vec2 at);
 };
 
 // create() and createScene() for a screen class. create() allocates without

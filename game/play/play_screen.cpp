@@ -197,17 +197,30 @@ void PlayScreen::ShowToolParticle(float delay, engine::Vec2 position) {
 }
 
 bool PlayScreen::onTouchBegan(engine::Touch* touch, engine::Event* event) {
-  ScreenLayer::onTouchBegan(touch, event);
-  if (backButton->getBoundingBox().containsPoint(touchLocation)) {
-    TapSound();
-    scaleInOutEffect(backButton, 0.0f, 1);
-    changeScene(ScreenId::CarChoice);
+  // Another finger while a tool is in hand: the back button still works,
+  // but nothing can be picked and touchLocation stays the hand's.
+  if (toolPicked) {
+    tapBackButton(locationOf(touch));
+    return true;
   }
-  if (canPickTool()) pickToolAt(touchLocation);
+  ScreenLayer::onTouchBegan(touch, event);
+  tapBackButton(touchLocation);
+  if (canPickTool()) pickToolAt(touchLocation, touch->getID());
   return true;
 }
 
-void PlayScreen::pickToolAt(engine::Vec2 location) {
+void PlayScreen::tapBackButton(engine::Vec2 location) {
+  if (!backButton->getBoundingBox().containsPoint(location)) return;
+  TapSound();
+  scaleInOutEffect(backButton, 0.0f, 1);
+  changeScene(ScreenId::CarChoice);
+}
+
+bool PlayScreen::heldByAnotherFinger(const engine::Touch* touch) const {
+  return toolPicked && touch->getID() != toolFinger_;
+}
+
+void PlayScreen::pickToolAt(engine::Vec2 location, int finger) {
   for (int i = 0; i < kToolCount; ++i) {
     engine::Sprite* tray = toolSprite[i];
     if (tray->getNumberOfRunningActions() > 0 || !tray->getBoundingBox().containsPoint(location)) continue;
@@ -215,6 +228,7 @@ void PlayScreen::pickToolAt(engine::Vec2 location) {
     TapSound();
     currentTool = i;
     toolPicked = true;
+    toolFinger_ = finger;
     toolUseSprite[i]->setPosition(location);
     tray->setVisible(false);
     toolUseSprite[i]->setLocalZOrder(kInHandZ);
@@ -225,6 +239,7 @@ void PlayScreen::pickToolAt(engine::Vec2 location) {
 }
 
 void PlayScreen::onTouchMoved(engine::Touch* touch, engine::Event* event) {
+  if (heldByAnotherFinger(touch)) return;
   ScreenLayer::onTouchMoved(touch, event);
   if (toolPicked) moveTool(currentTool);
 }
@@ -235,6 +250,10 @@ void PlayScreen::moveTool(int tool) {
 }
 
 void PlayScreen::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+  if (heldByAnotherFinger(touch)) {
+    logNumberedPosition(locationOf(touch));
+    return;
+  }
   ScreenLayer::onTouchEnded(touch, event);
   if (toolPicked) {
     toolPicked = false;

@@ -19,6 +19,8 @@
 //   touch ended/cancelled while toolPicked -> toolPicked = false, the hook
 //        releaseTool(tool) (by default: z 20, HideHint, ToolBackToPos(0));
 //   every touch end writes "pos[N]=Vec2(x,y);".
+// The finger that picked the tool up owns it: while it is in hand, other
+// fingers' moves and lifts do nothing to it and leave touchLocation alone.
 // A screen's rule completes a tool with setToolCompleted, which after its
 // delay calls the hook markToolDone and then counts, swaps and starts the
 // finale; the finale ends with the hook handOver.
@@ -147,7 +149,9 @@ class PlayScreen : public ScreenLayer {
  private:
   void buildCar(const Setup& setup);
   void buildTray(const Setup& setup);
-  void pickToolAt(engine::Vec2 location);
+  void tapBackButton(engine::Vec2 location);
+  bool heldByAnotherFinger(const engine::Touch* touch) const;
+  void pickToolAt(engine::Vec2 location, int finger);
   void completeTool(int tool, float delay);
   // Logs "Tool Completed %d " for each done tool from first to last
   // (inclusive) and tells whether all of them are done.
@@ -156,6 +160,8 @@ class PlayScreen : public ScreenLayer {
   void startFinale();
   void showFinaleBurst();
 
+  // The touch id of the finger holding the tool, while toolPicked.
+  int toolFinger_ = 0;
   bool traysSwapped_ = false;
   std::vector<unsigned> loopingSounds_;
 };

@@ -3,8 +3,10 @@
 // labelled banner strip along the bottom; one full-screen panel at a time,
 // either an ad the player closes once its close button has come up, or a
 // rewarded video counting down; and the grown-up gate over everything. While
-// a panel shows, the game gets no touches and no keys; a touch on the banner
-// strip does not reach the game either. Nothing takes a tap before it has
+// a panel shows, the game gets no new touches and no keys; a touch on the
+// banner strip does not reach the game either. Each finger stays with what it
+// began on: one already down on the game stays the game's, and one that began
+// here stays here after the panel or banner has gone. Nothing takes a tap before it has
 // been on screen kTouchGuard seconds: a tap a child aimed at the game still
 // reaches the game. Times are game time (the overlay's per-frame update).
 #pragma once

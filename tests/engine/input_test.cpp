@@ -15,11 +15,13 @@ class RecordingLayer : public Layer {
     auto* layer = createNode<RecordingLayer>();
     layer->journal_ = journal;
     layer->name_ = std::move(name);
+    layer->claims = claims;
     auto listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [layer, claims](Touch* t, Event*) {
+    layer->touches = listener;
+    listener->onTouchBegan = [layer](Touch* t, Event*) {
       layer->note("began", t);
       if (layer->onBegan) layer->onBegan();
-      return claims;
+      return layer->claims;
     };
     listener->onTouchMoved = [layer](Touch* t, Event*) { layer->note("moved", t); };
     listener->onTouchEnded = [layer](Touch* t, Event*) { layer->note("ended", t); };
@@ -33,6 +35,8 @@ class RecordingLayer : public Layer {
     return layer;
   }
   std::function<void()> onBegan;
+  bool claims = false;
+  std::shared_ptr<EventListenerTouchOneByOne> touches;
   Vec2 lastLocation;
 
  private:
@@ -102,6 +106,57 @@ TEST_F(InputTest, SeveralFingersAreSeparateTouches) {
   input.cancelAll();
   EXPECT_EQ(journal, (std::vector<std::string>{"layer began 1", "layer began 2", "layer ended 1",
                                                "layer moved 2", "layer cancelled 2"}));
+}
+
+// A listener's claim ends with its touch, whether or not the end reached it:
+// once the finger begins again and a swallowing listener above claims it,
+// the listener below hears nothing of the new touch.
+TEST_F(InputTest, ATouchClaimedAgainAboveNoLongerReachesTheListenerBelow) {
+  struct Case {
+    const char* how;
+    bool endDropped;
+    std::vector<std::string> bottomHeard;
+  };
+  const Case cases[] = {
+      {"end delivered", false, {"bottom began 0", "bottom ended 0"}},
+      {"end dropped while input was off", true, {"bottom began 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    journal.clear();
+    scene->removeAllChildren();
+    auto* bottom = RecordingLayer::create(&journal, "bottom", true);
+    auto* top = RecordingLayer::create(&journal, "top", false);
+    top->touches->setSwallowTouches(true);
+    scene->addChild(bottom);
+    scene->addChild(top);
+    input.began(0, {1, 1});
+    director().getEventDispatcher().setEnabled(!c.endDropped);
+    input.ended(0, {1, 1});
+    director().getEventDispatcher().setEnabled(true);
+    top->claims = true;
+    input.began(0, {2, 2});
+    input.moved(0, {3, 3});
+    input.ended(0, {4, 4});
+    std::vector<std::string> bottomHeard;
+    for (const auto& line : journal)
+      if (line.rfind("bottom", 0) == 0) bottomHeard.push_back(line);
+    EXPECT_EQ(bottomHeard, c.bottomHeard);
+    EXPECT_EQ(journal.back(), "top ended 0");
+  }
+}
+
+// A finger whose end was lost (a system gesture took it) and that begins
+// again is cancelled first, so whoever held it lets go before the new touch.
+TEST_F(InputTest, AFingerBegunTwiceIsCancelledBeforeItBeginsAgain) {
+  scene->addChild(RecordingLayer::create(&journal, "layer", true));
+  input.began(1, {10, 10});
+  input.moved(1, {20, 20});
+  input.began(1, {50, 50});
+  input.ended(1, {60, 60});
+  EXPECT_EQ(journal, (std::vector<std::string>{"layer began 1", "layer moved 1", "layer cancelled 1",
+                                               "layer began 1", "layer ended 1"}));
+  EXPECT_EQ(input.fingersDown(), 0u);
 }
 
 TEST_F(InputTest, TheGlobalSwitchDropsEventsWhileOff) {

@@ -91,6 +91,22 @@ TEST_F(LaunchedGameTest, FirstRunDefaultsNeverLockACarAgain) {
   for (int position : {1, 3, 4}) EXPECT_TRUE(store().getBoolForKey(carLockedKey(position))) << position;
 }
 
+// Another copy of the game holds the data folder while this one starts as a
+// first run and so writes every car locked; the other copy unlocks cars 2 to
+// 5 and closes. This one's next flush merges, and no unlock is undone.
+TEST_F(LaunchedGameTest, EveryCarsUnlockFromAnotherCopyOutlivesThisCopysFirstRunLocks) {
+  auto other = std::make_unique<engine::KeyValueStore>(engine::FileUtils::instance().writablePath() +
+                                                       engine::KeyValueStore::kFileName);
+  launch();
+  for (int position = 1; position <= 4; ++position) other->setBoolForKey(carLockedKey(position), false);
+  ASSERT_TRUE(other->flush());
+  other.reset();
+  ASSERT_TRUE(store().flush());
+  engine::KeyValueStore::reset();
+  for (int position = 1; position <= 4; ++position)
+    EXPECT_FALSE(store().getBoolForKey(carLockedKey(position), true)) << "car " << position + 1;
+}
+
 TEST_F(LaunchedGameTest, DesignResolutionFollowsTheWindowShape) {
   struct Case {
     float width, height;

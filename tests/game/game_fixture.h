@@ -88,6 +88,9 @@ class GameTest : public ::testing::Test {
   static void touchBegin(engine::Vec2 p, int id = 0) { engine::TouchInput::instance().began(id, toView(p)); }
   static void touchMove(engine::Vec2 p, int id = 0) { engine::TouchInput::instance().moved(id, toView(p)); }
   static void touchEnd(engine::Vec2 p, int id = 0) { engine::TouchInput::instance().ended(id, toView(p)); }
+  static void touchCancel(engine::Vec2 p, int id = 0) {
+    engine::TouchInput::instance().cancelled(id, toView(p));
+  }
   static void tap(engine::Vec2 p, int id = 0) {
     touchBegin(p, id);
     touchEnd(p, id);

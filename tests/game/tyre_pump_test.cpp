@@ -83,6 +83,31 @@ TEST_F(TyrePumpTest, SitsOnTheTyreWithTheMeterAndTheLoopingSound) {
   EXPECT_EQ(pump()->getPosition(), (centre + engine::Vec2{61.0f, 0.0f}));
 }
 
+// The pump on a tyre belongs to the finger that set it there: another
+// finger wandering off or lifting neither takes it off nor puts it down; its
+// own finger's cancel puts it back.
+TEST_F(TyrePumpTest, ASecondFingerLeavesThePumpOnItsTyreUntilTheHoldingFingerIsCancelled) {
+  sitOn(0);
+  touchBegin(emptySpot(), 1);
+  for (int stroke = 0; stroke < 5; ++stroke) {
+    step(kStrokeFrames);
+    touchMove(onTyre(0));
+    touchMove(emptySpot(), 1);
+  }
+  touchEnd(emptySpot(), 1);
+  EXPECT_TRUE(repair->toolPicked);
+  EXPECT_EQ(pump()->getOpacity(), 254);
+  EXPECT_TRUE(looping("spray.mp3"));
+  step(kStrokeFrames);
+  EXPECT_EQ(car()->tire[0]->getTag(), 5);
+  touchCancel(onTyre(0));
+  EXPECT_FALSE(repair->toolPicked);
+  EXPECT_FALSE(looping("spray.mp3"));
+  stepSeconds(0.55f);
+  EXPECT_TRUE(repair->toolSprite[RepairView::kPump]->isVisible());
+  EXPECT_EQ(car()->tire[0]->getTag(), 5);
+}
+
 struct Stroke {
   int number;  // strokes since the pump sat down
   int count;   // the tyre's count after it

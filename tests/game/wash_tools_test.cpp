@@ -93,6 +93,58 @@ TEST_F(WashToolTest, TheUseSpriteFollowsTheFingerAndAFinishedDragToolChangesNoth
   EXPECT_EQ(wash->toolUseSprite[WashView::kPolisher]->getPosition(), kParked);
 }
 
+// The finger that picked a tool up owns it: another finger's moves, lift or
+// cancel neither move it, nor work with it, nor put it down.
+TEST_F(WashToolTest, ASecondFingerNeitherMovesNorPutsDownTheToolInHand) {
+  pick(WashView::kShower);
+  const engine::Sprite* shower = wash->toolUseSprite[WashView::kShower];
+  const engine::Vec2 finger = fingerFor(wash->car->carWater, kShowerReach);
+  touchBegin(emptySpot(), 1);
+  for (int i = 0; i < 10; ++i) {
+    touchMove(finger);
+    touchMove(emptySpot() + engine::Vec2{float(i), 0.0f}, 1);
+  }
+  EXPECT_EQ(design(wash, shower->getPosition()), finger);
+  EXPECT_EQ(wash->car->carWater->getOpacity(), 10);
+  touchEnd(emptySpot(), 1);
+  touchBegin(emptySpot(), 2);
+  touchCancel(emptySpot(), 2);
+  EXPECT_TRUE(wash->toolPicked);
+  EXPECT_EQ(shower->getChildren().size(), 1u);
+  step();
+  EXPECT_TRUE(looping("spa_shower.mp3"));
+  touchMove(finger);
+  EXPECT_EQ(wash->car->carWater->getOpacity(), 11);
+  touchEnd(finger);
+  EXPECT_FALSE(wash->toolPicked);
+}
+
+// The tool goes back when its own finger lifts, is cancelled, or begins
+// again after a lost end; the same from another finger leaves it in hand.
+TEST_F(WashToolTest, OnlyTheHoldingFingerPutsTheToolBackByLiftCancelOrLostEnd) {
+  struct Case {
+    const char* name;
+    void (*finish)(engine::Vec2, int);
+  };
+  const Case cases[] = {{"lifted", touchEnd}, {"cancelled", touchCancel}, {"begun again", touchBegin}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pick(WashView::kDryer);
+    touchBegin(emptySpot(), 1);
+    c.finish(emptySpot(), 1);
+    EXPECT_TRUE(wash->toolPicked);
+    EXPECT_EQ(wash->toolUseSprite[WashView::kDryer]->getChildren().size(), 1u);
+    c.finish(emptySpot(), 0);
+    EXPECT_FALSE(wash->toolPicked);
+    EXPECT_TRUE(wash->toolUseSprite[WashView::kDryer]->getChildren().empty());
+    touchEnd(emptySpot(), 0);
+    touchEnd(emptySpot(), 1);
+    stepSeconds(0.55f);
+    EXPECT_TRUE(wash->toolSprite[WashView::kDryer]->isVisible());
+    EXPECT_EQ(wash->toolUseSprite[WashView::kDryer]->getPosition(), kParked);
+  }
+}
+
 TEST_F(WashToolTest, RubbingSoundsAtMostOncePerInterval) {
   pick(WashView::kPolisher);
   const engine::Vec2 finger = fingerFor(wash->car->carShine, kAtFinger);

@@ -8,6 +8,19 @@ namespace {
 
 using EmissionTest = ParticleTest;
 
+// The most particles born in one frame over this many 1/60 s frames, for a
+// system whose particles live life seconds.
+int mostBornInOneFrame(const ParticleSystem* system, float life, int frames) {
+  int most = 0;
+  for (int frame = 0; frame < frames; ++frame) {
+    Director::getInstance().mainLoop(kFrame);
+    int fresh = 0;
+    for (const Particle& p : system->particles()) fresh += p.timeToLive > life - kFrame - 1e-4f;
+    most = std::max(most, fresh);
+  }
+  return most;
+}
+
 TEST_F(EmissionTest, EmitsMaxParticlesOverLifeSpanPerSecondAndNeverOverfillsThePool) {
   ParticleConfig config = stillConfig(/*maxParticles=*/120, /*life=*/2.0f);
   ParticleSystem* system = addSystem(config);
@@ -26,14 +39,19 @@ TEST_F(EmissionTest, AFullPoolDoesNotBurstWhenItsParticlesDie) {
   // emitted until the first five die together at 0.5 s.
   ParticleSystem* system = addSystem(stillConfig(50, 0.5f));
   system->setTotalParticles(5);
-  int mostNewInOneFrame = 0;
-  for (int frame = 0; frame < 90; ++frame) {
-    step();
-    int fresh = 0;
-    for (const Particle& p : system->particles()) fresh += p.timeToLive > 0.5f - kFrame - 1e-4f;
-    mostNewInOneFrame = std::max(mostNewInOneFrame, fresh);
-  }
-  EXPECT_LE(mostNewInOneFrame, 2);  // 100/s at 60 frames/s: one or two a frame, never five at once
+  // 100/s at 60 frames/s: one or two a frame, never five at once.
+  EXPECT_LE(mostBornInOneFrame(system, 0.5f, 90), 2);
+}
+
+// A long frame fills the pool at once; the time it had no room to spend is
+// not kept, so when that generation dies together the pool refills at the
+// usual rate instead of all at once.
+TEST_F(EmissionTest, ALongFrameStoresUpNoBurstForWhenThePoolEmpties) {
+  ParticleSystem* system = addSystem(stillConfig(50, 0.5f));
+  system->setTotalParticles(5);
+  step(1, Director::kLongestFrame);
+  EXPECT_EQ(system->getParticleCount(), 5);
+  EXPECT_LE(mostBornInOneFrame(system, 0.5f, 60), 2);
 }
 
 TEST_F(EmissionTest, ZeroLifeSpanEmitsNothingAndCostsNothing) {

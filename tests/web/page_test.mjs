@@ -144,6 +144,38 @@ test('touches tap Play, pick car 1 and drag the shower until it is done; an unlo
   await context.close();
 });
 
+// Two fingers on the wash screen: the first picks the shower up, a second one
+// comes down, moves and lifts in between. The shower stays in the first
+// finger's hand and its moves wash the car to the end.
+test('a second finger neither moves nor drops the tool the first one holds', async () => {
+  const {page, context} = await openPage('ads=none&speed=0&steps=5&timer');
+  await untilFrame(page, 68);
+  await page.touchscreen.tap(playButton.x, playButton.y);
+  await untilFrame(page, 128);
+  await page.touchscreen.tap(middleCar.x, middleCar.y);
+  await untilFrame(page, 200);
+  const devtools = await page.createCDPSession();
+  // touchStart and touchMove list the points down after the event, touchEnd
+  // the points that lift (none: all of them).
+  const touch = (type, touchPoints) => devtools.send('Input.dispatchTouchEvent', {type, touchPoints});
+  const rub = (n) => ({x: 620 + 220 * Math.sin(n / 7), y: 480 + 60 * Math.sin(n / 3), id: 0});
+  const other = (n) => ({x: 40 + n, y: 700, id: 1});
+  await touch('touchStart', [{...showerInTray, id: 0}]);
+  await touch('touchStart', [{...showerInTray, id: 0}, other(0)]);
+  for (let n = 1; n <= 20; ++n) {
+    await touch('touchMove', [rub(n), other(n - 1)]);
+    await touch('touchMove', [rub(n), other(n)]);
+  }
+  await touch('touchEnd', [other(20)]);
+  let rubs = 20;
+  while (!page.console.some((l) => /Tool Completed 0/.test(l))) {
+    assert.ok(++rubs < 600, 'the shower left the first finger');
+    await touch('touchMove', [rub(rubs)]);
+  }
+  await touch('touchEnd', []);
+  await context.close();
+});
+
 // Frames of the built-in player's play (20 steps, 1/3 s, each) and the screen each shows.
 const screens = [
   {name: 'splash', frame: 6},

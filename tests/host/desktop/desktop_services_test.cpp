@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/car/car.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/main_screen.h"
+#include "game/wash/wash_view.h"
 #include "host/desktop/desktop_services.h"
 #include "host/standin/ad_overlay.h"
 #include "host/standin/gated_platform_services.h"
@@ -358,6 +360,42 @@ TEST_F(DesktopServicesTest, AdPanelsCloseFromTheirFirstSecondByABigButtonOrTheBa
   EXPECT_TRUE(logged("Services stand-in: interstitial"));
   EXPECT_TRUE(logged("Services stand-in: full-screen ad preloaded"));
   EXPECT_TRUE(logged("Services stand-in: full-screen ad"));
+}
+
+// Each finger stays with what it began on: one holding the shower when a
+// full-screen ad comes up keeps washing with it, and another finger on the
+// panel, the one that closes it included, is the panel's and never the game's.
+TEST_F(DesktopServicesTest, AFingerHoldingAToolWhenAnAdComesUpKeepsItAndTheAdsFingerStaysTheAds) {
+  useStandIn(AdsMode::Simulate);
+  game::WashView* wash = runScreen<game::WashView>();
+  stepSeconds(3.1f);
+  const engine::Sprite* water = wash->car->carWater;
+  const engine::Rect box = water->getBoundingBox();
+  // The shower works 200 points left of and 100 below the finger.
+  const engine::Vec2 finger = wash->car->convertToWorldSpace({box.midX() + 200, box.midY() + 100});
+  touchBegin(wash->convertToWorldSpace(wash->toolSprite[game::WashView::kShower]->getPosition()));
+  ASSERT_TRUE(wash->toolPicked);
+  game::bridge().showFullScreenAd();
+  step();
+  ASSERT_TRUE(panelShowing());
+  stepSeconds(AdOverlay::kTouchGuard);
+  const int* gameTouches = touchesOfTheGame();
+  touchBegin({512, 600}, 1);
+  touchMove(finger, 1);
+  touchEnd(finger, 1);
+  touchMove(finger);
+  EXPECT_EQ(water->getOpacity(), 1);
+  ASSERT_TRUE(overlay()->closeButtonCentre());
+  touchBegin(*overlay()->closeButtonCentre(), 1);
+  EXPECT_FALSE(panelShowing());
+  touchMove(finger, 1);
+  touchEnd(finger, 1);
+  EXPECT_EQ(*gameTouches, 0);
+  EXPECT_TRUE(wash->toolPicked);
+  touchMove(finger);
+  EXPECT_EQ(water->getOpacity(), 2);
+  touchEnd(finger);
+  EXPECT_FALSE(wash->toolPicked);
 }
 
 TEST_F(DesktopServicesTest, ShareCopiesThePictureUnderADatedNameAndLogsThePath) {
