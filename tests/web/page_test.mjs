@@ -119,7 +119,7 @@ test('touches tap Play, pick car 1 and drag the shower until it is done; an unlo
       // The water lands left of and below the finger: rub above and right of the car's middle.
       await touch.touchMove(620 + 220 * Math.sin(rubs / 7), 480 + 60 * Math.sin(rubs / 3));
     }
-    await advanceTo(page, (await page.evaluate(() => window.pobblewickTiming.frames)) + 1);
+    await page.evaluate(() => pobblewickAdvance(1));
   }
   await touch.touchEnd();
 
@@ -148,12 +148,12 @@ test('touches tap Play, pick car 1 and drag the shower until it is done; an unlo
 // comes down, moves and lifts in between. The shower stays in the first
 // finger's hand and its moves wash the car to the end.
 test('a second finger neither moves nor drops the tool the first one holds', async () => {
-  const {page, context} = await openPage('ads=none&speed=0&steps=5&timer');
-  await untilFrame(page, 68);
+  const {page, context} = await openPage('ads=none&speed=0&steps=5&held');
+  await advanceTo(page, 68);
   await page.touchscreen.tap(playButton.x, playButton.y);
-  await untilFrame(page, 128);
+  await advanceTo(page, 128);
   await page.touchscreen.tap(middleCar.x, middleCar.y);
-  await untilFrame(page, 200);
+  await advanceTo(page, 200);
   const devtools = await page.createCDPSession();
   // touchStart and touchMove list the points down after the event, touchEnd
   // the points that lift (none: all of them).
@@ -167,10 +167,12 @@ test('a second finger neither moves nor drops the tool the first one holds', asy
     await touch('touchMove', [rub(n), other(n)]);
   }
   await touch('touchEnd', [other(20)]);
+  await advanceTo(page, 201);  // the game takes in both fingers' touches
   let rubs = 20;
   while (!page.console.some((l) => /Tool Completed 0/.test(l))) {
-    assert.ok(++rubs < 600, 'the shower left the first finger');
-    await touch('touchMove', [rub(rubs)]);
+    assert.ok(rubs < 600, 'the shower left the first finger');
+    for (const end = rubs + 20; rubs < end;) await touch('touchMove', [rub(++rubs)]);
+    await page.evaluate(() => pobblewickAdvance(1));
   }
   await touch('touchEnd', []);
   await context.close();
