@@ -50,8 +50,8 @@ std::vector<std::string> mainScreenAssets(int) {
 
 std::vector<std::string> carChoiceAssets(int) {
   std::vector<std::string> names;
-  add(names, {"Level_bg.png", "LS_next.png", "LS_home.png", "video.png", "Tool_Completion_Particle.plist",
-              "button_press.mp3"});
+  add(names, {"Level_bg.png", "LS_next.png", "LS_home.png", "LS_home_hanger.png", "video.png",
+              "Tool_Completion_Particle.plist", "button_press.mp3"});
   addNumbered(names, "Car_Thumb_%d.png", kCarCount);
   return names;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/particles/particle_system.h"
+#include "engine/render/texture.h"
 #include "game/app/java_callbacks.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/main_screen.h"
@@ -284,6 +285,38 @@ TEST_F(LevelScreenTest, LogsEveryTouchEndInItsOwnCoordinates) {
   logLines.clear();
   tap({512 + 40, 40});  // below the car, away from every button
   EXPECT_EQ(logLines, std::vector<std::string>{"562.000000, 40.000000"});
+}
+
+// In portrait the home button stands half-way down the wall; a cord hangs it
+// from the bunting above. The cord's picture stands behind the button, ends
+// inside the button's top and reaches up into the top of the screen; in
+// landscape, with the button in the corner, there is none.
+TEST_F(LevelScreenTest, PortraitHangsTheHomeButtonFromTheBunting) {
+  for (bool landscape : {true, false}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    open(landscape);
+    expectAt(screen->homeButton, {60, 680}, "home button");
+    std::vector<const engine::Sprite*> hangers;
+    for (const engine::Node* child : screen->getChildren())
+      if (auto* sprite = dynamic_cast<const engine::Sprite*>(child))
+        if (sprite->getTexture() && sprite->getTexture()->name() == "LS_home_hanger.png")
+          hangers.push_back(sprite);
+    if (landscape) {
+      EXPECT_TRUE(hangers.empty());
+      continue;
+    }
+    ASSERT_EQ(hangers.size(), 1u);
+    const engine::Rect cord = hangers[0]->getBoundingBox();
+    const engine::Rect home = screen->homeButton->getBoundingBox();
+    EXPECT_LT(hangers[0]->getLocalZOrder(), screen->homeButton->getLocalZOrder());
+    EXPECT_GT(cord.minY(), home.minY());
+    EXPECT_LT(cord.minY(), home.maxY());
+    EXPECT_GT(cord.maxY(), home.maxY() + 100);
+    EXPECT_GE(cord.minX(), home.minX());
+    EXPECT_LE(cord.maxX(), home.maxX());
+    // The layer (0.8 along y about y 512) shows up to y 512 + 512 / 0.8.
+    EXPECT_LE(cord.maxY(), 512 + 512 / 0.8f);
+  }
 }
 
 }  // namespace

@@ -89,6 +89,38 @@ def splash():
     return svg
 
 
+def _bunting(svg, w, y0):
+    """A string of pennants sagging from outside the left edge to outside the right edge, `y0` at the ends."""
+    svg.line(f"M-20,{y0} Q{w / 2},{y0 + 90} {w + 20},{y0}", OUTLINE, 4)
+    for i, x in enumerate(range(20, w, 80)):
+        t = (x + 20) / (w + 40)
+        y = y0 + 180 * t * (1 - t)
+        col = ("red", "yellow", "green", "blue", "purple", "orange")[i % 6]
+        svg.shape(poly_d([(x - 26, y - 2), (x + 26, y - 2), (x, y + 46)]), C[col], C[col + "_shade"],
+                  shift=(4, 4), width=4)
+
+
+def _awning(svg, w, bottom=150, stripe=80):
+    """A blue and white striped shop awning across the top, scalloped along `bottom`, with its shadow."""
+    def edge(y):
+        scallops = "".join(f" A{stripe / 2},{stripe / 4} 0 0 1 {x - stripe},{y}"
+                           for x in range(w + stripe, -stripe, -stripe))
+        return f"M-{stripe},-10 H{w + stripe} V{y}{scallops} Z"
+
+    svg.fill(edge(bottom + 14), OUTLINE, 0.12)
+    outline = edge(bottom)
+    cid = svg.uid("c")
+    svg.defs.append(f'<clipPath id="{cid}"><path d="{outline}"/></clipPath>')
+    svg.raw(f'<g clip-path="url(#{cid})">')
+    for i, x in enumerate(range(-stripe, w + stripe, stripe)):
+        svg.fill(f"M{x},-10 H{x + stripe} V{bottom + 40} H{x} Z", C["blue"] if i % 2 else C["white"])
+    svg.fill(f"M-{stripe},{bottom - 18} H{w + stripe} V{bottom + 40} H-{stripe} Z", OUTLINE, 0.1)
+    svg.raw("</g>")
+    svg.line(outline, OUTLINE, 5)
+    # the rail the awning hangs from
+    svg.shape(f"M-10,-10 H{w + 10} V34 H-10 Z", C["brown"], C["brown_shade"], shift=(0, -6))
+
+
 def level_background():
     w, h = 1280, 1280
     svg = Svg(w, h)
@@ -98,17 +130,11 @@ def level_background():
         svg.fill(f"M{x},0 H{x + 80} V880 H{x} Z", "#fff1cc", 0.8)
     glow = svg.radial([(0, "#ffffff", 0.95), (0.6, "#fffbe6", 0.5), (1, "#fffbe6", 0)])
     svg.fill(ellipse_d(640, 700, 420, 320), glow)
-    # bunting across the top, twice so portrait (which sees the top rows) has some too; the lower
-    # row hangs clear of the home button in the top left corner
-    for y0 in (110, 222):
-        svg.line(f"M-20,{y0} Q640,{y0 + 90} 1300,{y0}", OUTLINE, 4)
-        for i, x in enumerate(range(20, 1280, 80)):
-            t = (x + 20) / 1320
-            y = y0 + 180 * t * (1 - t)
-            col = ("red", "yellow", "green", "blue", "purple", "orange")[i % 6]
-            svg.shape(poly_d([(x - 26, y - 2), (x + 26, y - 2), (x, y + 46)]), C[col], C[col + "_shade"],
-                      shift=(4, 4), width=4)
-    for x, y in ((320, 60), (960, 40), (140, 520), (1140, 520)):
+    # Portrait alone shows the rows above 256: a striped awning over the showroom there, its scallops
+    # ending well above the bunting, which landscape shows along its top edge.
+    _awning(svg, w)
+    _bunting(svg, w, 222)
+    for x, y in ((140, 520), (1140, 520)):
         parts.sparkle(svg, x, y, 20)
     # floor and the round stage the chosen car stands on
     # The car's wheels stand at y 836 of this picture in both orientations: the stage's top lies

@@ -21,6 +21,7 @@ ALL = {
     "Mainscreen_Share.png": buttons.share,
     "LS_next.png": buttons.next_arrow,
     "LS_home.png": buttons.home,
+    "LS_home_hanger.png": buttons.home_hanger,
     "video.png": buttons.video_badge,
     "Wash_Btn_up_1.png": buttons.tray_pad,
     "Main_Object_1.png": mainscreen.van,
