@@ -14,6 +14,7 @@ background is drawn larger than the design size and covers both orientations:
 The parts outside the design size also fill the strip that a shrunk scene leaves at the bottom.
 """
 
+import buttons
 import logo
 import mainscreen
 import parts
@@ -170,8 +171,12 @@ def wash_background():
     for x in range(20, w, 120):
         parts.drop(svg, x + 40, 592, 9, C["blue"], width=3)
     # big soft bubbles on the wall
-    _bubbles(svg, ((140, 420, 34), (1060, 440, 30), (290, 180, 22), (930, 160, 26), (600, 120, 18),
-                   (80, 760, 20), (1130, 760, 24)))
+    _bubbles(svg, ((140, 420, 34), (1060, 440, 30), (290, 180, 22), (80, 760, 20), (1130, 760, 24)))
+    # Portrait alone shows the rows above 219. There the second three tools wait from the start (layer
+    # y 1000, picture row 115), so they get pads of their own, in line with the three pads of the tray
+    # below them (layer x 241.8, 441.47 and 653.12, picture column = layer x + 219).
+    for x in (241.8, 441.47, 653.12):
+        buttons.draw_tray_pad(svg, x + 219, 117)
     # side brushes of the wash bay, seen only in landscape
     for x in (70, 1136):
         svg.shape(rrect_d(x - 16, 260, 32, 620, 10), C["grey"], C["grey_shade"], shift=(4, 0))

@@ -123,11 +123,16 @@ def video_badge():
     return svg
 
 
+def draw_tray_pad(svg, cx, cy):
+    """The round bubble pad, 168 across, centred on (cx, cy)."""
+    svg.fill(ellipse_d(cx + 3, cy + 8, 84, 80), OUTLINE, 0.2)
+    svg.shape(circle_d(cx, cy, 84), C["white"], C["sky_deep"], shift=(0, 7))
+    svg.shape(circle_d(cx, cy + 2, 68), C["sky"], C["water_light"], shift=(-4, -6), width=4)
+    svg.fill(ellipse_d(cx - 28, cy - 38, 22, 11), C["white"], 0.8)
+
+
 def tray_pad():
-    """The round bubble pad under each tray tool, 180 across."""
+    """The pad under each tray tool, in a picture 182 across."""
     svg = Svg(182, 182)
-    svg.fill(ellipse_d(93, 98, 84, 80), OUTLINE, 0.2)
-    svg.shape(circle_d(90, 90, 84), C["white"], C["sky_deep"], shift=(0, 7))
-    svg.shape(circle_d(90, 92, 68), C["sky"], C["water_light"], shift=(-4, -6), width=4)
-    svg.fill(ellipse_d(62, 52, 22, 11), C["white"], 0.8)
+    draw_tray_pad(svg, 90, 90)
     return svg
