@@ -82,7 +82,7 @@ bool isPortrait() {
 Vec2 inPortrait(Vec2 landscape, Vec2 portrait) {
   return isPortrait() ? portrait : landscape;
 }
-constexpr float kTitlePortraitX = 400.5f;
+constexpr float kTitlePortraitX = 383.0f;
 constexpr float kTitlePortraitY = 850.0f;
 constexpr Vec2 kSoundPortrait{768.7f, 964.0f};
 constexpr Vec2 kSharePortrait{768.7f, 854.0f};
