@@ -12,6 +12,9 @@ background is drawn larger than the design size and covers both orientations:
 - "Wash_bg.png", 1206 x 1206: centred, layer 0.85 along the long axis. Landscape shows rows 219..987,
   portrait columns 219..987. The floor starts at row 880, where the tyres stand in landscape.
 The parts outside the design size also fill the strip that a shrunk scene leaves at the bottom.
+What both orientations show is one drawing; the rows or columns only one of them shows are drawn for it
+alone (the car choice awning, the wash bay's second row of pads are portrait's), and a change there must
+leave the other orientation's pixels as they are: compare a landscape screenshot before and after.
 """
 
 import buttons
