@@ -11,6 +11,7 @@
 #include "engine/scene/after.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/background_piece.h"
 #include "game/framework/game_state.h"
 #include "game/framework/particle_helpers.h"
 #include "game/framework/preloader.h"
@@ -70,9 +71,12 @@ engine::FiniteActionPtr fourTurns() {
 // A portrait screen is 256 points narrower and 256 taller. Landscape keeps
 // its numbers; in portrait what would stand off the screen, or over another
 // thing, gets a place of its own:
-// - the title rises into the free sky at the top, clear of More (fixed at the
-//   left) and of the music switch and Share, which stand above each other at
-//   the right edge, Share in front of the cloud that the edge would cut;
+// - two pieces of sky are laid over the background: one moves the sun from
+//   under More (whose place is fixed) to the middle of the sky, half behind
+//   the cloud that the left edge would cut, the other takes away the cloud
+//   that the right edge would cut;
+// - the title rises into the free sky at the top, clear of More and of the
+//   music switch and Share, which stand above each other at the right;
 // - the shower stand moves in until only its arm and shower head show at the
 //   right edge, so the water falls on the van's bonnet, ahead of its face.
 bool isPortrait() {
@@ -82,10 +86,12 @@ bool isPortrait() {
 Vec2 inPortrait(Vec2 landscape, Vec2 portrait) {
   return isPortrait() ? portrait : landscape;
 }
+constexpr Vec2 kSunPiecePortrait{140, 316};
+constexpr Vec2 kEdgePiecePortrait{1016, 124};
 constexpr float kTitlePortraitX = 383.0f;
 constexpr float kTitlePortraitY = 850.0f;
-constexpr Vec2 kSoundPortrait{768.7f, 964.0f};
-constexpr Vec2 kSharePortrait{768.7f, 854.0f};
+constexpr Vec2 kSoundPortrait{759.0f, 964.0f};
+constexpr Vec2 kSharePortrait{759.0f, 854.0f};
 constexpr float kShowerPortraitShift = -110.0f;
 Vec2 showerPlace(Vec2 landscape) {
   return landscape + Vec2{isPortrait() ? kShowerPortraitShift : 0.0f, 0.0f};
@@ -103,6 +109,10 @@ bool Main_screen::init() {
   playBackgroundMusic();
 
   background = createSprite(false, this, "Mainscreen_BG.png", screenCentre(), 1.0f, 0);
+  if (isPortrait()) {
+    layBackgroundPiece(background, "Mainscreen_BG_portrait_sun.png", kSunPiecePortrait);
+    layBackgroundPiece(background, "Mainscreen_BG_portrait_edge.png", kEdgePiecePortrait);
+  }
   buildButtons();
   buildTitle();
   buildScenery();

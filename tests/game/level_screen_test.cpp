@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/particles/particle_system.h"
-#include "engine/render/texture.h"
 #include "game/app/java_callbacks.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/main_screen.h"
@@ -296,11 +295,7 @@ TEST_F(LevelScreenTest, PortraitHangsTheHomeButtonFromTheBunting) {
     SCOPED_TRACE(landscape ? "landscape" : "portrait");
     open(landscape);
     expectAt(screen->homeButton, {60, 680}, "home button");
-    std::vector<const engine::Sprite*> hangers;
-    for (const engine::Node* child : screen->getChildren())
-      if (auto* sprite = dynamic_cast<const engine::Sprite*>(child))
-        if (sprite->getTexture() && sprite->getTexture()->name() == "LS_home_hanger.png")
-          hangers.push_back(sprite);
+    const auto hangers = spritesShowing(screen, "LS_home_hanger.png");
     if (landscape) {
       EXPECT_TRUE(hangers.empty());
       continue;

@@ -202,6 +202,18 @@ TEST_F(MainScreenTest, TitleBlinksIntoATiltAndSpringsBack) {
   EXPECT_NEAR(screen->titleSprite->getScaleX(), 0.8f, 1e-3f);
 }
 
+// Portrait shows a sky of its own, in two pieces laid over the background;
+// landscape shows the background alone.
+TEST_F(MainScreenTest, PortraitLaysTwoPiecesOfSkyOverTheBackground) {
+  show();
+  EXPECT_TRUE(spritesShowing(screen, "Mainscreen_BG_portrait").empty());
+  useWindow(768, 1024);
+  show();
+  const auto pieces = spritesShowing(screen, "Mainscreen_BG_portrait");
+  EXPECT_EQ(pieces.size(), 2u);
+  expectLaidOnBackground(pieces, screen->background);
+}
+
 // In portrait (768 x 1024, the layer narrowed to 0.85 about x 384) the layer
 // shows x from 384 - 384 / 0.85 to 384 + 384 / 0.85.
 constexpr float kPortraitLeft = 384 - 384 / 0.85f;

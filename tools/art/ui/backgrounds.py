@@ -46,12 +46,30 @@ def _bubbles(svg, spots):
         parts.bubble(svg, x, y, r)
 
 
-def main_background():
-    w, h = 1206, 1024
+def _piece(draw, left, top, w, h):
+    """Rows top..top+h and columns left..left+w of a picture that `draw(svg)` makes whole: a piece that a
+    screen lays over the whole picture in one orientation, pixel for pixel where nothing differs."""
     svg = Svg(w, h)
+    svg.group(f"translate({-left},{-top})")
+    draw(svg)
+    svg.end()
+    return svg
+
+
+# The main screen's sky as portrait shows it (columns 151..1055), drawn anew in two pieces laid over the
+# background there: the sun stands clear of More (fixed at column 283, row 323, 52 round), half behind the
+# cloud that the left edge would otherwise cut, and the cloud that the right edge would cut is not there.
+MAIN_PORTRAIT_SUN = (140, 316, 400, 200)  # left, top, width, height
+MAIN_PORTRAIT_EDGE = (1016, 124, 50, 80)
+
+
+def _main_scene(svg, portrait=False):
+    w, h = 1206, 1024
     _sky(svg, w, h)
-    parts.sun(svg, 250, 430, 48)
-    for x, y, k in ((640, 200, 0.9), (960, 330, 0.75), (150, 460, 0.6), (1080, 170, 0.6)):
+    parts.sun(svg, *((420, 400) if portrait else (250, 430)), 48)
+    clouds = [(640, 200, 0.9), (960, 330, 0.75)]
+    clouds += [(470, 460, 0.6)] if portrait else [(150, 460, 0.6), (1080, 170, 0.6)]
+    for x, y, k in clouds:
         parts.cloud(svg, x, y, k)
     _hills(svg, w, 600, C["grass"], C["green"], [(120, 20), (360, -60), (640, 10), (900, -70), (1120, 0)])
     for x, k in ((240, 0.8), (700, 0.9), (1000, 0.75)):
@@ -65,17 +83,35 @@ def main_background():
     for x, y, rx in ((330, 860, 60), (880, 880, 80)):
         svg.fill(ellipse_d(x, y, rx, 10), C["water_light"], 0.5)
     _bubbles(svg, ((110, 300, 20), (1090, 560, 16), (470, 520, 12), (790, 470, 14)))
+
+
+def main_background():
+    svg = Svg(1206, 1024)
+    _main_scene(svg)
     return svg
 
 
-def splash():
+def main_portrait_sun():
+    return _piece(lambda svg: _main_scene(svg, portrait=True), *MAIN_PORTRAIT_SUN)
+
+
+def main_portrait_edge():
+    return _piece(lambda svg: _main_scene(svg, portrait=True), *MAIN_PORTRAIT_EDGE)
+
+
+# The splash as portrait shows it (columns 23..927): the right edge would cut the cloud at column 1000 to
+# a sliver of its outline, so a piece of plain sky is laid over that edge there.
+SPLASH_PORTRAIT_EDGE = (896, 264, 48, 80)  # left, top, width, height
+
+
+def _splash_scene(svg, portrait=False):
     w, h = 1206, 1280
-    svg = Svg(w, h)
     _sky(svg, w, 1024)
     svg.fill(f"M0,1024 H{w} V{h} H0 Z", "#8f98b3")
     parts.sun(svg, 170, 350, 56)
     for x, y, k in ((720, 120, 1.0), (1000, 300, 0.8), (420, 320, 0.7), (120, 470, 0.6)):
-        parts.cloud(svg, x, y, k)
+        if not (portrait and x == 1000):
+            parts.cloud(svg, x, y, k)
     _hills(svg, w, 760, C["grass"], C["green"], [(100, 10), (380, -50), (700, 0), (1000, -60), (1150, 0)])
     _hills(svg, w, 840, C["green"], C["green_shade"], [(220, 20), (600, -20), (900, 30), (1150, 0)])
     svg.shape(f"M-10,930 H{w + 10} V{h + 10} H-10 Z", "#8f98b3", "#7a83a0", shift=(0, -10))
@@ -90,7 +126,16 @@ def splash():
         mainscreen.draw_wheel(svg, 0, 0)
         svg.end()
     logo.draw(svg, 560, 560, 1.05)
+
+
+def splash():
+    svg = Svg(1206, 1280)
+    _splash_scene(svg)
     return svg
+
+
+def splash_portrait_edge():
+    return _piece(lambda svg: _splash_scene(svg, portrait=True), *SPLASH_PORTRAIT_EDGE)
 
 
 def _bunting(svg, w, y0):
