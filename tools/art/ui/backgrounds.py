@@ -21,6 +21,7 @@ import buttons
 import logo
 import mainscreen
 import parts
+from portrait_pieces import PIECES
 from svg import OUTLINE, C, Svg, circle_d, ellipse_d, fmt, poly_d, rrect_d, smooth_d, star_d
 
 
@@ -56,13 +57,6 @@ def _piece(draw, left, top, w, h):
     return svg
 
 
-# The main screen's sky as portrait shows it (columns 151..1055), drawn anew in two pieces laid over the
-# background there: the sun stands clear of More (fixed at column 283, row 323, 52 round), half behind the
-# cloud that the left edge would otherwise cut, and the cloud that the right edge would cut is not there.
-MAIN_PORTRAIT_SUN = (140, 316, 400, 200)  # left, top, width, height
-MAIN_PORTRAIT_EDGE = (1016, 124, 50, 80)
-
-
 def _main_scene(svg, portrait=False):
     w, h = 1206, 1024
     _sky(svg, w, h)
@@ -89,19 +83,6 @@ def main_background():
     svg = Svg(1206, 1024)
     _main_scene(svg)
     return svg
-
-
-def main_portrait_sun():
-    return _piece(lambda svg: _main_scene(svg, portrait=True), *MAIN_PORTRAIT_SUN)
-
-
-def main_portrait_edge():
-    return _piece(lambda svg: _main_scene(svg, portrait=True), *MAIN_PORTRAIT_EDGE)
-
-
-# The splash as portrait shows it (columns 23..927): the right edge would cut the cloud at column 1000 to
-# a sliver of its outline, so a piece of plain sky is laid over that edge there.
-SPLASH_PORTRAIT_EDGE = (896, 264, 48, 80)  # left, top, width, height
 
 
 def _splash_scene(svg, portrait=False):
@@ -134,8 +115,12 @@ def splash():
     return svg
 
 
-def splash_portrait_edge():
-    return _piece(lambda svg: _splash_scene(svg, portrait=True), *SPLASH_PORTRAIT_EDGE)
+def portrait_piece(name):
+    """The maker of a piece of a background as portrait shows it (portrait_pieces.py says which and where):
+    on the main screen the sun clear of More and no cloud cut by an edge, on the splash no cloud cut."""
+    background, *place = PIECES[name]
+    scene = {"Mainscreen_BG.png": _main_scene, "default.png": _splash_scene}[background]
+    return lambda: _piece(lambda svg: scene(svg, portrait=True), *place)
 
 
 def _bunting(svg, w, y0):

@@ -10,10 +10,10 @@ import wash_tools as wash
 
 ALL = {
     "default.png": backgrounds.splash,
-    "default_portrait_edge.png": backgrounds.splash_portrait_edge,
+    "default_portrait_edge.png": backgrounds.portrait_piece("default_portrait_edge.png"),
     "Mainscreen_BG.png": backgrounds.main_background,
-    "Mainscreen_BG_portrait_sun.png": backgrounds.main_portrait_sun,
-    "Mainscreen_BG_portrait_edge.png": backgrounds.main_portrait_edge,
+    "Mainscreen_BG_portrait_sun.png": backgrounds.portrait_piece("Mainscreen_BG_portrait_sun.png"),
+    "Mainscreen_BG_portrait_edge.png": backgrounds.portrait_piece("Mainscreen_BG_portrait_edge.png"),
     "Level_bg.png": backgrounds.level_background,
     "Wash_bg.png": backgrounds.wash_background,
     "Mainscreen_Title.png": logo.title,
