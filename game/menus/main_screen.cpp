@@ -72,7 +72,7 @@ engine::FiniteActionPtr fourTurns() {
 // its numbers; in portrait what would stand off the screen, or over another
 // thing, gets a place of its own:
 // - two pieces of sky are laid over the background: one moves the sun from
-//   under More (whose place is fixed) to the middle of the sky, half behind
+//   under More (whose place is fixed) into the open sky, half behind
 //   the cloud that the left edge would cut, the other takes away the cloud
 //   that the right edge would cut;
 // - the title rises into the free sky at the top, clear of More and of the
