@@ -41,7 +41,8 @@ void addPlayScreen(std::vector<std::string>& names, int car, const char* trayPic
 
 std::vector<std::string> mainScreenAssets(int) {
   std::vector<std::string> names;
-  add(names, {"Mainscreen_BG.png", "Mainscreen_Play.png", "Mainscreen_SoundOn.png", "Mainscreen_SoundOff.png",
+  add(names, {"Mainscreen_BG.png", "Mainscreen_BG_portrait_sun.png", "Mainscreen_BG_portrait_edge.png",
+              "Mainscreen_Play.png", "Mainscreen_SoundOn.png", "Mainscreen_SoundOff.png",
               "Mainscreen_More.png", "Mainscreen_Share.png", "Mainscreen_Title.png", "MS_kid.png",
               "Shower.plist", "Tool_Completion_Particle.plist", "button_press.mp3", "Dressup Particle.mp3"});
   addNumbered(names, "Main_Object_%d.png", 4);
@@ -50,8 +51,8 @@ std::vector<std::string> mainScreenAssets(int) {
 
 std::vector<std::string> carChoiceAssets(int) {
   std::vector<std::string> names;
-  add(names, {"Level_bg.png", "LS_next.png", "LS_home.png", "video.png", "Tool_Completion_Particle.plist",
-              "button_press.mp3"});
+  add(names, {"Level_bg.png", "LS_next.png", "LS_home.png", "LS_home_hanger.png", "video.png",
+              "Tool_Completion_Particle.plist", "button_press.mp3"});
   addNumbered(names, "Car_Thumb_%d.png", kCarCount);
   return names;
 }

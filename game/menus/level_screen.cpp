@@ -41,6 +41,10 @@ constexpr Vec2 kParking[2] = {{1740.8f, 264.0f}, {1305.6f, 392.0f}};
 constexpr Vec2 kNextButton[2] = {{943.2917f, 465.0315f}, {687.2917f, 465.0315f}};
 constexpr Vec2 kPrevButton{81.0f, 465.0315f};
 constexpr Vec2 kHomeButton{60.0f, 680.0f};
+constexpr int kButtonZ = 5;
+// In portrait the home button stands half-way down the wall, under the
+// bunting; there a loop of cord hangs it from the bunting's string.
+constexpr Vec2 kHomeHangerPortrait{60.0f, 817.5f};
 
 Vec2 centreSlot() {
   return byOrientation(kCentreSlot[0], kCentreSlot[1]);
@@ -81,9 +85,11 @@ bool LevelScreen::init() {
   if (!ScreenLayer::init()) return false;
   background = createSprite(false, this, "Level_bg.png", byOrientation({512, 384}, {384, 512}), 1.0f, 0);
   nextButton = createSprite(false, this, "LS_next.png", byOrientation(kNextButton[0], kNextButton[1]),
-                            kButtonScale, 5);
-  homeButton = createSprite(false, this, "LS_home.png", kHomeButton, kButtonScale, 5);
-  prevButton = createSprite(false, this, "LS_next.png", kPrevButton, kButtonScale, 5);
+                            kButtonScale, kButtonZ);
+  if (!isLandscape())
+    createSprite(false, this, "LS_home_hanger.png", kHomeHangerPortrait, 1.0f, kButtonZ - 1);
+  homeButton = createSprite(false, this, "LS_home.png", kHomeButton, kButtonScale, kButtonZ);
+  prevButton = createSprite(false, this, "LS_next.png", kPrevButton, kButtonScale, kButtonZ);
   prevButton->setFlippedX(true);
   prevButton->setOpacity(kDimmed);
 

@@ -11,6 +11,7 @@
 #include "engine/scene/after.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/background_piece.h"
 #include "game/framework/game_state.h"
 #include "game/framework/particle_helpers.h"
 #include "game/framework/preloader.h"
@@ -67,19 +68,33 @@ engine::FiniteActionPtr fourTurns() {
   return engine::Repeat::create(engine::RotateBy::create(1.0f, 360.0f), 4);
 }
 
-// A portrait screen is 256 points narrower. What stands at the right keeps
-// its distance from the right edge there. The title (640 points of ribbon)
-// only just fits between More and the right edge: it moves 92 points left,
-// its ribbon ending 4 points from the edge. Landscape keeps its numbers.
+// A portrait screen is 256 points narrower and 256 taller. Landscape keeps
+// its numbers; in portrait what would stand off the screen, or over another
+// thing, gets a place of its own:
+// - two pieces of sky are laid over the background: one moves the sun from
+//   under More (whose place is fixed) into the open sky, half behind
+//   the cloud that the left edge would cut, the other takes away the cloud
+//   that the right edge would cut;
+// - the title rises into the free sky at the top, clear of More and of the
+//   music switch and Share, which stand above each other at the right;
+// - the shower stand moves in until only its arm and shower head show at the
+//   right edge, so the water falls on the van's bonnet, ahead of its face.
 bool isPortrait() {
   const engine::Size win = engine::Director::getInstance().getWinSize();
   return win.width <= win.height;
 }
-Vec2 towardsTheRightEdge(Vec2 landscape) {
-  return landscape + Vec2{isPortrait() ? -256.0f : 0.0f, 0.0f};
+Vec2 inPortrait(Vec2 landscape, Vec2 portrait) {
+  return isPortrait() ? portrait : landscape;
 }
-Vec2 titlePlace(Vec2 landscape) {
-  return landscape + Vec2{isPortrait() ? -92.0f : 0.0f, 0.0f};
+constexpr Vec2 kSunPiecePortrait{140, 316};
+constexpr Vec2 kEdgePiecePortrait{1016, 124};
+constexpr float kTitlePortraitX = 383.0f;
+constexpr float kTitlePortraitY = 850.0f;
+constexpr Vec2 kSoundPortrait{759.0f, 964.0f};
+constexpr Vec2 kSharePortrait{759.0f, 854.0f};
+constexpr float kShowerPortraitShift = -110.0f;
+Vec2 showerPlace(Vec2 landscape) {
+  return landscape + Vec2{isPortrait() ? kShowerPortraitShift : 0.0f, 0.0f};
 }
 
 bool hits(const engine::Node* button, Vec2 point) {
@@ -94,6 +109,10 @@ bool Main_screen::init() {
   playBackgroundMusic();
 
   background = createSprite(false, this, "Mainscreen_BG.png", screenCentre(), 1.0f, 0);
+  if (isPortrait()) {
+    layBackgroundPiece(background, "Mainscreen_BG_portrait_sun.png", kSunPiecePortrait);
+    layBackgroundPiece(background, "Mainscreen_BG_portrait_edge.png", kEdgePiecePortrait);
+  }
   buildButtons();
   buildTitle();
   buildScenery();
@@ -112,29 +131,26 @@ bool Main_screen::init() {
 }
 
 void Main_screen::buildButtons() {
-  // The music switch and Share stand in the top right corner. On a portrait
-  // screen (256 points narrower and taller) they keep their distance from
-  // that corner; at their landscape places they would be off the screen.
-  const engine::Size win = engine::Director::getInstance().getWinSize();
-  const Vec2 toCorner = isLandscape() ? Vec2{} : Vec2{win.width - 1024.0f, win.height - 768.0f};
-
   playButton = createSprite(false, this, "Mainscreen_Play.png", {547.94f, 466.47f}, 0.0f, 0);
   playButton->runAction(growIn());
-  soundButton = createSprite(false, this, kSoundOnPicture, Vec2{967.25f, 708.48f} + toCorner, 0.0f, 0);
+  soundButton =
+      createSprite(false, this, kSoundOnPicture, inPortrait({967.25f, 708.48f}, kSoundPortrait), 0.0f, 0);
   soundButton->runAction(growIn());
 
   moreButton = createSprite(false, this, "Mainscreen_More.png", {1200, 678.73f}, 1.0f, 0);
   moreButton->runAction(delayThen(1.3f, engine::MoveTo::create(0.2f, {63.74f, 700.56f})));
   moreButton->runAction(swing());
   shareButton = createSprite(false, this, "Mainscreen_Share.png", {1200, 584.88f}, 1.0f, 0);
-  shareButton->runAction(delayThen(1.4f, engine::MoveTo::create(0.2f, Vec2{964.26f, 599.92f} + toCorner)));
+  shareButton->runAction(
+      delayThen(1.4f, engine::MoveTo::create(0.2f, inPortrait({964.26f, 599.92f}, kSharePortrait))));
   shareButton->runAction(swing());
 }
 
 // The title drops in, then every 2.5 s blinks into a skewed, tilted pose and
 // springs back.
 void Main_screen::buildTitle() {
-  titleSprite = createSprite(false, this, "Mainscreen_Title.png", titlePlace({555.93f, 1500}), 1.0f, 0);
+  titleSprite = createSprite(false, this, "Mainscreen_Title.png",
+                             inPortrait({555.93f, 1500}, {kTitlePortraitX, 1500}), 1.0f, 0);
   engine::Sprite* title = titleSprite;
   auto tilt = engine::CallFunc::create([title] {
     title->setScale(0.8f, 1.2f);
@@ -145,7 +161,8 @@ void Main_screen::buildTitle() {
   auto loop = engine::Sequence::create(
       {engine::DelayTime::create(2.5f), engine::Hide::create(), tilt, engine::Show::create(), springBack});
   titleSprite->runAction(engine::Sequence::create(
-      {engine::easeExponentialOut(engine::MoveTo::create(0.5f, titlePlace({533.97f, 653.07f}))),
+      {engine::easeExponentialOut(
+           engine::MoveTo::create(0.5f, inPortrait({533.97f, 653.07f}, {kTitlePortraitX, kTitlePortraitY}))),
        engine::Repeat::create(loop, kTitleLoops)}));
 }
 
@@ -156,7 +173,7 @@ void Main_screen::buildScenery() {
   mainObject[0]->runAction(delayThen(1.0f, engine::MoveTo::create(3.0f, {512, 192.8f})));
 
   mainObject[1] = createSprite(false, this, "Main_Object_2.png", {316.32f, 174.7f}, 1.0f, 0);
-  mainObject[1]->setPosition(towardsTheRightEdge({899.36f, -48.08f}));
+  mainObject[1]->setPosition(showerPlace({899.36f, -48.08f}));
 
   mainObject[2] = createSprite(false, mainObject[0], "Main_Object_3.png", {316.32f, 174.7f}, 1.0f, 0);
   mainObject[2]->setPosition(521.98f, 50.31f);
@@ -166,7 +183,7 @@ void Main_screen::buildScenery() {
   mainObject[3]->setPosition(116.65f, 49.18f);
   mainObject[3]->runAction(fourTurns());
 
-  addParticle("Shower.plist", this, towardsTheRightEdge({845.42f, 311.71f}), 0)->setTotalParticles(50);
+  addParticle("Shower.plist", this, showerPlace({845.42f, 311.71f}), 0)->setTotalParticles(50);
 
   kidSprite = createSprite(false, this, "MS_kid.png", {-500, 221.07f}, 1.0f, 0);
   kidSprite->runAction(

@@ -286,5 +286,33 @@ TEST_F(LevelScreenTest, LogsEveryTouchEndInItsOwnCoordinates) {
   EXPECT_EQ(logLines, std::vector<std::string>{"562.000000, 40.000000"});
 }
 
+// In portrait the home button stands half-way down the wall; a cord hangs it
+// from the bunting above. The cord's picture stands behind the button, ends
+// inside the button's top and reaches up into the top of the screen; in
+// landscape, with the button in the corner, there is none.
+TEST_F(LevelScreenTest, PortraitHangsTheHomeButtonFromTheBunting) {
+  for (bool landscape : {true, false}) {
+    SCOPED_TRACE(landscape ? "landscape" : "portrait");
+    open(landscape);
+    expectAt(screen->homeButton, {60, 680}, "home button");
+    const auto hangers = spritesShowing(screen, "LS_home_hanger.png");
+    if (landscape) {
+      EXPECT_TRUE(hangers.empty());
+      continue;
+    }
+    ASSERT_EQ(hangers.size(), 1u);
+    const engine::Rect cord = hangers[0]->getBoundingBox();
+    const engine::Rect home = screen->homeButton->getBoundingBox();
+    EXPECT_LT(hangers[0]->getLocalZOrder(), screen->homeButton->getLocalZOrder());
+    EXPECT_GT(cord.minY(), home.minY());
+    EXPECT_LT(cord.minY(), home.maxY());
+    EXPECT_GT(cord.maxY(), home.maxY() + 100);
+    EXPECT_GE(cord.minX(), home.minX());
+    EXPECT_LE(cord.maxX(), home.maxX());
+    // The layer (0.8 along y about y 512) shows up to y 512 + 512 / 0.8.
+    EXPECT_LE(cord.maxY(), 512 + 512 / 0.8f);
+  }
+}
+
 }  // namespace
 }  // namespace game::testing

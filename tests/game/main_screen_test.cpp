@@ -202,34 +202,58 @@ TEST_F(MainScreenTest, TitleBlinksIntoATiltAndSpringsBack) {
   EXPECT_NEAR(screen->titleSprite->getScaleX(), 0.8f, 1e-3f);
 }
 
-TEST_F(MainScreenTest, PortraitMovesTheBackgroundAndKeepsTheCornerButtonsOnScreen) {
+// Portrait shows a sky of its own, in two pieces laid over the background;
+// landscape shows the background alone.
+TEST_F(MainScreenTest, PortraitLaysTwoPiecesOfSkyOverTheBackground) {
+  show();
+  EXPECT_TRUE(spritesShowing(screen, "Mainscreen_BG_portrait").empty());
+  useWindow(768, 1024);
+  show();
+  const auto pieces = spritesShowing(screen, "Mainscreen_BG_portrait");
+  EXPECT_EQ(pieces.size(), 2u);
+  expectLaidOnBackground(pieces, screen->background);
+}
+
+// In portrait (768 x 1024, the layer narrowed to 0.85 about x 384) the layer
+// shows x from 384 - 384 / 0.85 to 384 + 384 / 0.85.
+constexpr float kPortraitLeft = 384 - 384 / 0.85f;
+constexpr float kPortraitRight = 384 + 384 / 0.85f;
+
+TEST_F(MainScreenTest, PortraitMovesTheBackgroundAndKeepsTheTitleButtonsAndShowerApart) {
   useWindow(768, 1024);
   show();
   EXPECT_EQ(screen->background->getPosition(), engine::Vec2(384, 512));
   EXPECT_EQ(screen->playButton->getPosition(), engine::Vec2(547.94f, 466.47f));
   EXPECT_EQ(screen->moreButton->getPosition(), engine::Vec2(1200, 678.73f));
   stepSeconds(2.0f);
-  // The music switch and Share keep their distance from the top right corner, so a finger can reach them.
-  EXPECT_EQ(screen->soundButton->getPosition(), engine::Vec2(967.25f - 256, 708.48f + 256));
-  EXPECT_EQ(screen->shareButton->getPosition(), engine::Vec2(964.26f - 256, 599.92f + 256));
   for (const engine::Sprite* button : {screen->soundButton, screen->shareButton, screen->moreButton}) {
-    const engine::Vec2 p = onScreen(button);
-    EXPECT_GT(p.x, 0);
-    EXPECT_LT(p.x, 768);
+    const engine::Rect box = button->getBoundingBox();
+    EXPECT_GE(box.minX(), kPortraitLeft);
+    EXPECT_LE(box.maxX(), kPortraitRight);
+    EXPECT_LE(box.maxY(), 1024.0f);
   }
   tap(onScreen(screen->soundButton));
   EXPECT_EQ(sound, 0);
-  // The title stands wholly on the screen, clear of More; the shower and its
-  // stand keep their distance from the right edge.
-  // The ribbon spans x 13..652 of the 660-point picture; More, 112 across, stands at x 63.74.
-  const engine::Rect title = screen->titleSprite->getBoundingBox();
-  EXPECT_GE(title.minX() + 13, 63.74f + 112 / 2);
-  EXPECT_LE(title.minX() + 652, 768.0f);
-  EXPECT_FLOAT_EQ(screen->mainObject[1]->getPositionX(), 899.36f - 256);
+  // The title's letters and ribbon (x 38..624, y 8..190 from the top of the
+  // 660 x 230 picture) stand wholly on the screen, clear of every button.
+  const engine::Rect canvas = screen->titleSprite->getBoundingBox();
+  const engine::Rect title{canvas.minX() + 38, canvas.maxY() - 190, 586, 182};
+  EXPECT_GE(title.minX(), kPortraitLeft);
+  EXPECT_LE(title.maxX(), kPortraitRight);
+  EXPECT_LE(title.maxY(), 1024.0f);
+  for (const engine::Sprite* button :
+       {screen->playButton, screen->soundButton, screen->shareButton, screen->moreButton})
+    EXPECT_FALSE(title.intersectsRect(button->getBoundingBox())) << picture(button);
+  // The van stops with its face at x 512 - 320 + 440. The shower's water falls
+  // ahead of the face, and the stand's pipe (66 right of its middle, 34 wide)
+  // stays beyond the right edge instead of crossing the van.
+  const float face = 512 - 320 + 440;
+  EXPECT_GT(screen->mainObject[1]->getPositionX() + 66 - 17, kPortraitRight);
   int showers = 0;
   for (const engine::Node* child : screen->getChildren())
     if (dynamic_cast<const engine::ParticleSystem*>(child)) {
-      EXPECT_FLOAT_EQ(child->getPositionX(), 845.42f - 256);
+      EXPECT_GT(child->getPositionX(), face + 80);
+      EXPECT_LT(child->getPositionX() + 48, kPortraitRight);
       ++showers;
     }
   EXPECT_EQ(showers, 1);

@@ -41,6 +41,10 @@ TEST_F(LaunchedGameTest, SplashPictureKeepsTheLandscapeCentreInBothShapes) {
     EXPECT_EQ(splash->splashSprite->getScaleX(), 1.0f);
     EXPECT_FLOAT_EQ(splash->getScaleX(), 0.85f);
     EXPECT_EQ(splash->getScaleY(), 1.0f);
+    // Portrait lays a piece of plain sky over the edge that would cut a cloud.
+    const auto pieces = spritesShowing(splash, "default_portrait");
+    EXPECT_EQ(pieces.size(), window.width > window.height ? 0u : 1u);
+    expectLaidOnBackground(pieces, splash->splashSprite);
   }
 }
 

@@ -12,11 +12,16 @@ background is drawn larger than the design size and covers both orientations:
 - "Wash_bg.png", 1206 x 1206: centred, layer 0.85 along the long axis. Landscape shows rows 219..987,
   portrait columns 219..987. The floor starts at row 880, where the tyres stand in landscape.
 The parts outside the design size also fill the strip that a shrunk scene leaves at the bottom.
+What both orientations show is one drawing; the rows or columns only one of them shows are drawn for it
+alone (the car choice awning, the wash bay's second row of pads are portrait's), and a change there must
+leave the other orientation's pixels as they are: compare a landscape screenshot before and after.
 """
 
+import buttons
 import logo
 import mainscreen
 import parts
+from portrait_pieces import PIECES
 from svg import OUTLINE, C, Svg, circle_d, ellipse_d, fmt, poly_d, rrect_d, smooth_d, star_d
 
 
@@ -42,12 +47,23 @@ def _bubbles(svg, spots):
         parts.bubble(svg, x, y, r)
 
 
-def main_background():
-    w, h = 1206, 1024
+def _piece(draw, left, top, w, h):
+    """Rows top..top+h and columns left..left+w of a picture that `draw(svg)` makes whole: a piece that a
+    screen lays over the whole picture in one orientation, pixel for pixel where nothing differs."""
     svg = Svg(w, h)
+    svg.group(f"translate({-left},{-top})")
+    draw(svg)
+    svg.end()
+    return svg
+
+
+def _main_scene(svg, portrait=False):
+    w, h = 1206, 1024
     _sky(svg, w, h)
-    parts.sun(svg, 250, 430, 48)
-    for x, y, k in ((640, 200, 0.9), (960, 330, 0.75), (150, 460, 0.6), (1080, 170, 0.6)):
+    parts.sun(svg, *((420, 400) if portrait else (250, 430)), 48)
+    clouds = [(640, 200, 0.9), (960, 330, 0.75)]
+    clouds += [(470, 460, 0.6)] if portrait else [(150, 460, 0.6), (1080, 170, 0.6)]
+    for x, y, k in clouds:
         parts.cloud(svg, x, y, k)
     _hills(svg, w, 600, C["grass"], C["green"], [(120, 20), (360, -60), (640, 10), (900, -70), (1120, 0)])
     for x, k in ((240, 0.8), (700, 0.9), (1000, 0.75)):
@@ -61,17 +77,22 @@ def main_background():
     for x, y, rx in ((330, 860, 60), (880, 880, 80)):
         svg.fill(ellipse_d(x, y, rx, 10), C["water_light"], 0.5)
     _bubbles(svg, ((110, 300, 20), (1090, 560, 16), (470, 520, 12), (790, 470, 14)))
+
+
+def main_background():
+    svg = Svg(1206, 1024)
+    _main_scene(svg)
     return svg
 
 
-def splash():
+def _splash_scene(svg, portrait=False):
     w, h = 1206, 1280
-    svg = Svg(w, h)
     _sky(svg, w, 1024)
     svg.fill(f"M0,1024 H{w} V{h} H0 Z", "#8f98b3")
     parts.sun(svg, 170, 350, 56)
     for x, y, k in ((720, 120, 1.0), (1000, 300, 0.8), (420, 320, 0.7), (120, 470, 0.6)):
-        parts.cloud(svg, x, y, k)
+        if not (portrait and x == 1000):
+            parts.cloud(svg, x, y, k)
     _hills(svg, w, 760, C["grass"], C["green"], [(100, 10), (380, -50), (700, 0), (1000, -60), (1150, 0)])
     _hills(svg, w, 840, C["green"], C["green_shade"], [(220, 20), (600, -20), (900, 30), (1150, 0)])
     svg.shape(f"M-10,930 H{w + 10} V{h + 10} H-10 Z", "#8f98b3", "#7a83a0", shift=(0, -10))
@@ -86,7 +107,52 @@ def splash():
         mainscreen.draw_wheel(svg, 0, 0)
         svg.end()
     logo.draw(svg, 560, 560, 1.05)
+
+
+def splash():
+    svg = Svg(1206, 1280)
+    _splash_scene(svg)
     return svg
+
+
+def portrait_piece(name):
+    """The maker of a piece of a background as portrait shows it (portrait_pieces.py says which and where):
+    on the main screen the sun clear of More and no cloud cut by an edge, on the splash no cloud cut."""
+    background, *place = PIECES[name]
+    scene = {"Mainscreen_BG.png": _main_scene, "default.png": _splash_scene}[background]
+    return lambda: _piece(lambda svg: scene(svg, portrait=True), *place)
+
+
+def _bunting(svg, w, y0):
+    """A string of pennants sagging from outside the left edge to outside the right edge, `y0` at the ends."""
+    svg.line(f"M-20,{y0} Q{w / 2},{y0 + 90} {w + 20},{y0}", OUTLINE, 4)
+    for i, x in enumerate(range(20, w, 80)):
+        t = (x + 20) / (w + 40)
+        y = y0 + 180 * t * (1 - t)
+        col = ("red", "yellow", "green", "blue", "purple", "orange")[i % 6]
+        svg.shape(poly_d([(x - 26, y - 2), (x + 26, y - 2), (x, y + 46)]), C[col], C[col + "_shade"],
+                  shift=(4, 4), width=4)
+
+
+def _awning(svg, w, bottom=150, stripe=80):
+    """A blue and white striped shop awning across the top, scalloped along `bottom`, with its shadow."""
+    def edge(y):
+        scallops = "".join(f" A{stripe / 2},{stripe / 4} 0 0 1 {x - stripe},{y}"
+                           for x in range(w + stripe, -stripe, -stripe))
+        return f"M-{stripe},-10 H{w + stripe} V{y}{scallops} Z"
+
+    svg.fill(edge(bottom + 14), OUTLINE, 0.12)
+    outline = edge(bottom)
+    cid = svg.uid("c")
+    svg.defs.append(f'<clipPath id="{cid}"><path d="{outline}"/></clipPath>')
+    svg.raw(f'<g clip-path="url(#{cid})">')
+    for i, x in enumerate(range(-stripe, w + stripe, stripe)):
+        svg.fill(f"M{x},-10 H{x + stripe} V{bottom + 40} H{x} Z", C["blue"] if i % 2 else C["white"])
+    svg.fill(f"M-{stripe},{bottom - 18} H{w + stripe} V{bottom + 40} H-{stripe} Z", OUTLINE, 0.1)
+    svg.raw("</g>")
+    svg.line(outline, OUTLINE, 5)
+    # the rail the awning hangs from
+    svg.shape(f"M-10,-10 H{w + 10} V34 H-10 Z", C["brown"], C["brown_shade"], shift=(0, -6))
 
 
 def level_background():
@@ -98,17 +164,11 @@ def level_background():
         svg.fill(f"M{x},0 H{x + 80} V880 H{x} Z", "#fff1cc", 0.8)
     glow = svg.radial([(0, "#ffffff", 0.95), (0.6, "#fffbe6", 0.5), (1, "#fffbe6", 0)])
     svg.fill(ellipse_d(640, 700, 420, 320), glow)
-    # bunting across the top, twice so portrait (which sees the top rows) has some too; the lower
-    # row hangs clear of the home button in the top left corner
-    for y0 in (110, 222):
-        svg.line(f"M-20,{y0} Q640,{y0 + 90} 1300,{y0}", OUTLINE, 4)
-        for i, x in enumerate(range(20, 1280, 80)):
-            t = (x + 20) / 1320
-            y = y0 + 180 * t * (1 - t)
-            col = ("red", "yellow", "green", "blue", "purple", "orange")[i % 6]
-            svg.shape(poly_d([(x - 26, y - 2), (x + 26, y - 2), (x, y + 46)]), C[col], C[col + "_shade"],
-                      shift=(4, 4), width=4)
-    for x, y in ((320, 60), (960, 40), (140, 520), (1140, 520)):
+    # Portrait alone shows the rows above 256: a striped awning over the showroom there, its scallops
+    # ending well above the bunting, which landscape shows along its top edge.
+    _awning(svg, w)
+    _bunting(svg, w, 222)
+    for x, y in ((140, 520), (1140, 520)):
         parts.sparkle(svg, x, y, 20)
     # floor and the round stage the chosen car stands on
     # The car's wheels stand at y 836 of this picture in both orientations: the stage's top lies
@@ -144,8 +204,12 @@ def wash_background():
     for x in range(20, w, 120):
         parts.drop(svg, x + 40, 592, 9, C["blue"], width=3)
     # big soft bubbles on the wall
-    _bubbles(svg, ((140, 420, 34), (1060, 440, 30), (290, 180, 22), (930, 160, 26), (600, 120, 18),
-                   (80, 760, 20), (1130, 760, 24)))
+    _bubbles(svg, ((140, 420, 34), (1060, 440, 30), (290, 180, 22), (80, 760, 20), (1130, 760, 24)))
+    # Portrait alone shows the rows above 219. There the second three tools wait from the start (layer
+    # y 1000, picture row 115), so they get pads of their own, in line with the three pads of the tray
+    # below them (layer x 241.8, 441.47 and 653.12, picture column = layer x + 219).
+    for x in (241.8, 441.47, 653.12):
+        buttons.draw_tray_pad(svg, x + 219, 117)
     # side brushes of the wash bay, seen only in landscape
     for x in (70, 1136):
         svg.shape(rrect_d(x - 16, 260, 32, 620, 10), C["grey"], C["grey_shade"], shift=(4, 0))

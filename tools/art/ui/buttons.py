@@ -88,6 +88,25 @@ def home():
     return svg
 
 
+# The hanger: on a portrait car choice screen (layer 0.8 along y) the home button stands half-way down
+# the wall, below the bunting. There it hangs from the bunting's string on a loop of cord. The picture is
+# drawn in layer points, 100 x 185 centred on (60, 817.5), so its top row is layer y 910 and its left
+# column layer x 10: the knot sits on the string at x 54 (the string is at layer y 896.25 there, between
+# two pennants) and the cords run down behind the button's top corners (x 28 and 92, layer y 730).
+HANGER_W, HANGER_H = 100, 185
+
+
+def home_hanger():
+    svg = Svg(HANGER_W, HANGER_H)
+    knot = (44, 910 - 896.25)
+    cords = f"M18,180 L{knot[0]},{fmt(knot[1])} L82,180"
+    svg.line(cords, OUTLINE, 8)
+    svg.line(cords, C["brown"], 3.5)
+    # the layer squeezes the loop to 0.8 of its height, so it is drawn taller
+    svg.shape(ellipse_d(knot[0], knot[1], 7, 9), C["yellow"], C["yellow_shade"], shift=(0, 2), width=4)
+    return svg
+
+
 def video_badge():
     """A little film screen with a play sign and a padlock; the car choice screen shows it 3 times larger,
     centred on the locked car. It is drawn in the lower part of a taller picture, so it sits on the
@@ -104,11 +123,16 @@ def video_badge():
     return svg
 
 
+def draw_tray_pad(svg, cx, cy):
+    """The round bubble pad, 168 across, centred on (cx, cy)."""
+    svg.fill(ellipse_d(cx + 3, cy + 8, 84, 80), OUTLINE, 0.2)
+    svg.shape(circle_d(cx, cy, 84), C["white"], C["sky_deep"], shift=(0, 7))
+    svg.shape(circle_d(cx, cy + 2, 68), C["sky"], C["water_light"], shift=(-4, -6), width=4)
+    svg.fill(ellipse_d(cx - 28, cy - 38, 22, 11), C["white"], 0.8)
+
+
 def tray_pad():
-    """The round bubble pad under each tray tool, 180 across."""
+    """The pad under each tray tool, in a picture 182 across."""
     svg = Svg(182, 182)
-    svg.fill(ellipse_d(93, 98, 84, 80), OUTLINE, 0.2)
-    svg.shape(circle_d(90, 90, 84), C["white"], C["sky_deep"], shift=(0, 7))
-    svg.shape(circle_d(90, 92, 68), C["sky"], C["water_light"], shift=(-4, -6), width=4)
-    svg.fill(ellipse_d(62, 52, 22, 11), C["white"], 0.8)
+    draw_tray_pad(svg, 90, 90)
     return svg

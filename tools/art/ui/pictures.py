@@ -10,7 +10,10 @@ import wash_tools as wash
 
 ALL = {
     "default.png": backgrounds.splash,
+    "default_portrait_edge.png": backgrounds.portrait_piece("default_portrait_edge.png"),
     "Mainscreen_BG.png": backgrounds.main_background,
+    "Mainscreen_BG_portrait_sun.png": backgrounds.portrait_piece("Mainscreen_BG_portrait_sun.png"),
+    "Mainscreen_BG_portrait_edge.png": backgrounds.portrait_piece("Mainscreen_BG_portrait_edge.png"),
     "Level_bg.png": backgrounds.level_background,
     "Wash_bg.png": backgrounds.wash_background,
     "Mainscreen_Title.png": logo.title,
@@ -21,6 +24,7 @@ ALL = {
     "Mainscreen_Share.png": buttons.share,
     "LS_next.png": buttons.next_arrow,
     "LS_home.png": buttons.home,
+    "LS_home_hanger.png": buttons.home_hanger,
     "video.png": buttons.video_badge,
     "Wash_Btn_up_1.png": buttons.tray_pad,
     "Main_Object_1.png": mainscreen.van,

@@ -1,4 +1,4 @@
-"""Gives a PNG an alpha channel when the renderer wrote a fully opaque one as RGB.
+"""Gives a PNG an alpha channel when the renderer wrote a fully opaque one as RGB, and reads RGBA rows back.
 
 Every picture of the game is RGBA, backgrounds included, so the decoder sees one format.
 """
@@ -63,3 +63,20 @@ def ensure_alpha(path):
         f.write(b"\x89PNG\r\n\x1a\n" + _chunk(b"IHDR", header) + _chunk(b"IDAT", zlib.compress(bytes(out), 9))
                 + _chunk(b"IEND", b""))
     return True
+
+
+def read_rgba_rows(path, rows=None):
+    """The first `rows` rows (all without it) of an 8-bit RGBA PNG, each a bytearray of width * 4."""
+    with open(path, "rb") as f:
+        data = f.read()
+    chunks = list(_chunks(data))
+    width, height, depth, colour = struct.unpack(">IIBB", chunks[0][1][:10])
+    if colour != 6 or depth != 8:
+        raise ValueError(f"{path}: not 8-bit RGBA")
+    stream = zlib.decompressobj()
+    wanted = height if rows is None else min(rows, height)
+    raw = b""
+    for kind, body in chunks:  # inflate only as far as the rows asked for
+        if kind == b"IDAT" and len(raw) < wanted * (width * 4 + 1):
+            raw += stream.decompress(body)
+    return _unfilter(raw, width, wanted, 4)
