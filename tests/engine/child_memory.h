@@ -52,11 +52,19 @@ inline bool limitAddressSpaceGrowth(size_t bytes) {
   return setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
-// Runs job in a child process; its exit code, or 128 + the signal that ended it.
+// Runs job in a child process; its exit code, 125 when it threw, or 128 +
+// the signal that ended it.
 inline int exitCodeInChild(const std::function<int()>& job) {
   std::fflush(nullptr);
   const pid_t child = ::fork();
-  if (child == 0) ::_exit(job());
+  if (child == 0) {
+    int code = 125;
+    try {
+      code = job();
+    } catch (...) {
+    }
+    ::_exit(code);
+  }
   int status = 0;
   if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
