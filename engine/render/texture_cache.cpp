@@ -64,17 +64,16 @@ Texture* TextureCache::addImage(const std::string& fileName) {
 
 TextureCache::DecodedPicture TextureCache::decodeWithinBounds(ImageDecoder* decoder,
                                                               const std::string& path) {
-  if (std::string problem = fileSizeProblem(path); !problem.empty()) return {std::nullopt, problem};
-  std::optional<Image> image;
   try {
-    if (decoder) image = decoder->decodeFile(path);
+    if (std::string problem = fileSizeProblem(path); !problem.empty()) return {std::nullopt, problem};
+    std::optional<Image> image = decoder ? decoder->decodeFile(path) : std::nullopt;
+    if (!image) return {std::nullopt, "it cannot be decoded"};
+    if (std::string problem = sizeProblem({image->width, image->height}); !problem.empty())
+      return {std::nullopt, problem};
+    return {std::move(image), ""};
   } catch (const std::bad_alloc&) {
     return {std::nullopt, "there is no memory to decode it"};
   }
-  if (!image) return {std::nullopt, "it cannot be decoded"};
-  if (std::string problem = sizeProblem({image->width, image->height}); !problem.empty())
-    return {std::nullopt, problem};
-  return {std::move(image), ""};
 }
 
 Texture* TextureCache::fromDecoded(const std::string& fileName, const std::string& path,
