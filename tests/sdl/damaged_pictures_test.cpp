@@ -99,6 +99,12 @@ TEST_F(DamagedPicturesTest, OnlyTheFormatsWhoseEveryFrameIsMeasuredAreDecoded) {
        "GIF89a" + std::string("\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0", 13) +
            std::string("!\xf9\x04\x01\0\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 30),
        1},
+      {"a 2 x 1 BMP",
+       "BM" + littleEndianBytes(62, 4) + std::string(4, '\0') + littleEndianBytes(54, 4) +
+           littleEndianBytes(40, 4) + littleEndianBytes(2, 4) + littleEndianBytes(1, 4) +
+           littleEndianBytes(1, 2) + littleEndianBytes(24, 2) + std::string(4, '\0') +
+           littleEndianBytes(8, 4) + std::string(16, '\0') + std::string(6, '\x7f') + std::string(2, '\0'),
+       2},
       {"a 10 x 10 GIF with a 60000 x 60000 frame", gifWithFrame(60000), 0},
       {"a PNM, which SDL_image could decode", "P6\n2 2\n255\n" + std::string(12, '\x40'), 0},
   };
