@@ -4,6 +4,7 @@
 // of one line that leaves no file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/storage/key_value_store.h"
+#include "tests/engine/child_memory.h"
 #include "tests/engine/file_size_limit.h"
 
 extern char** environ;
@@ -28,8 +30,10 @@ namespace fs = std::filesystem;
 // One run of the program with its standard error read through a pipe.
 class ProgramRun {
  public:
-  // Starts POBBLEWICK_PROGRAM with these arguments, without these variables.
-  ProgramRun(const std::vector<std::string>& args, const std::set<std::string>& unset = {}) {
+  // Starts POBBLEWICK_PROGRAM with these arguments, without these variables,
+  // and with at most so many bytes of address space when given.
+  ProgramRun(const std::vector<std::string>& args, const std::set<std::string>& unset = {},
+             rlim_t addressSpace = 0) {
     std::vector<std::string> argStore = {POBBLEWICK_PROGRAM};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -44,6 +48,8 @@ class ProgramRun {
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
+      const rlimit limit{addressSpace, addressSpace};
+      if (addressSpace) ::setrlimit(RLIMIT_AS, &limit);
       ::dup2(pipeFds[1], STDERR_FILENO);
       ::execve(argv[0], argv.data(), envp.data());
       ::_exit(127);
@@ -137,6 +143,21 @@ TEST_F(ProgramEdgesTest, NoDisplayWithoutHeadlessIsAnErrorThatSaysSo) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(run.stderrText().find("No display"), std::string::npos) << run.stderrText();
   EXPECT_NE(run.stderrText().find("--headless runs the game without a display"), std::string::npos);
+}
+
+TEST_F(ProgramEdgesTest, AWholePlayInATightAddressSpaceEndsWellNotInAnAbort) {
+  if (!engine::testing::kAddressSpaceCanBeLimited)
+    GTEST_SKIP() << "no address-space limit under the sanitizers";
+  // Most runs at this limit used to die of an uncaught bad_alloc.
+  ProgramRun run({"--headless", "--autoplay", "--speed", "0", "--width", "256", "--height", "192",
+                  "--data-dir", dir.string()},
+                 {}, rlim_t(200) << 20);
+  ASSERT_TRUE(run.started());
+  const int status = run.finish();
+  const std::string& text = run.stderrText();
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
+                                 << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << run.stderrText();
 }
 
 TEST_F(ProgramEdgesTest, AScreenshotTheDiskCannotHoldFailsWithOneLineAndLeavesNoFile) {
