@@ -89,16 +89,18 @@ std::string gifWithFrame(uint32_t side) {
          std::string("\0\x02\x02\x44\x01\0;", 7);
 }
 
+// Screen, two-colour table, a transparency extension, the frame and its data.
+constexpr char kOnePixelGif[] =
+    "GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,"
+    "\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;";
+
 TEST_F(DamagedPicturesTest, OnlyTheFormatsWhoseEveryFrameIsMeasuredAreDecoded) {
   const struct {
     const char* name;
     std::string bytes;
     int decodedWidth;  // 0: refused
   } cases[] = {
-      {"a 1 x 1 GIF",
-       "GIF89a" + std::string("\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0", 13) +
-           std::string("!\xf9\x04\x01\0\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 30),
-       1},
+      {"a 1 x 1 GIF", std::string(kOnePixelGif, sizeof kOnePixelGif - 1), 1},
       {"a 2 x 1 BMP",
        "BM" + littleEndianBytes(62, 4) + std::string(4, '\0') + littleEndianBytes(54, 4) +
            littleEndianBytes(40, 4) + littleEndianBytes(2, 4) + littleEndianBytes(1, 4) +
