@@ -35,8 +35,11 @@ for target in "${targets[@]}"; do
   mkdir -p "$work"
   seeds=()
   [ -d "tests/fuzz/corpus/$target" ] && seeds=("tests/fuzz/corpus/$target")
+  # The header reader asks for no pixels: no one allocation may pass 8 MB.
+  memory=(-rss_limit_mb=2048)
+  [ "$target" = fuzz_picture_header ] && memory=(-rss_limit_mb=1024 -malloc_limit_mb=8)
   echo "run_fuzzers: $target for ${seconds}s"
-  "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 "${memory[@]}" -max_len=65536 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "$work" "${seeds[@]}"
 done
 echo "run_fuzzers: ${#targets[@]} target(s) ran ${seconds}s each without a finding"

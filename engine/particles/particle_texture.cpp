@@ -29,12 +29,10 @@ std::optional<Image> unpackEmbedded(const ParticleConfig& config, ImageDecoder* 
   }
   const std::optional<std::vector<uint8_t>> start = inflatedStart(*packed, kPictureHeaderBytes, problem);
   if (!start) return std::nullopt;
-  if (const std::optional<PictureSize> size = pictureSizeFromHeader(start->data(), start->size())) {
-    problem = sizeProblem(*size);
-    if (!problem.empty()) {
-      problem = "the embedded picture is refused: " + problem;
-      return std::nullopt;
-    }
+  problem = declaredSizeProblem(start->data(), start->size());
+  if (!problem.empty()) {
+    problem = "the embedded picture is refused: " + problem;
+    return std::nullopt;
   }
   if (!decoder) {
     problem = "no picture decoder for the embedded picture";

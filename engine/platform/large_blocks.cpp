@@ -16,4 +16,10 @@ void returnLargeBlocksWhenFreed() {
 #endif
 }
 
+void shareFewAllocatorArenas() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 }  // namespace engine

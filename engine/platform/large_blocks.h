@@ -11,4 +11,11 @@ namespace engine {
 // not glibc's it does nothing.
 void returnLargeBlocksWhenFreed();
 
+// From now on threads share at most two allocator arenas. glibc otherwise
+// gives every thread that allocates (the picture and sound decoders, SDL's)
+// an arena of its own with 64 MiB of address space reserved: 339 MB of
+// address space for 52 MB in use, so that under an address-space limit of
+// 150 to 250 MB some allocation fails wherever it happens to be.
+void shareFewAllocatorArenas();
+
 }  // namespace engine

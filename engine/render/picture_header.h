@@ -12,6 +12,9 @@ namespace engine {
 
 // The longest side a picture may have (the game's largest is 1280).
 constexpr int kMaxPictureSide = 4096;
+// The pixels the frames of one picture file may ask the decoder for
+// together: one frame of the longest side each way.
+constexpr uint64_t kMostPictureBytes = uint64_t(kMaxPictureSide) * kMaxPictureSide * 4;
 // How much of a file is read to find its size.
 constexpr size_t kPictureHeaderBytes = 256u << 10;
 
@@ -20,6 +23,12 @@ struct PictureSize {
   int height = 0;
 };
 
+// The formats whose sizes are read here: the only ones the decoder is given.
+enum class PictureFormat { Png, Jpeg, Gif, Bmp };
+
+// Told by the signature alone.
+std::optional<PictureFormat> pictureFormat(const uint8_t* data, size_t size);
+
 // PNG, JPEG, GIF and BMP headers; null for any other format, or when the
 // bytes end before the size.
 std::optional<PictureSize> pictureSizeFromHeader(const uint8_t* data, size_t size);
@@ -27,9 +36,15 @@ std::optional<PictureSize> pictureSizeFromHeader(const uint8_t* data, size_t siz
 // Why a picture of that size is refused, or "" when it is not.
 std::string sizeProblem(PictureSize size);
 
-// The same for the start of a file in the asset folders ("" when its size
-// cannot be read that way: the decoder and the decoded size are the checks
-// then).
+// Why a picture that starts with these bytes is refused from every size they
+// declare: the picture's own and, in a GIF, each frame's, every one within
+// the longest side and the frames together within kMostPictureBytes. ""
+// when they fit, or when the format or its size cannot be read from them; a
+// GIF cut short is judged by the frames it holds, and one with a block of no
+// known kind is refused.
+std::string declaredSizeProblem(const uint8_t* data, size_t size);
+
+// The same for the start of a file in the asset folders.
 std::string fileSizeProblem(const std::string& location);
 
 }  // namespace engine

@@ -16,6 +16,7 @@ class RenderQueue;
 class RenderDevice {
  public:
   virtual ~RenderDevice() = default;
+  // Null when the device cannot make it (no memory for it, say); never throws.
   virtual void* createTexture(const Image& image) = 0;
   virtual void destroyTexture(void* handle) = 0;
   // Draws the queue with the design area stretched onto the current target.
@@ -29,7 +30,7 @@ class RenderDevice {
 
   // Off-screen drawing. A render target is a texture (freed with
   // destroyTexture) that drawQueue can draw into; a device that cannot draw
-  // off screen gives null.
+  // off screen, or has no room for the target, gives null.
   virtual void* createRenderTarget(int /*width*/, int /*height*/) { return nullptr; }
   // Where drawQueue and readPixels go from now on; null is the screen.
   virtual void setRenderTarget(void* /*target*/) {}

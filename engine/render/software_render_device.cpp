@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "engine/render/pixel_lanes.h"
 #include "engine/render/polygon_fill.h"
@@ -42,9 +44,8 @@ SoftwareRenderDevice::SoftwareRenderDevice(int width, int height) {
 void* SoftwareRenderDevice::createTexture(const Image& image) {
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() < size_t(image.width) * image.height * 4)
     return nullptr;
-  auto* picture = new PixelBuffer{image.width, image.height, {}};
-  picture->pixels.resize(size_t(image.width) * size_t(image.height));
-  std::memcpy(picture->pixels.data(), image.rgba.data(), picture->pixels.size() * 4);
+  PixelBuffer* picture = newPixels(image.width, image.height);
+  if (picture) std::memcpy(picture->pixels.data(), image.rgba.data(), picture->pixels.size() * 4);
   return picture;
 }
 
@@ -56,9 +57,17 @@ void SoftwareRenderDevice::destroyTexture(void* handle) {
 
 void* SoftwareRenderDevice::createRenderTarget(int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
-  auto* target = new PixelBuffer{width, height, {}};
-  target->pixels.assign(size_t(width) * size_t(height), 0);
-  return target;
+  return newPixels(width, height);
+}
+
+PixelBuffer* SoftwareRenderDevice::newPixels(int width, int height) {
+  try {
+    auto pixels = std::make_unique<PixelBuffer>(PixelBuffer{width, height, {}});
+    pixels->pixels.assign(size_t(width) * size_t(height), 0);
+    return pixels.release();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 void SoftwareRenderDevice::setRenderTarget(void* target) {

@@ -35,6 +35,8 @@ class SoftwareRenderDevice : public RenderDevice {
   const PixelBuffer& screen() const { return screen_; }
 
  private:
+  // Cleared pixels, or null when there is no memory for them.
+  static PixelBuffer* newPixels(int width, int height);
   PixelBuffer& target() { return target_ ? *target_ : screen_; }
   // The screen's clear for this frame, if it is still to be done.
   void clearPending();

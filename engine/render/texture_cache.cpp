@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
@@ -63,12 +64,16 @@ Texture* TextureCache::addImage(const std::string& fileName) {
 
 TextureCache::DecodedPicture TextureCache::decodeWithinBounds(ImageDecoder* decoder,
                                                               const std::string& path) {
-  if (std::string problem = fileSizeProblem(path); !problem.empty()) return {std::nullopt, problem};
-  std::optional<Image> image = decoder ? decoder->decodeFile(path) : std::nullopt;
-  if (!image) return {std::nullopt, "it cannot be decoded"};
-  if (std::string problem = sizeProblem({image->width, image->height}); !problem.empty())
-    return {std::nullopt, problem};
-  return {std::move(image), ""};
+  try {
+    if (std::string problem = fileSizeProblem(path); !problem.empty()) return {std::nullopt, problem};
+    std::optional<Image> image = decoder ? decoder->decodeFile(path) : std::nullopt;
+    if (!image) return {std::nullopt, "it cannot be decoded"};
+    if (std::string problem = sizeProblem({image->width, image->height}); !problem.empty())
+      return {std::nullopt, problem};
+    return {std::move(image), ""};
+  } catch (const std::bad_alloc&) {
+    return {std::nullopt, "there is no memory to decode it"};
+  }
 }
 
 Texture* TextureCache::fromDecoded(const std::string& fileName, const std::string& path,
@@ -177,15 +182,23 @@ void TextureCache::removeAll() {
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
+  RefPtr<Texture> texture = makeTexture(image, key);
+  if (device_ && !texture->handle()) {
+    log("Cannot make a texture of \"%s\" (%d x %d): there is no room for it: drawing a placeholder",
+        key.c_str(), image.width, image.height);
+    return placeholder(key);
+  }
   auto& slot = textures_[key];
-  slot = makeTexture(image, key);
+  slot = std::move(texture);
   return slot.get();
 }
 
 Texture* TextureCache::placeholder(const std::string& fileName) {
-  Texture* texture = addImage(placeholderImage(), fileName);
-  texture->markPlaceholder();
-  return texture;
+  // Without room even for the placeholder, it draws nothing.
+  auto& slot = textures_[fileName];
+  slot = makeTexture(placeholderImage(), fileName);
+  slot->markPlaceholder();
+  return slot.get();
 }
 
 size_t TextureCache::bytesInUse() const {

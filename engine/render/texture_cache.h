@@ -1,5 +1,6 @@
-// Pictures are loaded once and shared. A picture that is missing or cannot be
-// decoded becomes a visible placeholder of a fixed size, with one log line.
+// Pictures are loaded once and shared. A picture that is missing, cannot be
+// decoded or finds no room in memory becomes a visible placeholder of a fixed
+// size, with one log line.
 // The cache holds one reference to each picture it keeps; removeUnusedTextures
 // gives back those nobody else holds (at a scene change), except the ones
 // wanted soon.

@@ -54,11 +54,31 @@ std::optional<Image> SdlImageCodec::decodeFile(const std::string& path) {
 std::optional<Image> SdlImageCodec::decodeMemory(const uint8_t* data, size_t size) {
   if (!data || size == 0 || size > size_t(INT32_MAX)) return std::nullopt;
   // Bytes from a host's asset reader were not looked at before: a picture
-  // too large is refused here, before SDL_image makes room for its pixels.
-  const std::optional<PictureSize> claimed = pictureSizeFromHeader(data, size);
-  if (claimed && !sizeProblem(*claimed).empty()) return std::nullopt;
+  // too large, or a frame of it, is refused here, before SDL_image makes room
+  // for its pixels. Only the formats whose sizes are read that way are
+  // decoded, each by its own loader, so no other loader guesses at them.
+  const std::optional<PictureFormat> format = pictureFormat(data, size);
+  if (!format || !pictureSizeFromHeader(data, size) || !declaredSizeProblem(data, size).empty())
+    return std::nullopt;
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-  return rw ? takeSurfaceAsImage(IMG_Load_RW(rw, 1)) : std::nullopt;
+  if (!rw) return std::nullopt;
+  SDL_Surface* surface = nullptr;
+  switch (*format) {
+    case PictureFormat::Png:
+      surface = IMG_LoadPNG_RW(rw);
+      break;
+    case PictureFormat::Jpeg:
+      surface = IMG_LoadJPG_RW(rw);
+      break;
+    case PictureFormat::Gif:
+      surface = IMG_LoadGIF_RW(rw);
+      break;
+    case PictureFormat::Bmp:
+      surface = IMG_LoadBMP_RW(rw);
+      break;
+  }
+  SDL_RWclose(rw);
+  return takeSurfaceAsImage(surface);
 }
 
 void SdlImageCodec::endThread() {

@@ -1,14 +1,17 @@
 // The entry points the Java side calls. nativeInit, nativeRender and
 // nativeCopyFrame belong to the thread that draws (a GLSurfaceView's renderer
-// thread); pause and resume silence the sound at once from the calling thread;
-// everything else that reaches the game goes through the engine's main-thread
-// queue, drained at the start of the next frame, so a call from any Java
-// thread is safe.
+// thread): the one that called nativeInit last. From any other thread they are
+// refused with a line and do nothing. Pause and resume silence the sound at
+// once from the calling thread; everything else that reaches the game goes
+// through the engine's main-thread queue, drained at the start of the next
+// frame, so a call from any Java thread is safe.
 #include <jni.h>
 
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/input/touch_input.h"
@@ -28,6 +31,43 @@ namespace {
 // made anew only when the game had ended itself (the activity was finished).
 std::mutex hostMutex;
 host::android::AndroidHost* runningHost = nullptr;
+
+// Held by the frame entries while they work, so that a new drawing thread's
+// nativeInit waits for a frame under way before it takes the frames over.
+std::recursive_mutex frameMutex;
+std::thread::id frameThread;
+
+// One frame entry's call: its lock, and whether it may work (there is a game
+// and this is its drawing thread). A call from another thread is refused with
+// one line for each thread and entry.
+class FrameCall {
+ public:
+  explicit FrameCall(const char* entry) : lock_(frameMutex) {
+    allowed_ = runningHost && std::this_thread::get_id() == frameThread;
+    thread_local std::set<std::string> refused;
+    if (runningHost && !allowed_ && refused.insert(entry).second)
+      engine::log("%s from another thread than nativeInit's: ignored (one thread draws the frames)", entry);
+  }
+  explicit operator bool() const { return allowed_; }
+
+ private:
+  std::lock_guard<std::recursive_mutex> lock_;
+  bool allowed_ = false;
+};
+
+// Read-only buffers (asReadOnlyBuffer, a file mapped read-only) still give
+// their address; writing there breaks the buffer's promise or the process.
+bool isReadOnly(JNIEnv* env, jobject buffer) {
+  jclass bufferClass = env->FindClass("java/nio/Buffer");
+  jmethodID method = bufferClass ? env->GetMethodID(bufferClass, "isReadOnly", "()Z") : nullptr;
+  bool readOnly = !method || env->CallBooleanMethod(buffer, method);
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    readOnly = true;
+  }
+  if (bufferClass) env->DeleteLocalRef(bufferClass);
+  return readOnly;
+}
 
 void onMainThread(std::function<void()> call) {
   engine::Director::getInstance().getScheduler().performInMainThread(std::move(call));
@@ -72,6 +112,10 @@ POBBLEWICK_EXPORT(nativeInit)
     return;
   }
   const engine::Size screen{float(width), float(height)};
+  std::lock_guard frame(frameMutex);
+  if (runningHost && frameThread != std::this_thread::get_id())
+    engine::log("nativeInit from a new thread: frames belong to it from now on");
+  frameThread = std::this_thread::get_id();
   std::lock_guard lock(hostMutex);
   if (runningHost && engine::Director::getInstance().isEnded()) {
     engine::log("The game had ended: starting it again");
@@ -87,22 +131,30 @@ POBBLEWICK_EXPORT(nativeInit)
 }
 
 POBBLEWICK_EXPORT(nativeRender)(JNIEnv*, jclass, jfloat dt) {
-  if (runningHost) runningHost->render(dt);
+  if (FrameCall call("nativeRender"); call) runningHost->render(dt);
 }
 
+// The size asks nothing of the game: any thread may read it.
 POBBLEWICK_ENTRY(jint, nativeFrameWidth)(JNIEnv*, jclass) {
+  std::lock_guard frame(frameMutex);
   return runningHost ? runningHost->frameWidth() : 0;
 }
 POBBLEWICK_ENTRY(jint, nativeFrameHeight)(JNIEnv*, jclass) {
+  std::lock_guard frame(frameMutex);
   return runningHost ? runningHost->frameHeight() : 0;
 }
 
 POBBLEWICK_ENTRY(jboolean, nativeCopyFrame)(JNIEnv* env, jclass, jobject directBuffer) {
-  if (!runningHost || !directBuffer) return JNI_FALSE;
+  FrameCall call("nativeCopyFrame");
+  if (!call || !directBuffer) return JNI_FALSE;
   auto* bytes = static_cast<uint8_t*>(env->GetDirectBufferAddress(directBuffer));
   const jlong capacity = env->GetDirectBufferCapacity(directBuffer);
   if (!bytes || capacity < 0) {
     engine::log("nativeCopyFrame needs a direct ByteBuffer");
+    return JNI_FALSE;
+  }
+  if (isReadOnly(env, directBuffer)) {
+    engine::log("nativeCopyFrame needs a writable ByteBuffer: this one is read-only");
     return JNI_FALSE;
   }
   return runningHost->copyFrame(bytes, size_t(capacity)) ? JNI_TRUE : JNI_FALSE;

@@ -178,10 +178,12 @@ int DesktopHost::run() {
 bool DesktopHost::saveScreenshot() {
   std::optional<engine::Image> picture = backend_->readFrame();
   engine::ImageEncoder* encoder = engine::ImageEncoder::installed();
-  if (!picture || !encoder || !encoder->writePNG(*picture, options_.screenshot)) {
-    engine::log("Cannot save the screenshot %s", options_.screenshot.c_str());
+  if (!picture || !encoder) {
+    engine::log("Cannot save the screenshot %s: there is no frame to save", options_.screenshot.c_str());
     return false;
   }
+  // A write that fails is the encoder's one line, with the reason.
+  if (!encoder->writePNG(*picture, options_.screenshot)) return false;
   engine::log("Screenshot saved to %s", options_.screenshot.c_str());
   return true;
 }

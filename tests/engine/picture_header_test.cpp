@@ -57,5 +57,58 @@ TEST(PictureHeaderTest, TheSizeIsReadFromTheHeaderOfEachFormatAndRefusedBeyondTh
   }
 }
 
+// GIF pieces. Colour tables and extension data are filled with trailer bytes,
+// so a walk that fails to step over them stops early and sees no frame.
+std::string colourTable(int bits) {
+  return std::string(size_t(3) << bits, ';');
+}
+
+std::string gifStart(uint32_t width, uint32_t height, int tableBits = 0) {
+  const char flags = tableBits ? char(0x80 | (tableBits - 1)) : '\0';
+  return "GIF89a" + littleEndianBytes(width, 2) + littleEndianBytes(height, 2) + flags +
+         std::string(2, '\0') + (tableBits ? colourTable(tableBits) : "");
+}
+
+std::string gifFrame(uint32_t width, uint32_t height, int tableBits = 0) {
+  const char flags = tableBits ? char(0x80 | (tableBits - 1)) : '\0';
+  return "," + std::string(4, '\0') + littleEndianBytes(width, 2) + littleEndianBytes(height, 2) + flags +
+         (tableBits ? colourTable(tableBits) : "") + "\x02" + "\x03;;;" + "\x02;;" + std::string(1, '\0');
+}
+
+const std::string kGifComment = "!\xFE\x04;;;;\x01;" + std::string(1, '\0');
+
+TEST(PictureHeaderTest, EveryFrameOfAGifIsJudgedBeforeItsPixelsAreAskedFor) {
+  const std::string twoFrames = gifStart(64, 64, 8) + kGifComment + gifFrame(64, 64, 2) + gifFrame(32, 16);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* refusal;  // a part of the reason, or null when it fits
+  } cases[] = {
+      {"frames within their screen", twoFrames + ";", nullptr},
+      {"a frame of the longest side", gifStart(10, 10) + gifFrame(4096, 4096) + ";", nullptr},
+      {"a 10 x 10 screen with a 60000 x 60000 frame", gifStart(10, 10) + gifFrame(60000, 60000) + ";",
+       "frame 1 is 60000 x 60000"},
+      {"the large frame after tables and a comment", twoFrames + gifFrame(4097, 1) + ";",
+       "frame 3 is 4097 x 1"},
+      {"a frame with no pixels", gifStart(10, 10) + gifFrame(0, 10) + ";", "frame 1 is 0 x 10"},
+      {"frames beyond the budget together",
+       gifStart(4096, 4096) + gifFrame(4096, 4096) + gifFrame(1, 1) + ";", "2 frames need 64 MiB"},
+      {"a screen beyond the longest side", gifStart(5000, 10) + gifFrame(10, 10) + ";", "5000 x 10"},
+      {"cut short after a frame", twoFrames.substr(0, twoFrames.size() - 5), nullptr},
+      {"a block of no known kind", gifStart(10, 10) + "x" + gifFrame(60000, 1) + ";", "no known kind"},
+      {"a PNG, whose one size is its header's", pngHeader(64, 64), nullptr},
+      {"an unknown format", std::string(64, ','), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string problem =
+        declaredSizeProblem(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+    if (c.refusal)
+      EXPECT_NE(problem.find(c.refusal), std::string::npos) << problem;
+    else
+      EXPECT_EQ(problem, "");
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -4,6 +4,7 @@
 // check at exit).
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "engine/render/picture_header.h"
 #include "engine/sdl/sdl_image_codec.h"
 #include "sdl_fixture.h"
+#include "tests/engine/child_memory.h"
 #include "tests/engine/picture_headers.h"
 
 namespace engine::testing {
@@ -76,6 +78,65 @@ TEST_F(DamagedPicturesTest, TheDecoderRefusesFromTheHeaderEvenAPictureItCouldDec
     const std::optional<Image> decoded =
         codec.decodeMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     EXPECT_EQ(decoded.has_value(), width <= kMaxPictureSide);
+  }
+}
+
+// A 10 x 10 GIF whose one frame claims the given size, with 2 bytes of
+// image data: 29 bytes in all.
+std::string gifWithFrame(uint32_t side) {
+  return "GIF89a" + littleEndianBytes(10, 2) + littleEndianBytes(10, 2) + std::string(3, '\0') + "," +
+         std::string(4, '\0') + littleEndianBytes(side, 2) + littleEndianBytes(side, 2) +
+         std::string("\0\x02\x02\x44\x01\0;", 7);
+}
+
+// Screen, two-colour table, a transparency extension, the frame and its data.
+constexpr char kOnePixelGif[] =
+    "GIF89a\x01\0\x01\0\x80\0\0\xff\xff\xff\0\0\0!\xf9\x04\x01\0\0\0\0,"
+    "\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;";
+
+TEST_F(DamagedPicturesTest, OnlyTheFormatsWhoseEveryFrameIsMeasuredAreDecoded) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int decodedWidth;  // 0: refused
+  } cases[] = {
+      {"a 1 x 1 GIF", std::string(kOnePixelGif, sizeof kOnePixelGif - 1), 1},
+      {"a 2 x 1 BMP",
+       "BM" + littleEndianBytes(62, 4) + std::string(4, '\0') + littleEndianBytes(54, 4) +
+           littleEndianBytes(40, 4) + littleEndianBytes(2, 4) + littleEndianBytes(1, 4) +
+           littleEndianBytes(1, 2) + littleEndianBytes(24, 2) + std::string(4, '\0') +
+           littleEndianBytes(8, 4) + std::string(16, '\0') + std::string(6, '\x7f') + std::string(2, '\0'),
+       2},
+      {"a 10 x 10 GIF with a 60000 x 60000 frame", gifWithFrame(60000), 0},
+      {"a PNM, which SDL_image could decode", "P6\n2 2\n255\n" + std::string(12, '\x40'), 0},
+  };
+  sdl::SdlImageCodec codec;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<Image> decoded =
+        codec.decodeMemory(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+    EXPECT_EQ(decoded ? decoded->width : 0, c.decodedWidth);
+  }
+}
+
+TEST_F(DamagedPicturesTest, AGifFrameLargerThanItsScreenIsAPlaceholderWithinAFewMegabytes) {
+  // The frame of 8000 x 8000 is one the decoder would find room for.
+  for (uint32_t side : {60000u, 8000u}) {
+    SCOPED_TRACE(side);
+    write("frame.gif", gifWithFrame(side));
+    cache().removeAll();
+    // The child's exit code: the MiB its peak grew by, and 128 when the
+    // picture is not the placeholder with its one line.
+    const int code = exitCodeInChild([this] {
+      // Against a runaway decode: it fails instead of taking the machine.
+      limitAddressSpaceGrowth(size_t(1) << 30);
+      const long before = statusKiB("VmHWM");
+      const bool placeholder = cache().addImage("frame.gif")->isPlaceholder();
+      const long grown = std::min((statusKiB("VmHWM") - before) / 1024, 127L);
+      return int(grown) | (placeholder && logLinesContaining("frame 1 is") == 1 ? 0 : 128);
+    });
+    EXPECT_EQ(code & 128, 0) << "not the placeholder with its one line";
+    EXPECT_LE(code & 127, 4) << "MiB more at the peak";
   }
 }
 

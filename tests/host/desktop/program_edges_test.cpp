@@ -1,12 +1,18 @@
 // The real program at its edges, started as a user would start it: a stop
 // signal ends a headless run with the store saved, no display without
-// --headless is an error, and a screenshot the disk cannot hold is a failure
-// that leaves no file.
+// --headless is an error, a whole play in a tight address space ends well,
+// and a screenshot the disk cannot hold is a failure of one line that leaves
+// no file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/storage/key_value_store.h"
+#include "tests/engine/child_memory.h"
 #include "tests/engine/file_size_limit.h"
 #include "tests/host/desktop/program_run.h"
 
@@ -60,25 +66,49 @@ TEST_F(ProgramEdgesTest, NoDisplayWithoutHeadlessIsAnErrorThatSaysSo) {
   EXPECT_NE(run.output().find("--headless runs the game without a display"), std::string::npos);
 }
 
-TEST_F(ProgramEdgesTest, AScreenshotTheDiskCannotHoldFailsAndLeavesNoFile) {
-  const fs::path shots = dir / "shots";
-  fs::create_directories(shots);
-  int status = 0;
-  std::string text;
-  {
-    // Room for the store's few lines, not for a 1024 x 768 picture.
-    engine::testing::FileSizeLimit diskAlmostFull(4096);
-    ProgramRun run({"--headless", "--frames", "2", "--screenshot", (shots / "shot.png").string(),
-                    "--data-dir", (dir / "data").string()});
-    ASSERT_TRUE(run.started());
-    status = run.finish();
-    text = run.output();
+TEST_F(ProgramEdgesTest, AWholePlayInATightAddressSpaceEndsWellNotInAnAbort) {
+  if (!engine::testing::kAddressSpaceCanBeLimited)
+    GTEST_SKIP() << "no address-space limit under the sanitizers";
+  // Most runs at this limit used to die of an uncaught bad_alloc.
+  ProgramRun run({"--headless", "--autoplay", "--speed", "0", "--width", "256", "--height", "192",
+                  "--data-dir", dir.string()},
+                 {}, rlim_t(200) << 20);
+  ASSERT_TRUE(run.started());
+  const int status = run.finish();
+  const std::string& text = run.output();
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
+                                 << text.substr(text.size() > 2000 ? text.size() - 2000 : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << run.output();
+}
+
+TEST_F(ProgramEdgesTest, AScreenshotTheDiskCannotHoldFailsWithOneLineAndLeavesNoFile) {
+  // Room for the store's few lines, not for a 1024 x 768 picture; then not
+  // even for the store.
+  for (rlim_t limit : {4096, 300}) {
+    SCOPED_TRACE(limit);
+    fs::remove_all(dir);
+    const fs::path shots = dir / "shots";
+    fs::create_directories(shots);
+    int status = 0;
+    std::string text;
+    {
+      engine::testing::FileSizeLimit diskAlmostFull(limit);
+      ProgramRun run({"--headless", "--frames", "2", "--screenshot", (shots / "shot.png").string(),
+                      "--data-dir", (dir / "data").string()});
+      ASSERT_TRUE(run.started());
+      status = run.finish();
+      text = run.output();
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << text;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << text;
+    std::vector<std::string> shotLines;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("shot.png") != std::string::npos) shotLines.push_back(line);
+    ASSERT_EQ(shotLines.size(), 1u) << text;
+    EXPECT_NE(shotLines[0].find("File too large"), std::string::npos) << shotLines[0];
+    EXPECT_TRUE(fs::is_empty(shots)) << "a cut or empty picture was left behind";
   }
-  ASSERT_TRUE(WIFEXITED(status)) << text;
-  EXPECT_EQ(WEXITSTATUS(status), 1) << text;
-  EXPECT_NE(text.find("Cannot save the screenshot"), std::string::npos) << text;
-  EXPECT_EQ(text.find("Screenshot saved"), std::string::npos) << text;
-  EXPECT_TRUE(fs::is_empty(shots)) << "a cut or empty picture was left behind";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,8 +20,10 @@ namespace host::desktop {
 
 class ProgramRun {
  public:
-  // Starts POBBLEWICK_PROGRAM with these arguments, without these variables.
-  ProgramRun(const std::vector<std::string>& args, const std::set<std::string>& unset = {}) {
+  // Starts POBBLEWICK_PROGRAM with these arguments, without these variables,
+  // and with at most so many bytes of address space when given.
+  ProgramRun(const std::vector<std::string>& args, const std::set<std::string>& unset = {},
+             rlim_t addressSpace = 0) {
     std::vector<std::string> argStore = {POBBLEWICK_PROGRAM};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -35,6 +38,8 @@ class ProgramRun {
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
+      const rlimit limit{addressSpace, addressSpace};
+      if (addressSpace) ::setrlimit(RLIMIT_AS, &limit);
       ::dup2(pipeFds[1], STDOUT_FILENO);
       ::dup2(pipeFds[1], STDERR_FILENO);
       ::execve(argv[0], argv.data(), envp.data());

@@ -5,7 +5,8 @@ import java.nio.ByteBuffer;
 /**
  * The native game. The thread that draws (a GLSurfaceView renderer's thread)
  * calls nativeInit whenever its surface is made or changes size, and
- * nativeRender then nativeCopyFrame every frame. nativeOnPause and
+ * nativeRender then nativeCopyFrame every frame; those two do nothing on any
+ * other thread than the latest nativeInit's. nativeOnPause and
  * nativeOnResume silence and restore the sound at once from any thread;
  * every other call may come from any thread and reaches the game at the start
  * of the next frame.
@@ -22,7 +23,8 @@ public final class PobblewickNative {
   public static native int nativeFrameHeight();
   /**
    * Copies the latest frame, RGBA rows from the top (Bitmap.Config.ARGB_8888's
-   * byte order), into a direct buffer of at least width * height * 4 bytes.
+   * byte order), into a direct, writable buffer of at least width * height * 4
+   * bytes; false, with a log line and the buffer untouched, for any other.
    */
   public static native boolean nativeCopyFrame(ByteBuffer directBuffer);
   public static native void nativeOnPause();

@@ -1,8 +1,10 @@
 package com.pobblewick.game;
 
 import java.nio.ByteBuffer;
+import java.nio.channels.FileChannel;
 import java.nio.file.Files;
 import java.nio.file.Path;
+import java.nio.file.StandardOpenOption;
 import java.util.ArrayList;
 import java.util.HashSet;
 import java.util.List;
@@ -56,6 +58,46 @@ public final class JniBoundaryTest {
     return colours.size();
   }
 
+  private static final byte UNTOUCHED = 0x5A;
+
+  private static ByteBuffer filled(ByteBuffer buffer) {
+    for (int i = 0; i < buffer.capacity(); ++i) buffer.put(i, UNTOUCHED);
+    return buffer;
+  }
+
+  /** A frame copy into a buffer of each size around the frame's: short is refused, bytes past the frame untouched. */
+  private static void copyIntoBuffersAroundTheFrameSize() {
+    final int frameBytes = PobblewickNative.nativeFrameWidth() * PobblewickNative.nativeFrameHeight() * 4;
+    final int[][] cases = {{0, 0}, {16, 0}, {frameBytes - 4, 0}, {frameBytes - 1, 0}, {frameBytes, 1},
+        {frameBytes + 1, 1}, {frameBytes + 4096, 1}};
+    for (int[] c : cases) {
+      ByteBuffer buffer = filled(ByteBuffer.allocateDirect(c[0]));
+      final boolean copied = PobblewickNative.nativeCopyFrame(buffer);
+      boolean pastUntouched = true;
+      for (int i = frameBytes; i < c[0]; ++i) pastUntouched &= buffer.get(i) == UNTOUCHED;
+      final boolean written = c[0] > 0 && buffer.get(0) != UNTOUCHED;
+      final int past = c[0] - frameBytes;
+      check(copied == (c[1] == 1) && written == copied && pastUntouched, "a frame buffer of " + c[0] + " bytes (w*h*4 "
+          + (past < 0 ? "- " : "+ ") + Math.abs(past) + ") is "
+          + (c[1] == 1 ? "filled, no byte past the frame" : "refused, untouched"));
+    }
+  }
+
+  /** Buffers that must not be written: each refused, none changed and the JVM alive. */
+  private static void copyIntoReadOnlyBuffers(Path data) throws Exception {
+    final int frameBytes = PobblewickNative.nativeFrameWidth() * PobblewickNative.nativeFrameHeight() * 4;
+    ByteBuffer under = filled(ByteBuffer.allocateDirect(frameBytes));
+    check(!PobblewickNative.nativeCopyFrame(under.asReadOnlyBuffer()) && under.get(0) == UNTOUCHED,
+        "a read-only view of a direct buffer is refused and nothing is written under it");
+    Path file = data.resolve("mapped-frame");
+    Files.write(file, new byte[frameBytes]);
+    try (FileChannel channel = FileChannel.open(file, StandardOpenOption.READ)) {
+      ByteBuffer mapped = channel.map(FileChannel.MapMode.READ_ONLY, 0, frameBytes);
+      check(!PobblewickNative.nativeCopyFrame(mapped), "a file mapped read-only is refused (writing it would crash)");
+    }
+    check(Files.readAllBytes(file)[0] == 0, "and the mapped file is unchanged");
+  }
+
   /** Records what the game asks for; a shared picture must exist when the request arrives. */
   private static final class RecordingHandler implements ServicesBridge.Handler {
     final List<String> shared = new ArrayList<>();
@@ -103,8 +145,9 @@ public final class JniBoundaryTest {
     check(coloursInFrame() > 100, "the main screen frame read back is a full picture");
     check(JniTestProbe.musicPlaying() && !JniTestProbe.soundSilent(), "the background music plays");
     check(requested("banner "), "the game's banner request reaches the Java bridge class");
-    check(!PobblewickNative.nativeCopyFrame(ByteBuffer.allocateDirect(16)), "a short frame buffer is refused");
     check(!PobblewickNative.nativeCopyFrame(ByteBuffer.allocate(1024 * 768 * 4)), "a heap buffer is refused");
+    copyIntoBuffersAroundTheFrameSize();
+    copyIntoReadOnlyBuffers(data);
 
     tap(131, 768 - 700);  // the More button, top left (the screen is narrowed to 85 %)
     check(requested("open https://"), "More asks the Java side to open the store page");
@@ -145,6 +188,33 @@ public final class JniBoundaryTest {
     frames(1);
     check(JniTestProbe.alertCount() == alertsBefore + calls, "calls from another thread are queued, none lost or raced");
 
+    // Four more threads call the frame entries while this one draws: they get
+    // no frame and no picture, and this thread's frames go on.
+    final long framesBeforeOthers = JniTestProbe.totalFrames();
+    final int[] othersCopied = {0};
+    List<Thread> drawers = new ArrayList<>();
+    for (int t = 0; t < 4; ++t) {
+      drawers.add(new Thread(() -> {
+        ByteBuffer buffer = ByteBuffer.allocateDirect(1024 * 768 * 4);
+        for (int i = 0; i < 50; ++i) {
+          PobblewickNative.nativeRender(FRAME);
+          if (PobblewickNative.nativeCopyFrame(buffer)) synchronized (othersCopied) { ++othersCopied[0]; }
+        }
+      }));
+    }
+    for (Thread drawer : drawers) drawer.start();
+    int ownFrames = 0;
+    for (Thread drawer : drawers) {
+      while (drawer.isAlive()) {
+        frames(1);
+        ++ownFrames;
+      }
+      drawer.join();
+    }
+    check(JniTestProbe.totalFrames() == framesBeforeOthers + ownFrames && othersCopied[0] == 0,
+        "frames asked for from other threads are refused (" + ownFrames + " of this thread's drawn)");
+    check(coloursInFrame() > 100, "and the game draws on from its own thread");
+
     // The activity goes to the background: silence at once, before any frame.
     final long framesBeforePause = JniTestProbe.totalFrames();
     PobblewickNative.nativeOnPause();
@@ -169,6 +239,22 @@ public final class JniBoundaryTest {
     final long opened = countRequests("open ");
     tap(262, 1536 - 1400);  // More, in the new surface's pixels
     check(countRequests("open ") == opened + 1, "a touch on the new surface lands on the same button");
+
+    // The activity is made again in the same process: its new renderer thread
+    // takes the frames over with its nativeInit, and the old one is refused.
+    final long framesBeforeNewThread = JniTestProbe.totalFrames();
+    Thread renderer = new Thread(() -> {
+      PobblewickNative.nativeInit(2048, 1536, assets, data.toString());
+      frames(3);
+    });
+    renderer.start();
+    renderer.join();
+    frames(2);
+    check(JniTestProbe.totalFrames() == framesBeforeNewThread + 3, "a new renderer thread's nativeInit takes the "
+        + "frames over, the old thread's are refused");
+    PobblewickNative.nativeInit(2048, 1536, assets, data.toString());
+    frames(2);
+    check(JniTestProbe.totalFrames() == framesBeforeNewThread + 5, "and the old thread takes them back the same way");
 
     // Frame times a broken clock could give never hang or break a frame.
     final double gameTimeBefore = JniTestProbe.gameTime();
