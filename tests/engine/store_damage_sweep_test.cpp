@@ -1,7 +1,7 @@
 // A small real store (the game's keys, the newest flush unlocking a car) put
 // through every single-byte change and every truncation of its current file,
-// with its previous generation beside it: no damage may lock a car again or
-// bring back the first run.
+// the empty file included, with its previous generation beside it: no damage
+// may lock a car again or bring back the first run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,6 +81,14 @@ TEST_F(StoreDamageSweep, NoSingleChangedByteRelocks) {
   }
   EXPECT_EQ(tried, current.size() * 255);
   EXPECT_TRUE(relocks.empty()) << relocks.size() << " of " << tried << " relock, first " << relocks.front();
+}
+
+TEST_F(StoreDamageSweep, NoTruncationRelocks) {
+  std::vector<size_t> relocks;
+  for (size_t length = 0; length < current.size(); ++length)
+    if (!keepsTheUnlocks(current.substr(0, length))) relocks.push_back(length);
+  EXPECT_TRUE(relocks.empty()) << relocks.size() << " of " << current.size()
+                               << " truncations relock, the longest at " << relocks.back() << " bytes";
 }
 
 }  // namespace
