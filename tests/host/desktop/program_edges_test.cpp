@@ -1,9 +1,10 @@
 // The real program at its edges, started as a user would start it: a stop
 // signal ends a headless run with the store saved, no display without
-// --headless is an error, and a screenshot the disk cannot hold is a failure
-// that leaves no file.
+// --headless is an error, a screenshot the disk cannot hold is a failure
+// that leaves no file, and so is a store write past the file size limit.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,8 +28,10 @@ namespace fs = std::filesystem;
 // One run of the program with its standard error read through a pipe.
 class ProgramRun {
  public:
-  // Starts POBBLEWICK_PROGRAM with these arguments, without these variables.
-  ProgramRun(const std::vector<std::string>& args, const std::set<std::string>& unset = {}) {
+  // Starts POBBLEWICK_PROGRAM with these arguments, without these variables,
+  // under this file size limit (with SIGXFSZ as a process starts with it).
+  ProgramRun(const std::vector<std::string>& args, const std::set<std::string>& unset = {},
+             rlim_t fileSizeLimit = RLIM_INFINITY) {
     std::vector<std::string> argStore = {POBBLEWICK_PROGRAM};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -43,6 +46,13 @@ class ProgramRun {
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
+      if (fileSizeLimit != RLIM_INFINITY) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = fileSizeLimit;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_DFL);
+      }
       ::dup2(pipeFds[1], STDERR_FILENO);
       ::execve(argv[0], argv.data(), envp.data());
       ::_exit(127);
@@ -157,6 +167,28 @@ TEST_F(ProgramEdgesTest, AScreenshotTheDiskCannotHoldFailsAndLeavesNoFile) {
   EXPECT_NE(text.find("Cannot save the screenshot"), std::string::npos) << text;
   EXPECT_EQ(text.find("Screenshot saved"), std::string::npos) << text;
   EXPECT_TRUE(fs::is_empty(shots)) << "a cut or empty picture was left behind";
+}
+
+TEST_F(ProgramEdgesTest, AStoreWritePastTheFileSizeLimitIsAFailedSaveThatLeavesNoFile) {
+  const fs::path data = dir / "data";
+  // Less than the first run's store.
+  ProgramRun run(
+      {"--headless", "--frames", "2", "--width", "64", "--height", "48", "--data-dir", data.string()}, {},
+      300);
+  ASSERT_TRUE(run.started());
+  const int status = run.finish();
+  const std::string& text = run.stderrText();
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
+                                 << text;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+  EXPECT_NE(text.find("Cannot write the store file \"" + (data / "UserDefault.store").string() +
+                      "\": File too large"),
+            std::string::npos)
+      << text;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(data))
+    if (entry.path().filename() != "UserDefault.store.lock") left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{}) << "a cut store file was left behind";
 }
 
 }  // namespace
