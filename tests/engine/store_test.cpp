@@ -278,6 +278,54 @@ TEST_F(StoreTest, AFlushThatCannotWriteSaysSoAndKeepsTheValues) {
   EXPECT_NE(lines.back().find("No such file"), std::string::npos) << lines.back();
 }
 
+// Something other than a regular file where a store file goes (a FIFO, whose
+// open would wait for a writer; a link to another file; a folder) is left
+// alone with one line, and the store saves whenever its current file is usable.
+TEST_F(StoreTest, AnythingButARegularFileIsLeftAloneWithOneLine) {
+  ::alarm(60);  // a FIFO opened the waiting way would hang: the test ends instead
+  struct Case {
+    const char* suffix;
+    size_t lines;
+    bool saves;
+  };
+  const Case cases[] = {{"", 1, false}, {".previous", 1, true}, {".tmp", 0, true}, {".lock", 1, true}};
+  const std::string victim = (dir / "victim").string();
+  using Kind = std::filesystem::file_type;
+  for (const Case& c : cases) {
+    for (const Kind kind : {Kind::fifo, Kind::symlink, Kind::directory}) {
+      const std::string what = std::string("\"") + c.suffix + "\" as a " +
+                               (kind == Kind::fifo      ? "FIFO"
+                                : kind == Kind::symlink ? "link"
+                                                        : "folder");
+      for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry);
+      writeFile(victim, "someone else's file");
+      if (*c.suffix) flushTwoGenerations();
+      const std::string hostile = path + c.suffix;
+      std::filesystem::remove(hostile);
+      if (kind == Kind::fifo) {
+        ASSERT_EQ(::mkfifo(hostile.c_str(), 0644), 0);
+      }
+      if (kind == Kind::symlink) std::filesystem::create_symlink(victim, hostile);
+      if (kind == Kind::directory) std::filesystem::create_directory(hostile);
+      lines.clear();
+      {
+        KeyValueStore store(path);
+        store.setBoolForKey("iscar3Locked", false);
+        EXPECT_EQ(store.flush(), c.saves) << what;
+      }
+      EXPECT_EQ(lines.size(), c.lines) << what;
+      for (const std::string& line : lines)
+        EXPECT_NE(line.find(path), std::string::npos) << what << ": " << line;
+      EXPECT_EQ(std::filesystem::symlink_status(hostile).type(), kind) << what;
+      EXPECT_EQ(readFile(victim), "someone else's file") << what;
+      if (c.saves) {
+        EXPECT_FALSE(KeyValueStore(path).getBoolForKey("iscar3Locked", true)) << what;
+      }
+    }
+  }
+  ::alarm(0);
+}
+
 // Two programs on one data folder: each flush merges with what the other
 // flushed, so neither undoes the other's unlocks, whichever flushes last.
 TEST_F(StoreTest, ASecondProgramOnTheFolderNeverUndoesTheFirstOnesUnlocks) {
