@@ -319,7 +319,8 @@ void KeyValueStore::writeFiles(Write& write) {
     if (!ok || !mayMergeAgain) break;
     write.fileText = write.text;
     std::this_thread::sleep_for(kLookAfterRename);
-    if (mergeFileNow(write, ok) != FileNow::ChangedLosingOurs) break;
+    bool readable = true;  // when it cannot be read now, this write has still landed
+    if (mergeFileNow(write, readable) != FileNow::ChangedLosingOurs) break;
   }
   if (!ok) {
     files_.remove(tempPath());
