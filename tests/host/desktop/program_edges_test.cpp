@@ -1,10 +1,12 @@
 // The real program at its edges, started as a user would start it: a stop
 // signal ends a headless run with the store saved, no display without
 // --headless is an error, a screenshot the disk cannot hold is a failure
-// that leaves no file, and so is a store write past the file size limit.
+// that leaves no file, and so is a store write past the file size limit; a
+// FIFO where the store goes is left alone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +55,7 @@ class ProgramRun {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         ::signal(SIGXFSZ, SIG_DFL);
       }
+      ::alarm(60);  // kept across execve: a program that hangs is ended (SIGALRM), not the test
       ::dup2(pipeFds[1], STDERR_FILENO);
       ::execve(argv[0], argv.data(), envp.data());
       ::_exit(127);
@@ -167,6 +170,25 @@ TEST_F(ProgramEdgesTest, AScreenshotTheDiskCannotHoldFailsAndLeavesNoFile) {
   EXPECT_NE(text.find("Cannot save the screenshot"), std::string::npos) << text;
   EXPECT_EQ(text.find("Screenshot saved"), std::string::npos) << text;
   EXPECT_TRUE(fs::is_empty(shots)) << "a cut or empty picture was left behind";
+}
+
+TEST_F(ProgramEdgesTest, AFifoWhereTheStoreGoesNeitherHangsTheStartNorIsWrittenOver) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  const fs::path store = data / engine::KeyValueStore::kFileName;
+  ASSERT_EQ(::mkfifo(store.c_str(), 0644), 0);
+  ProgramRun run(
+      {"--headless", "--frames", "2", "--width", "64", "--height", "48", "--data-dir", data.string()});
+  ASSERT_TRUE(run.started());
+  const int status = run.finish();
+  const std::string& text = run.stderrText();
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
+                                 << text;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+  EXPECT_NE(text.find("Cannot read the store file \"" + store.string() + "\": it is not a regular file"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(fs::symlink_status(store).type(), fs::file_type::fifo);
 }
 
 TEST_F(ProgramEdgesTest, AStoreWritePastTheFileSizeLimitIsAFailedSaveThatLeavesNoFile) {
