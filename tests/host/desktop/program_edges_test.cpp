@@ -172,19 +172,27 @@ TEST_F(ProgramEdgesTest, AScreenshotTheDiskCannotHoldFailsAndLeavesNoFile) {
   EXPECT_TRUE(fs::is_empty(shots)) << "a cut or empty picture was left behind";
 }
 
+// Two frames headless on this data folder; the standard error of a run that
+// ended as it should (status 0), or "" after a failure.
+std::string playTwoFrames(const fs::path& data, rlim_t fileSizeLimit = RLIM_INFINITY) {
+  ProgramRun run(
+      {"--headless", "--frames", "2", "--width", "64", "--height", "48", "--data-dir", data.string()}, {},
+      fileSizeLimit);
+  EXPECT_TRUE(run.started());
+  const int status = run.finish();
+  const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  EXPECT_TRUE(ended) << "status " << status << ", signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
+                     << "\n"
+                     << run.stderrText();
+  return ended ? run.stderrText() : "";
+}
+
 TEST_F(ProgramEdgesTest, AFifoWhereTheStoreGoesNeitherHangsTheStartNorIsWrittenOver) {
   const fs::path data = dir / "data";
   fs::create_directories(data);
   const fs::path store = data / engine::KeyValueStore::kFileName;
   ASSERT_EQ(::mkfifo(store.c_str(), 0644), 0);
-  ProgramRun run(
-      {"--headless", "--frames", "2", "--width", "64", "--height", "48", "--data-dir", data.string()});
-  ASSERT_TRUE(run.started());
-  const int status = run.finish();
-  const std::string& text = run.stderrText();
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
-                                 << text;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+  const std::string text = playTwoFrames(data);
   EXPECT_NE(text.find("Cannot read the store file \"" + store.string() + "\": it is not a regular file"),
             std::string::npos)
       << text;
@@ -193,17 +201,8 @@ TEST_F(ProgramEdgesTest, AFifoWhereTheStoreGoesNeitherHangsTheStartNorIsWrittenO
 
 TEST_F(ProgramEdgesTest, AStoreWritePastTheFileSizeLimitIsAFailedSaveThatLeavesNoFile) {
   const fs::path data = dir / "data";
-  // Less than the first run's store.
-  ProgramRun run(
-      {"--headless", "--frames", "2", "--width", "64", "--height", "48", "--data-dir", data.string()}, {},
-      300);
-  ASSERT_TRUE(run.started());
-  const int status = run.finish();
-  const std::string& text = run.stderrText();
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
-                                 << text;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << text;
-  EXPECT_NE(text.find("Cannot write the store file \"" + (data / "UserDefault.store").string() +
+  const std::string text = playTwoFrames(data, 300);  // less than the first run's store
+  EXPECT_NE(text.find("Cannot write the store file \"" + (data / engine::KeyValueStore::kFileName).string() +
                       "\": File too large"),
             std::string::npos)
       << text;
