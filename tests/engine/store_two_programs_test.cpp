@@ -1,13 +1,17 @@
 // Two copies of the game on one data folder, each unlocking cars: whatever
-// order they close or are killed in, every unlock either flushed is there at
-// the next start. And on a folder whose lock cannot be taken, writers at
-// once each unlocking a car keep all of them, and every flush succeeds.
+// order they close or are killed in (between flushes or in the middle of
+// one), every unlock either flushed is there at the next start. And on a
+// folder whose lock cannot be taken, writers at once each unlocking a car
+// keep all of them, and every flush succeeds.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <random>
+#include <set>
 #include <sstream>
 
 #include "engine/base/log.h"
@@ -134,6 +138,58 @@ TEST_F(StoreTwoPrograms, WithoutALockWritersAtOnceKeepEveryUnlock) {
   }
   EXPECT_EQ(lost, 0) << "unlocks lost of " << kRounds * kCars;
   EXPECT_EQ(failed, 0) << "flushes failed of " << kRounds * kCars;
+}
+
+// Two writers flushing at once, each stopped with SIGKILL at a chosen file
+// operation of its flushes (the lock held, often), round after round on one
+// folder: every unlock a flush confirmed is there afterwards, and both save.
+TEST_F(StoreTwoPrograms, KillsMidFlushOfEitherWriterLoseNoConfirmedUnlock) {
+  constexpr int kRounds = 100;
+  constexpr int kLatestStop = 27;  // within a writer's first three flushes
+  std::mt19937 random(99);
+  std::set<std::string> confirmed;
+  int confirmedBy[2] = {0, 0};
+  for (int round = 0; round < kRounds; ++round) {
+    int reports[2][2];
+    pid_t writers[2];
+    for (int writer = 0; writer < 2; ++writer) {
+      ASSERT_EQ(::pipe(reports[writer]), 0);
+      const int stopAt = 1 + int(random() % kLatestStop);
+      writers[writer] = ::fork();
+      ASSERT_GE(writers[writer], 0);
+      if (writers[writer] == 0) {
+        setLogSink([](LogPriority, const std::string&, const std::string&) {});
+        ::close(reports[writer][0]);
+        KeyValueStore store(path);
+        int steps = 0;
+        store.onEachFileStep([&] {
+          if (++steps == stopAt) ::raise(SIGKILL);
+        });
+        const std::string name = std::string(1, char('a' + writer));
+        for (int flush = store.getIntegerForKey(name + "-flushes") + 1;; ++flush) {
+          store.setIntegerForKey(name + "-flushes", flush);
+          store.setBoolForKey(name + std::to_string(flush), true);
+          if (store.flush()) (void)!::write(reports[writer][1], &flush, sizeof flush);
+        }
+      }
+      ::close(reports[writer][1]);
+    }
+    for (int writer = 0; writer < 2; ++writer) {
+      for (int flush; ::read(reports[writer][0], &flush, sizeof flush) == sizeof flush; ++confirmedBy[writer])
+        confirmed.insert(std::string(1, char('a' + writer)) + std::to_string(flush));
+      ::close(reports[writer][0]);
+      ::waitpid(writers[writer], nullptr, 0);
+    }
+    const KeyValueStore reloaded(path);
+    for (const std::string& key : confirmed)
+      ASSERT_TRUE(reloaded.getBoolForKey(key)) << key << ", round " << round;
+  }
+  EXPECT_GT(confirmedBy[0], kRounds / 2);
+  EXPECT_GT(confirmedBy[1], kRounds / 2);
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("no record"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Cannot"), std::string::npos) << line;
+  }
 }
 
 }  // namespace
