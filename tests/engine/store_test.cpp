@@ -283,6 +283,9 @@ TEST_F(StoreTest, AFlushThatCannotWriteSaysSoAndKeepsTheValues) {
 // alone with one line, and the store saves whenever its current file is usable.
 TEST_F(StoreTest, AnythingButARegularFileIsLeftAloneWithOneLine) {
   ::alarm(60);  // a FIFO opened the waiting way would hang: the test ends instead
+  struct AlarmOff {
+    ~AlarmOff() { ::alarm(0); }
+  } alarmOff;
   struct Case {
     const char* suffix;
     size_t lines;
@@ -323,7 +326,6 @@ TEST_F(StoreTest, AnythingButARegularFileIsLeftAloneWithOneLine) {
       }
     }
   }
-  ::alarm(0);
 }
 
 // Two programs on one data folder: each flush merges with what the other
