@@ -1,5 +1,9 @@
 #include "engine/storage/key_value_store.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <system_error>
 
@@ -12,6 +16,13 @@ namespace {
 constexpr size_t kMaxFileBytes = 1 << 20;
 // Damaged copies kept beside the store; a disk that keeps damaging it does not fill up.
 constexpr int kMostDamagedCopies = 10;
+// Another program's flush holds the folder's lock for milliseconds; this long means it is stuck.
+constexpr auto kLockWait = std::chrono::seconds(2);
+constexpr auto kLockRetry = std::chrono::milliseconds(2);
+// Without a lock, how many times a flush merges what others wrote meanwhile and writes again,
+// and how long after its rename it looks whether a writer that had read the file before replaced it.
+constexpr int kMostWriteRounds = 8;
+constexpr auto kLookAfterRename = std::chrono::milliseconds(20);
 
 bool& backgroundWrites() {
   static bool on = false;
@@ -21,6 +32,12 @@ bool& backgroundWrites() {
 std::unique_ptr<KeyValueStore>& shared() {
   static std::unique_ptr<KeyValueStore> store;
   return store;
+}
+
+// Names the temporary files of one store in one process.
+std::string writerName() {
+  static std::atomic<unsigned> stores{0};
+  return std::to_string(::getpid()) + "-" + std::to_string(stores++);
 }
 
 }  // namespace
@@ -35,13 +52,24 @@ void KeyValueStore::reset() {
   shared().reset();
 }
 
-KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)), lock_(path_ + ".lock") {
-  if (lock_.tryAcquire() == FolderLock::State::HeldElsewhere) {
-    log("Store \"%s\" is in use by another program: this one reads it and saves nothing until that one "
-        "closes",
-        path_.c_str());
-  }
+KeyValueStore::KeyValueStore(std::string path)
+    : path_(std::move(path)), writerName_(writerName()), lock_(path_ + ".lock") {
+  // Read under the lock, so no other program's flush is half done meanwhile.
+  const bool locked = takeLock() == FolderLock::State::Held;
+  // Only a killed writer leaves temporary files, and no writer is under way now.
+  if (locked) files_.removeStartingWith(path_ + ".tmp.");
   load();
+  lock_.release();
+}
+
+FolderLock::State KeyValueStore::takeLock() {
+  const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+  FolderLock::State state = lock_.tryAcquire();
+  while (state == FolderLock::State::HeldElsewhere && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(kLockRetry);
+    state = lock_.tryAcquire();
+  }
+  return state;
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool fallback) const {
@@ -89,7 +117,13 @@ void KeyValueStore::load() {
   std::string currentText;
   std::string previousText;
   const StoreFiles::Read current = files_.read(path_, currentText, kMaxFileBytes);
-  const bool hasPrevious = files_.read(previousPath(), previousText, kMaxFileBytes) == StoreFiles::Read::Done;
+  const StoreFiles::Read previousRead = files_.read(previousPath(), previousText, kMaxFileBytes);
+  const bool hasPrevious = previousRead == StoreFiles::Read::Done;
+  if (previousRead == StoreFiles::Read::Failed) {
+    previousLeftAlone_ = true;
+    log("Cannot read the store's previous generation \"%s\": %s; it is left as it is", previousPath().c_str(),
+        files_.error().c_str());
+  }
   const StoreReading previous = readStoreText(previousText);
   if (current == StoreFiles::Read::Failed) {
     // Not damage: the file is left exactly as it is. What the previous
@@ -146,13 +180,23 @@ void KeyValueStore::reportDamage(const StoreRecovery& recovery) {
 
 bool KeyValueStore::maySave() {
   if (unreadable_) return false;
-  if (lock_.state() != FolderLock::State::HeldElsewhere) return true;
-  if (lock_.tryAcquire() == FolderLock::State::Held) {
-    log("Store \"%s\": the other program has closed it; saving again", path_.c_str());
-    return true;
+  switch (takeLock()) {
+    case FolderLock::State::Held:
+    case FolderLock::State::Free:
+      return true;
+    case FolderLock::State::HeldElsewhere:
+      log("Store \"%s\" not saved: another program has been writing it for %lld s", path_.c_str(),
+          static_cast<long long>(kLockWait.count()));
+      return false;
+    case FolderLock::State::Unavailable:
+      if (!toldNoLock_) {
+        log("Store \"%s\" cannot be locked (\"%s\": %s): saved without the lock, merging what other programs "
+            "wrote before and after each replace",
+            path_.c_str(), lock_.path().c_str(), lock_.error().c_str());
+      }
+      toldNoLock_ = true;
+      return true;
   }
-  if (!toldNotSaved_) log("Store \"%s\" not saved: another program holds it", path_.c_str());
-  toldNotSaved_ = true;
   return false;
 }
 
@@ -205,48 +249,113 @@ void KeyValueStore::finishWriteInFlight() {
 }
 
 std::optional<KeyValueStore::Write> KeyValueStore::prepareWrite() {
+  const bool lockedBefore = lock_.state() == FolderLock::State::Held;
   if (!maySave()) return std::nullopt;
+  Write write;
+  write.locked = lock_.state() == FolderLock::State::Held;
+  write.releaseLock = write.locked && !lockedBefore;
   // What is on disk now: another program may have flushed since this one read it.
   std::string text;
   const StoreFiles::Read read = files_.read(path_, text, kMaxFileBytes);
   if (read == StoreFiles::Read::Failed) {
     log("Cannot read the store file \"%s\" before writing it: %s; nothing saved", path_.c_str(),
         files_.error().c_str());
+    if (write.releaseLock) lock_.release();
     return std::nullopt;
   }
-  const StoreReading onDisk = readStoreText(text);
-  Write write;
-  write.keepAsPrevious = read == StoreFiles::Read::Done && !onDisk.damaged;
-  if (write.keepAsPrevious && onDisk.generation != generation_) {
-    values_ = mergeStores(onDisk.values, values_, written_, oneWay_);
-    generation_ = std::max(generation_, onDisk.generation);
-  }
-  write.text = writeStoreText(values_, generation_ + 1);
+  write.values = values_;
   write.keys = std::move(written_);
   written_.clear();
+  write.oneWay = oneWay_;
+  write.generation = generation_;
+  mergeWithFile(write, text, read);
+  values_ = write.values;
   return write;
 }
 
+bool KeyValueStore::mergeWithFile(Write& write, const std::string& text, StoreFiles::Read read) {
+  const StoreReading onDisk = readStoreText(text);
+  const bool good = read == StoreFiles::Read::Done && !onDisk.damaged;
+  write.fileText = text;
+  if (good) {
+    write.values = mergeStores(onDisk.values, write.values, write.keys, write.oneWay);
+    write.generation = std::max(write.generation, onDisk.generation);
+  }
+  write.text = writeStoreText(write.values, ++write.generation);
+  if (!good) {
+    // No good generation to keep: both files get the new one.
+    write.previousText = write.text;
+    return false;
+  }
+  // The previous generation, with every one-way record that reached its final
+  // value here: a current file lost or cut short never takes an unlock back.
+  StoreValues previous = onDisk.values;
+  for (const auto& [key, finalValue] : write.oneWay) {
+    auto it = write.values.find(key);
+    if (it != write.values.end() && it->second == StoreValue(finalValue)) previous[key] = finalValue;
+  }
+  write.previousText = previous == onDisk.values ? text : writeStoreText(previous, onDisk.generation);
+  return write.values == onDisk.values;
+}
+
+KeyValueStore::FileNow KeyValueStore::mergeFileNow(Write& write, bool& ok) {
+  std::string text;
+  const StoreFiles::Read read = files_.read(path_, text, kMaxFileBytes);
+  ok = read != StoreFiles::Read::Failed;
+  if (!ok || text == write.fileText) return FileNow::Unchanged;
+  return mergeWithFile(write, text, read) ? FileNow::ChangedHoldingOurs : FileNow::ChangedLosingOurs;
+}
+
 void KeyValueStore::writeFiles(Write& write) {
-  const std::string temp = path_ + ".tmp";
-  bool ok = files_.writeDurably(temp, write.text);
-  if (ok && write.keepAsPrevious) ok = files_.rename(path_, previousPath());
-  ok = ok && files_.rename(temp, path_);
-  if (ok)
-    files_.syncFolderOf(path_);
-  else
-    files_.remove(temp);
+  bool ok = true;
+  for (int round = 1;; ++round) {
+    // Without the lock another program may write at any time: what it wrote
+    // before the rename is merged in first; and when a program that had not
+    // read this write replaced it, its file and this one are merged and written again.
+    const bool mayMergeAgain = !write.locked && round < kMostWriteRounds;
+    ok = writeTemporaries(write);
+    if (ok && mayMergeAgain && mergeFileNow(write, ok) != FileNow::Unchanged) continue;
+    ok = ok && renameIntoPlace();
+    if (!ok || !mayMergeAgain) break;
+    write.fileText = write.text;
+    std::this_thread::sleep_for(kLookAfterRename);
+    bool readable = true;  // when it cannot be read now, this write has still landed
+    if (mergeFileNow(write, readable) != FileNow::ChangedLosingOurs) break;
+  }
+  if (!ok) {
+    files_.remove(tempPath());
+    files_.remove(previousTempPath());
+  }
   write.written = ok;
+  if (write.releaseLock) lock_.release();
+}
+
+bool KeyValueStore::writeTemporaries(const Write& write) {
+  if (!files_.writeDurably(tempPath(), write.text)) return false;
+  if (previousLeftAlone_ || files_.writeDurably(previousTempPath(), write.previousText)) return true;
+  files_.remove(tempPath());
+  return false;
+}
+
+// The previous generation first: a flush stopped between the renames leaves
+// the current file as it was, and a previous one with the newest unlocks.
+bool KeyValueStore::renameIntoPlace() {
+  if (!previousLeftAlone_ && !files_.rename(previousTempPath(), previousPath())) return false;
+  if (!files_.rename(tempPath(), path_)) return false;
+  files_.syncFolderOf(path_);
+  return true;
 }
 
 bool KeyValueStore::finishWrite(Write& write) {
+  // What a merge on the worker thread brought in shows here too; ours since stays ours.
+  values_ = mergeStores(write.values, values_, written_, oneWay_);
+  generation_ = write.generation;
   if (!write.written) {
     log("Cannot write the store file \"%s\": %s", path_.c_str(), files_.error().c_str());
     // Still ours to write, and to prefer in a merge.
     written_.merge(write.keys);
     return false;
   }
-  ++generation_;
   if (afterFlush()) afterFlush()();
   return true;
 }

@@ -2,8 +2,8 @@
 // string keys. Writes stay in memory until flush, which writes a new
 // generation of the file atomically and keeps the one before beside it, so an
 // interrupted flush or a damaged file loses nothing that was flushed before.
-// One program at a time saves to a data folder: a second one reads the store
-// and saves nothing until the first has closed (see engine/README.md).
+// Programs on one data folder take turns: each flush holds the folder's lock
+// while it merges with the file and replaces it (see engine/README.md).
 #pragma once
 
 #include <cstdint>
@@ -51,8 +51,8 @@ class KeyValueStore {
   void keepOneWay(const std::string& key, bool finalValue) { oneWay_[key] = finalValue; }
 
   // Makes what was written durable. False (and one log line) when it was not
-  // written: the file cannot be written or read, or another program holds
-  // the data folder. The values stay in memory either way.
+  // written: the file cannot be written or read, or another program kept the
+  // folder's lock too long. The values stay in memory either way.
   bool flush();
   // With background writes on (for every store; the desktop program turns
   // them on), flushInBackground merges and encodes on the calling thread and
@@ -74,16 +74,33 @@ class KeyValueStore {
   using Value = StoreValue;
 
  private:
-  // A flush between its preparation (the calling thread) and its end.
+  // A flush between its preparation (the calling thread) and its end: what it
+  // writes, merged with the current file as it last read it.
   struct Write {
-    std::string text;
-    bool keepAsPrevious = false;
+    StoreValues values;
     std::set<std::string> keys;  // written since the flush before
+    OneWayRecords oneWay;
+    uint64_t generation = 0;   // of the file it merged with, then of text
+    std::string fileText;      // the current file as it last read it
+    std::string text;          // the new current file
+    std::string previousText;  // the new previous generation
+    bool locked = false;       // the folder's lock is held for it
+    bool releaseLock = false;  // taken for this write alone
     bool written = false;
   };
   std::optional<Write> prepareWrite();
+  // Merges the current file's text into the write and encodes both files
+  // again; true when the file already held all the write holds.
+  bool mergeWithFile(Write& write, const std::string& text, StoreFiles::Read read);
+  // Reads the current file and, when it is no longer what the write last
+  // read, merges it in and says whether it held all the write holds. A read
+  // error clears ok.
+  enum class FileNow { Unchanged, ChangedHoldingOurs, ChangedLosingOurs };
+  FileNow mergeFileNow(Write& write, bool& ok);
   // The file steps; on a worker thread for a background write.
   void writeFiles(Write& write);
+  bool writeTemporaries(const Write& write);
+  bool renameIntoPlace();
   bool finishWrite(Write& write);
   // Waits for the write in flight, if any, and ends it.
   void finishWriteInFlight();
@@ -91,18 +108,25 @@ class KeyValueStore {
   void set(const std::string& key, Value value);
   void load();
   void reportDamage(const StoreRecovery& recovery);
+  // Waits a little for another program's flush to end; the lock's state.
+  FolderLock::State takeLock();
   bool maySave();
   std::string previousPath() const { return path_ + ".previous"; }
+  // This store's own temporary files: no other writer shares them.
+  std::string tempPath() const { return path_ + ".tmp." + writerName_; }
+  std::string previousTempPath() const { return tempPath() + "-previous"; }
 
   std::string path_;
+  std::string writerName_;  // process and store
   StoreValues values_;
   std::set<std::string> written_;  // keys set or deleted since the last load or flush
   OneWayRecords oneWay_;
   uint64_t generation_ = 0;  // of the file last read or written
   StoreFiles files_;
   FolderLock lock_;
-  bool unreadable_ = false;  // the file exists but cannot be read: never overwritten
-  bool toldNotSaved_ = false;
+  bool unreadable_ = false;         // the file exists but cannot be read: never overwritten
+  bool previousLeftAlone_ = false;  // .previous is not a regular file: never replaced
+  bool toldNoLock_ = false;
   std::optional<Write> inFlight_;  // touched by writer_ only until it is joined
   std::thread writer_;
 };

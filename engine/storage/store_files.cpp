@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -22,6 +23,27 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 
+constexpr const char* kNotRegular = "it is not a regular file";
+
+// Opens without following a symbolic link or waiting for a FIFO's other end;
+// -1 (errno set, or 0 when it opened something that is not a regular file).
+int openRegularFile(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = 0;
+    return -1;
+  }
+  return fd;
+}
+
+std::string openError() {
+  // A symbolic link (ELOOP), or a FIFO without a reader (ENXIO), is not a regular file either.
+  return errno == 0 || errno == ELOOP || errno == ENXIO ? kNotRegular : std::strerror(errno);
+}
+
 }  // namespace
 
 bool StoreFiles::failed() {
@@ -31,10 +53,10 @@ bool StoreFiles::failed() {
 
 StoreFiles::Read StoreFiles::read(const std::string& path, std::string& text, size_t maxBytes) {
   text.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = openRegularFile(path, O_RDONLY);
+  if (fd < 0 && errno == ENOENT) return Read::Missing;
   if (fd < 0) {
-    if (errno == ENOENT) return Read::Missing;
-    failed();
+    error_ = openError();
     return Read::Failed;
   }
   char buffer[16384];
@@ -55,8 +77,16 @@ StoreFiles::Read StoreFiles::read(const std::string& path, std::string& text, si
 
 bool StoreFiles::writeDurably(const std::string& path, const std::string& data) {
   step();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return failed();
+  const int fd = openRegularFile(path, O_WRONLY | O_CREAT);
+  if (fd < 0) {
+    error_ = openError();
+    return false;
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    failed();
+    ::close(fd);
+    return false;
+  }
   size_t done = 0;
   bool ok = true;
   while (ok && done < data.size()) {
@@ -69,6 +99,7 @@ bool StoreFiles::writeDurably(const std::string& path, const std::string& data) 
   if (ok) step();
   ok = ok && (::fsync(fd) == 0 || failed());
   if (::close(fd) != 0 && ok) ok = failed();
+  if (!ok) ::unlink(path.c_str());  // a regular file this opened: no partial copy is left
   return ok;
 }
 
@@ -88,6 +119,17 @@ void StoreFiles::syncFolderOf(const std::string& path) {
 void StoreFiles::remove(const std::string& path) {
   step();
   ::unlink(path.c_str());
+}
+
+void StoreFiles::removeStartingWith(const std::string& pathPrefix) {
+  const std::string prefix = std::filesystem::path(pathPrefix).filename().string();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(directoryOf(pathPrefix), error)) {
+    if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+    if (entry.symlink_status(error).type() != std::filesystem::file_type::regular) continue;
+    step();
+    ::unlink(entry.path().c_str());
+  }
 }
 
 std::string StoreFiles::setAside(const std::string& path, int mostCopies) {
@@ -111,15 +153,21 @@ FolderLock::~FolderLock() {
 
 FolderLock::State FolderLock::tryAcquire() {
   if (state_ == State::Held) return state_;
-  if (fd_ < 0) fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) fd_ = openRegularFile(path_, O_RDWR | O_CREAT);
   if (fd_ < 0) {
-    error_ = std::strerror(errno);
+    error_ = openError();
     return state_ = State::Unavailable;
   }
   if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return state_ = State::Held;
   const bool elsewhere = errno == EWOULDBLOCK;
   error_ = std::strerror(errno);
   return state_ = elsewhere ? State::HeldElsewhere : State::Unavailable;
+}
+
+void FolderLock::release() {
+  if (state_ != State::Held) return;
+  ::flock(fd_, LOCK_UN);
+  state_ = State::Free;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // The file operations of the store: reading that tells a missing file from
 // one that cannot be read, durable writes and renames, setting a damaged file
 // aside under a name no earlier copy has, and the lock on the data folder.
+// Every file is opened without following a symbolic link and without
+// waiting (a FIFO would block), and used only when it is a regular file.
 #pragma once
 
 #include <functional>
@@ -16,13 +18,16 @@ class StoreFiles {
 
   // Each of these runs beforeEachStep before each system call that changes a
   // file, so a test can stop the process between any two of them.
-  bool writeDurably(const std::string& path, const std::string& data);  // write, sync, close
+  // Write, sync, close; a file it made but could not finish is removed.
+  bool writeDurably(const std::string& path, const std::string& data);
   bool rename(const std::string& from, const std::string& to);
   void syncFolderOf(const std::string& path);
   void remove(const std::string& path);
   // Renames path to path.damaged, or .damaged.2 up to .damaged.N when earlier
   // copies exist; "" (and error()) when it could not, or all N names are taken.
   std::string setAside(const std::string& path, int mostCopies);
+  // Removes the regular files whose paths begin with pathPrefix.
+  void removeStartingWith(const std::string& pathPrefix);
 
   // The reason of the last failure.
   const std::string& error() const { return error_; }
@@ -37,18 +42,19 @@ class StoreFiles {
   std::string error_;
 };
 
-// An exclusive lock on a lock file, held until destruction. Held by another
-// open (this process or another) is told apart from a folder that cannot
-// hold a lock at all.
+// An exclusive lock on a lock file, held until released (or destruction).
+// Held by another open (this process or another) is told apart from a folder
+// that cannot hold a lock at all.
 class FolderLock {
  public:
-  enum class State { Held, HeldElsewhere, Unavailable };
+  enum class State { Free, Held, HeldElsewhere, Unavailable };
   explicit FolderLock(std::string path) : path_(std::move(path)) {}
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
   State tryAcquire();
+  void release();
   State state() const { return state_; }
   const std::string& error() const { return error_; }
   const std::string& path() const { return path_; }
@@ -56,7 +62,7 @@ class FolderLock {
  private:
   std::string path_;
   int fd_ = -1;
-  State state_ = State::Unavailable;
+  State state_ = State::Free;
   std::string error_;
 };
 

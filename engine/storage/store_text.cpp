@@ -169,12 +169,13 @@ std::string writeStoreText(const StoreValues& values, uint64_t generation) {
 
 StoreReading readStoreText(const std::string& text) {
   StoreReading reading;
-  if (text.rfind(std::string(kLegacyHeader) + "\n", 0) == 0) {
-    reading.complete = readLegacyText(text, reading.values);
-    reading.damaged = !reading.complete;
-    if (reading.damaged) reading.values.clear();
+  // The earlier form only when the whole of it checks: one changed byte
+  // turns a header of this form into that one, and these lines still check.
+  if (text.rfind(std::string(kLegacyHeader) + "\n", 0) == 0 && readLegacyText(text, reading.values)) {
+    reading.complete = true;
     return reading;
   }
+  reading.values.clear();
   bool summarised = false;
   size_t records = 0;
   size_t start = 0;

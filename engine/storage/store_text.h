@@ -2,7 +2,8 @@
 // the whole list is written twice, so one damaged byte (or a lost tail) still
 // leaves a good copy of every record. A summary line after each copy gives the
 // generation (how many flushes made this file) and the number of records.
-// Files of the earlier whole-file-checksum form are read too.
+// Files of the earlier whole-file-checksum form are read too, when the whole
+// file passes that check.
 #pragma once
 
 #include <cstdint>

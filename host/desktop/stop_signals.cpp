@@ -17,10 +17,12 @@ void remember(int signal) {
 void catchStopSignals() {
   struct sigaction action {};
   action.sa_handler = remember;
-  // Reads and writes under way carry on; the loop looks at the request once a frame.
-  action.sa_flags = SA_RESTART;
+  // No SA_RESTART: a call that waits (a read, an open) ends with EINTR, so
+  // the loop sees the request even when something would wait for ever.
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+  // A write past the file size limit fails (and is reported) instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int stopSignal() {

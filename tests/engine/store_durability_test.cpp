@@ -20,8 +20,8 @@ namespace engine {
 namespace {
 
 constexpr int kRounds = 1000;
-// A flush makes about six file operations; a writer stops within its first three flushes.
-constexpr int kLatestStop = 18;
+// A flush makes about nine file operations; a writer stops within its first three flushes.
+constexpr int kLatestStop = 27;
 // One more key is unlocked every this many flushes, which keeps the file small.
 constexpr int kFlushesPerUnlock = 16;
 

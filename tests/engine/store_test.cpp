@@ -6,9 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/storage/key_value_store.h"
+#include "tests/engine/file_size_limit.h"
 #include "tests/engine/scratch_folder.h"
 
 namespace engine {
@@ -52,6 +54,16 @@ class StoreTest : public ::testing::Test {
     EXPECT_EQ(store.getIntegerForKey("count"), 7) << context;
     EXPECT_EQ(store.getFloatForKey("adScaleRatio"), 0.75f) << context;
     EXPECT_EQ(store.getStringForKey("name"), "a b%c") << context;
+  }
+
+  // Files of the folder that are neither the store, its previous generation nor its lock.
+  std::vector<std::string> temporaryFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      const std::string name = entry.path().string();
+      if (name != path && name != path + ".previous" && name != path + ".lock") names.push_back(name);
+    }
+    return names;
   }
 
   std::filesystem::path dir;
@@ -146,6 +158,7 @@ TEST_F(StoreTest, OnlyWhenNothingCanBeTrustedDoesTheStoreStartEmpty) {
   for (const std::string& damage : damages) {
     writeFile(path, damage);
     std::filesystem::remove(path + ".damaged");
+    std::filesystem::remove(path + ".previous");
     lines.clear();
     KeyValueStore store(path);
     EXPECT_FALSE(store.hasKey("isfirstrun"));
@@ -230,14 +243,16 @@ TEST_F(StoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
 TEST_F(StoreTest, AFullDiskFailsTheFlushAndLeavesTheLastGoodFile) {
   flushTwoGenerations();
   const std::string intact = readFile(path);
-  std::filesystem::create_symlink("/dev/full", path + ".tmp");  // every write there fails: no space left
   KeyValueStore store(path);
   store.setBoolForKey("iscar3Locked", false);
-  EXPECT_FALSE(store.flush());
+  {
+    testing::FileSizeLimit diskAlmostFull(64);
+    EXPECT_FALSE(store.flush());
+  }
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("No space left"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("File too large"), std::string::npos) << lines[0];
   EXPECT_EQ(readFile(path), intact);
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
   EXPECT_TRUE(store.flush());  // room again
   EXPECT_FALSE(KeyValueStore(path).getBoolForKey("iscar3Locked", true));
 }
@@ -263,14 +278,61 @@ TEST_F(StoreTest, AFlushThatCannotWriteSaysSoAndKeepsTheValues) {
   EXPECT_NE(lines.back().find("No such file"), std::string::npos) << lines.back();
 }
 
-// Two programs on one data folder: the second saves nothing while the first
-// holds it, so it cannot undo the first one's unlocks; once the first has
-// closed, the second's flush merges, and an unlock from either side stays.
+// Something other than a regular file where a store file goes (a FIFO, whose
+// open would wait for a writer; a link to another file; a folder) is left
+// alone with one line, and the store saves whenever its current file is usable.
+TEST_F(StoreTest, AnythingButARegularFileIsLeftAloneWithOneLine) {
+  ::alarm(60);  // a FIFO opened the waiting way would hang: the test ends instead
+  struct AlarmOff {
+    ~AlarmOff() { ::alarm(0); }
+  } alarmOff;
+  struct Case {
+    const char* suffix;
+    size_t lines;
+    bool saves;
+  };
+  const Case cases[] = {{"", 1, false}, {".previous", 1, true}, {".tmp", 0, true}, {".lock", 1, true}};
+  const std::string victim = (dir / "victim").string();
+  using Kind = std::filesystem::file_type;
+  for (const Case& c : cases) {
+    for (const Kind kind : {Kind::fifo, Kind::symlink, Kind::directory}) {
+      const std::string what = std::string("\"") + c.suffix + "\" as a " +
+                               (kind == Kind::fifo      ? "FIFO"
+                                : kind == Kind::symlink ? "link"
+                                                        : "folder");
+      for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove_all(entry);
+      writeFile(victim, "someone else's file");
+      if (*c.suffix) flushTwoGenerations();
+      const std::string hostile = path + c.suffix;
+      std::filesystem::remove(hostile);
+      if (kind == Kind::fifo) {
+        ASSERT_EQ(::mkfifo(hostile.c_str(), 0644), 0);
+      }
+      if (kind == Kind::symlink) std::filesystem::create_symlink(victim, hostile);
+      if (kind == Kind::directory) std::filesystem::create_directory(hostile);
+      lines.clear();
+      {
+        KeyValueStore store(path);
+        store.setBoolForKey("iscar3Locked", false);
+        EXPECT_EQ(store.flush(), c.saves) << what;
+      }
+      EXPECT_EQ(lines.size(), c.lines) << what;
+      for (const std::string& line : lines)
+        EXPECT_NE(line.find(path), std::string::npos) << what << ": " << line;
+      EXPECT_EQ(std::filesystem::symlink_status(hostile).type(), kind) << what;
+      EXPECT_EQ(readFile(victim), "someone else's file") << what;
+      if (c.saves) {
+        EXPECT_FALSE(KeyValueStore(path).getBoolForKey("iscar3Locked", true)) << what;
+      }
+    }
+  }
+}
+
+// Two programs on one data folder: each flush merges with what the other
+// flushed, so neither undoes the other's unlocks, whichever flushes last.
 TEST_F(StoreTest, ASecondProgramOnTheFolderNeverUndoesTheFirstOnesUnlocks) {
   auto first = std::make_unique<KeyValueStore>(path);
   KeyValueStore second(path);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("in use by another program"), std::string::npos) << lines[0];
   for (KeyValueStore* store : {first.get(), &second}) {
     store->keepOneWay("iscar2Locked", false);
     store->keepOneWay("iscar3Locked", false);
@@ -282,16 +344,17 @@ TEST_F(StoreTest, ASecondProgramOnTheFolderNeverUndoesTheFirstOnesUnlocks) {
   ASSERT_TRUE(first->flush());
   second.setBoolForKey("iscar3Locked", false);
   second.setFloatForKey("adScaleRatio", 0.5f);
-  EXPECT_FALSE(second.flush());
-  EXPECT_FALSE(second.flush());
-  EXPECT_FALSE(KeyValueStore(path).getBoolForKey("iscar2Locked", true));
-  first.reset();
   EXPECT_TRUE(second.flush());
+  EXPECT_FALSE(KeyValueStore(path).getBoolForKey("iscar2Locked", true));
+  first->setBoolForKey("iscar3Locked", true);  // a first run's default written late
+  EXPECT_TRUE(first->flush());
+  first.reset();
   KeyValueStore reloaded(path);
   EXPECT_FALSE(reloaded.getBoolForKey("iscar2Locked", true));
   EXPECT_FALSE(reloaded.getBoolForKey("iscar3Locked", true));
   EXPECT_EQ(reloaded.getFloatForKey("adScaleRatio"), 0.5f);
   EXPECT_FALSE(second.getBoolForKey("iscar2Locked", true));  // what the first one unlocked shows here too
+  EXPECT_TRUE(lines.empty());
 }
 
 // Background writes: each reaches the file in order, the next flush waits for
@@ -326,16 +389,22 @@ TEST_F(StoreTest, BackgroundWritesLandInOrderAndAFailedOneKeepsItsKeysOurs) {
     }
   }
   KeyValueStore store(path);
-  std::filesystem::create_symlink("/dev/full", path + ".tmp");  // no space left
+  std::filesystem::remove(path + ".previous");
+  std::filesystem::create_directory(path + ".previous");  // no file can replace it: the write fails
+  // The next flush, on this thread, finds room again.
+  const std::thread::id testThread = std::this_thread::get_id();
+  store.onEachFileStep([&] {
+    if (std::this_thread::get_id() == testThread) std::filesystem::remove(path + ".previous");
+  });
   store.setStringForKey("name", "ours");
   store.flushInBackground();
   EXPECT_TRUE(lines.empty());  // told when the write is ended
-  // The failed write touches only its temporary file, which it removes.
+  // The failed write touches only its temporary files, which it removes.
   std::filesystem::copy_file(elsewhere / KeyValueStore::kFileName, path,
                              std::filesystem::copy_options::overwrite_existing);
   EXPECT_TRUE(store.flush());
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("No space left"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("Is a directory"), std::string::npos) << lines[0];
   EXPECT_EQ(KeyValueStore(path).getStringForKey("name"), "ours");
 }
 

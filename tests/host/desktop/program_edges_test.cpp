@@ -1,10 +1,12 @@
 // The real program at its edges, started as a user would start it: a stop
 // signal ends a headless run with the store saved, no display without
 // --headless is an error, a whole play in a tight address space ends well,
-// and a screenshot the disk cannot hold is a failure of one line that leaves
-// no file.
+// a screenshot the disk cannot hold is a failure of one line that leaves no
+// file, and so is a store write past the file size limit; a FIFO where the
+// store goes is left alone.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -72,7 +74,7 @@ TEST_F(ProgramEdgesTest, AWholePlayInATightAddressSpaceEndsWellNotInAnAbort) {
   // Most runs at this limit used to die of an uncaught bad_alloc.
   ProgramRun run({"--headless", "--autoplay", "--speed", "0", "--width", "256", "--height", "192",
                   "--data-dir", dir.string()},
-                 {}, rlim_t(200) << 20);
+                 {}, {.addressSpace = rlim_t(200) << 20});
   ASSERT_TRUE(run.started());
   const int status = run.finish();
   const std::string& text = run.output();
@@ -109,6 +111,46 @@ TEST_F(ProgramEdgesTest, AScreenshotTheDiskCannotHoldFailsWithOneLineAndLeavesNo
     EXPECT_NE(shotLines[0].find("File too large"), std::string::npos) << shotLines[0];
     EXPECT_TRUE(fs::is_empty(shots)) << "a cut or empty picture was left behind";
   }
+}
+
+// Two frames headless on this data folder; the standard error of a run that
+// ended as it should (status 0), or "" after a failure.
+std::string playTwoFrames(const fs::path& data, rlim_t fileSizeLimit = RLIM_INFINITY) {
+  ProgramRun run(
+      {"--headless", "--frames", "2", "--width", "64", "--height", "48", "--data-dir", data.string()}, {},
+      {.fileSize = fileSizeLimit});
+  EXPECT_TRUE(run.started());
+  const int status = run.finish();
+  const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  EXPECT_TRUE(ended) << "status " << status << ", signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0)
+                     << "\n"
+                     << run.output();
+  return ended ? run.output() : "";
+}
+
+TEST_F(ProgramEdgesTest, AFifoWhereTheStoreGoesNeitherHangsTheStartNorIsWrittenOver) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  const fs::path store = data / engine::KeyValueStore::kFileName;
+  ASSERT_EQ(::mkfifo(store.c_str(), 0644), 0);
+  const std::string text = playTwoFrames(data);
+  EXPECT_NE(text.find("Cannot read the store file \"" + store.string() + "\": it is not a regular file"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(fs::symlink_status(store).type(), fs::file_type::fifo);
+}
+
+TEST_F(ProgramEdgesTest, AStoreWritePastTheFileSizeLimitIsAFailedSaveThatLeavesNoFile) {
+  const fs::path data = dir / "data";
+  const std::string text = playTwoFrames(data, 300);  // less than the first run's store
+  EXPECT_NE(text.find("Cannot write the store file \"" + (data / engine::KeyValueStore::kFileName).string() +
+                      "\": File too large"),
+            std::string::npos)
+      << text;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(data))
+    if (entry.path().filename() != "UserDefault.store.lock") left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{}) << "a cut store file was left behind";
 }
 
 }  // namespace

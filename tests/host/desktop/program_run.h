@@ -18,12 +18,19 @@ extern char** environ;
 
 namespace host::desktop {
 
+// What the program may use; a file size limit comes with SIGXFSZ as a
+// process starts with it (ending the process unless it ignores it).
+struct ProgramLimits {
+  rlim_t addressSpace = RLIM_INFINITY;
+  rlim_t fileSize = RLIM_INFINITY;
+};
+
 class ProgramRun {
  public:
   // Starts POBBLEWICK_PROGRAM with these arguments, without these variables,
-  // and with at most so many bytes of address space when given.
+  // within these limits.
   ProgramRun(const std::vector<std::string>& args, const std::set<std::string>& unset = {},
-             rlim_t addressSpace = 0) {
+             ProgramLimits limits = {}) {
     std::vector<std::string> argStore = {POBBLEWICK_PROGRAM};
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -38,8 +45,18 @@ class ProgramRun {
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
-      const rlimit limit{addressSpace, addressSpace};
-      if (addressSpace) ::setrlimit(RLIMIT_AS, &limit);
+      if (limits.addressSpace != RLIM_INFINITY) {
+        const rlimit limit{limits.addressSpace, limits.addressSpace};
+        ::setrlimit(RLIMIT_AS, &limit);
+      }
+      if (limits.fileSize != RLIM_INFINITY) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = limits.fileSize;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_DFL);
+      }
+      ::alarm(60);  // kept across execve: a program that hangs is ended (SIGALRM), not the test
       ::dup2(pipeFds[1], STDOUT_FILENO);
       ::dup2(pipeFds[1], STDERR_FILENO);
       ::execve(argv[0], argv.data(), envp.data());
