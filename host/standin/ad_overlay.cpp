@@ -108,16 +108,12 @@ void AdOverlay::openPanel() {
   const Size design = engine::Director::getInstance().getWinSize();
   const float w = design.width, h = design.height;
   panel_ = box(kDimColour, design, {0, 0});
-  const Size card{std::min(w * 0.85f, 720.0f), 400.0f};
+  const Size card{std::min(w - 48, 720.0f), 400.0f};
   panel_->addChild(box(kPanelColour, card, {(w - card.width) / 2, (h - card.height) / 2}));
   panel_->addChild(label(current_.title, 44, kInk, {w / 2, h / 2 + 130}));
   // Wrapped within the card: an alert's words are all shown, as they are.
-  panelMessage_ =
-      engine::Label::createWithSystemFont(current_.message.empty() ? " " : current_.message, "DejaVu Sans",
-                                          30, {card.width - 80, 0}, engine::TextHAlignment::Center);
-  panelMessage_->setTextColor(kInk);
-  panelMessage_->setAnchorPoint({0.5f, 0.5f});
-  panelMessage_->setPosition({w / 2, h / 2 + 45});
+  panelMessage_ = label(current_.message.empty() ? " " : current_.message, 26, kInk, {w / 2, h / 2 + 45},
+                        card.width - 60);
   panel_->addChild(panelMessage_);
   // Big, and in the middle of the card's foot, far from the screen's corners.
   panelClose_ = closeButton({2.2f * kCloseTarget, kCloseTarget}, current_.button, {w / 2, h / 2 - 95});
