@@ -32,9 +32,17 @@ class GrownUpGateTest : public game::testing::GameTest {
   }
   AdOverlay* overlay = nullptr;
 
-  // A child at the gate: one finger, anywhere on the screen, for as long as it likes.
+  // A child at the gate: one finger, anywhere on the screen, for as long as it
+  // likes. Its time passes in frames of a tenth of a second (a slow device's):
+  // ten thousand children at sixty frames a second would take minutes under
+  // the sanitizers, and a hold still lasts longer than any a gate could ask for.
   class Toddler {
    public:
+    static constexpr float kFrame = 0.1f;
+    static void wait(int frames) {
+      for (int i = 0; i < frames; ++i) engine::Director::getInstance().mainLoop(kFrame);
+    }
+
     explicit Toddler(unsigned seed) : dice_(seed) {}
 
     void act() {
@@ -42,21 +50,21 @@ class GrownUpGateTest : public game::testing::GameTest {
       const engine::Vec2 from = anywhere();
       touchBegin(from);
       if (kind == 0) {  // a tap
-        step(pick(1, 8));
+        wait(1);
         touchEnd(from);
-      } else if (kind == 1) {  // a hold, often longer than any hold a gate could ask for
-        step(pick(20, 360));
+      } else if (kind == 1) {  // a hold of up to six seconds
+        wait(pick(3, 60));
         touchEnd(from);
-      } else {  // a slide to anywhere
+      } else {  // a slide to anywhere, in up to four seconds
         const engine::Vec2 to = anywhere();
-        const int frames = pick(5, 240);
+        const int frames = pick(2, 40);
         for (int i = 1; i <= frames; ++i) {
           touchMove(from + (to - from) * (float(i) / float(frames)));
-          step();
+          wait(1);
         }
         touchEnd(to);
       }
-      step(pick(1, 40));
+      wait(pick(0, 5));
     }
 
    private:
@@ -82,8 +90,8 @@ class GrownUpGateTest : public game::testing::GameTest {
 // the keys change nothing. Each digit is then right with chance
 // 0.0123 / (0.123 + 0.240) = 1/29.5, the three 1 in 26,000 (fewer still
 // within the twelve acts a run allows): 0.4 passes expected in 10,000 runs.
-// Measured: 0 of 10,000, 9,935 runs closed by the child (the hold bar this
-// gate replaced: 209 of 10,000 passed).
+// Measured: 0 of 10,000, 9,940 runs closed by the child (the hold bar this
+// gate replaced: 206 of 10,000 passed).
 TEST_F(GrownUpGateTest, ARandomToddlerAlmostNeverPasses) {
   constexpr int kRuns = 10000;
   constexpr int kMostActsARun = 12;
@@ -92,7 +100,7 @@ TEST_F(GrownUpGateTest, ARandomToddlerAlmostNeverPasses) {
     bool open = true;
     overlay->seedGates(unsigned(run));
     overlay->askGrownUp("Open a page outside the game?", [&passed] { ++passed; });
-    stepSeconds(GrownUpGate::kTouchGuard + 0.05f);
+    Toddler::wait(int(GrownUpGate::kTouchGuard / Toddler::kFrame) + 1);
     Toddler toddler(unsigned(run) + 100000u);
     for (int act = 0; act < kMostActsARun && open; ++act) {
       toddler.act();
