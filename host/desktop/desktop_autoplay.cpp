@@ -19,18 +19,10 @@ void DesktopAutoplay::beforeFrame() {
   const AdOverlay* overlay = services_.overlay();
   const GrownUpGate* gate = overlay ? overlay->gate() : nullptr;
   if (gate) {
-    // A grown-up holds the bar until the gate opens.
-    if (!holdingGate_ && gate->isTakingTouches()) {
-      sink_.liftIfDown();
-      const engine::Rect bar = gate->holdBar();
-      sink_.fingerDown(engine::Director::getInstance().convertToUI({bar.midX(), bar.midY()}));
-      holdingGate_ = true;
-    }
-    return;
-  }
-  if (holdingGate_) {
+    // A grown-up taps the keys the gate names, one a frame.
     sink_.liftIfDown();
-    holdingGate_ = false;
+    if (gate->isTakingTouches()) tapAt(gate->keyArea(gate->task().nextDigit()));
+    return;
   }
   if (!overlay || !overlay->isPanelShowing()) {
     player_.beforeFrame();
@@ -38,11 +30,13 @@ void DesktopAutoplay::beforeFrame() {
   }
   sink_.liftIfDown();
   if (overlay->isCountingDown()) return;  // a video is watched to its end
-  if (const auto close = overlay->closeButtonCentre()) {
-    const engine::Vec2 window = engine::Director::getInstance().convertToUI(*close);
-    sink_.fingerDown(window);
-    sink_.fingerUp(window);
-  }
+  if (overlay->closeButtonCentre()) tapAt(*overlay->closeButtonArea());
+}
+
+void DesktopAutoplay::tapAt(const engine::Rect& area) {
+  const engine::Vec2 window = engine::Director::getInstance().convertToUI({area.midX(), area.midY()});
+  sink_.fingerDown(window);
+  sink_.fingerUp(window);
 }
 
 int DesktopAutoplay::report() const {

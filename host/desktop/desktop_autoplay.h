@@ -1,7 +1,7 @@
 // --autoplay on the desktop: the built-in player with its fingers on the
 // window input, and a child's patience for ads: while an ad panel shows, the
 // player waits, and taps an ad's close button as soon as it comes up (a video
-// it watches to the end); a grown-up gate it holds until it opens.
+// it watches to the end); a grown-up gate it answers.
 #pragma once
 
 #include "host/autoplay/autoplayer.h"
@@ -23,10 +23,12 @@ class DesktopAutoplay {
   int report() const;
 
  private:
+  // A tap in the middle of that area of the design.
+  void tapAt(const engine::Rect& area);
+
   WindowInputSink sink_;
   host::autoplay::Autoplayer player_;
   const DesktopServices& services_;
-  bool holdingGate_ = false;
 };
 
 }  // namespace host::desktop

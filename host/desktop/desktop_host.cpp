@@ -57,7 +57,8 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
     engine::log("Assets from %s", files.searchPaths().front().c_str());
   files.setWritablePath(writableDirectory(options.dataDir));
   if (!options.testScene) {
-    auto services = std::make_unique<DesktopServices>(options.ads, picturesDirectory(std::getenv));
+    auto services =
+        std::make_unique<DesktopServices>(options.ads, sharedPicturesFolder(options.dataDir, std::getenv));
     services_ = services.get();
     game::installBridge(std::move(services));
     game::setProcessExitFunction([this](int status) { exitStatus_ = status; });

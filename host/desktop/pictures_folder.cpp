@@ -48,6 +48,10 @@ std::string picturesDirectory(const Environment& environment) {
   return named.empty() ? home + "/Pictures" : named;
 }
 
+std::string sharedPicturesFolder(const std::string& askedDataDir, const Environment& environment) {
+  return askedDataDir.empty() ? picturesDirectory(environment) : askedDataDir;
+}
+
 std::string datedPictureName(std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);

@@ -14,6 +14,11 @@ using Environment = std::function<const char*(const char* name)>;
 // (~/.config when unset) with $HOME expanded, else ~/Pictures; "" without a home.
 std::string picturesDirectory(const Environment& environment);
 
+// Where shared pictures go: the data folder asked for with --data-dir, when
+// one is (a play kept in one folder leaves nothing outside it), else the
+// pictures directory.
+std::string sharedPicturesFolder(const std::string& askedDataDir, const Environment& environment);
+
 // "Pobblewick 2024-05-01 12-30-05.png" for that local time.
 std::string datedPictureName(std::time_t when);
 

@@ -8,6 +8,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 #include "host/standin/grown_up_gate.h"
+#include "host/standin/snapshot_sign.h"
 #include "host/standin/standin_drawing.h"
 
 namespace host::standin {
@@ -84,11 +85,15 @@ std::optional<Vec2> AdOverlay::bannerCloseButtonCentre() const {
 
 void AdOverlay::showClosablePanel(const std::string& title, float closableAfter,
                                   std::function<void()> onClosed) {
-  queuePanel({title, std::max(closableAfter, kTouchGuard), 0, std::move(onClosed)});
+  queuePanel({title, std::max(closableAfter, kTouchGuard), 0, std::move(onClosed), "", "Close"});
 }
 
 void AdOverlay::showCountdownPanel(const std::string& title, int seconds, std::function<void()> onFinished) {
-  queuePanel({title, kTouchGuard, seconds, std::move(onFinished)});
+  queuePanel({title, kTouchGuard, seconds, std::move(onFinished), "", "Close"});
+}
+
+void AdOverlay::showAlert(const std::string& title, const std::string& message) {
+  queuePanel({title, kTouchGuard, 0, {}, message, "OK"});
 }
 
 void AdOverlay::queuePanel(PanelRequest request) {
@@ -103,13 +108,15 @@ void AdOverlay::openPanel() {
   const Size design = engine::Director::getInstance().getWinSize();
   const float w = design.width, h = design.height;
   panel_ = box(kDimColour, design, {0, 0});
-  const Size card{std::min(w * 0.85f, 720.0f), 400.0f};
+  const Size card{std::min(w - 48, 720.0f), 400.0f};
   panel_->addChild(box(kPanelColour, card, {(w - card.width) / 2, (h - card.height) / 2}));
   panel_->addChild(label(current_.title, 44, kInk, {w / 2, h / 2 + 130}));
-  panelMessage_ = label(" ", 30, kInk, {w / 2, h / 2 + 55});
+  // Wrapped within the card: an alert's words are all shown, as they are.
+  panelMessage_ = label(current_.message.empty() ? " " : current_.message, 26, kInk, {w / 2, h / 2 + 45},
+                        card.width - 60);
   panel_->addChild(panelMessage_);
   // Big, and in the middle of the card's foot, far from the screen's corners.
-  panelClose_ = closeButton({2.2f * kCloseTarget, kCloseTarget}, "Close", {w / 2, h / 2 - 95});
+  panelClose_ = closeButton({2.2f * kCloseTarget, kCloseTarget}, current_.button, {w / 2, h / 2 - 95});
   panelClose_->setVisible(false);
   panel_->addChild(panelClose_);
   addChild(panel_);
@@ -131,6 +138,10 @@ void AdOverlay::closePanel(bool finished) {
   if (done && (finished || !countdown)) done();
 }
 
+std::string AdOverlay::panelMessage() const {
+  return panelMessage_ ? panelMessage_->getString() : "";
+}
+
 std::optional<Vec2> AdOverlay::closeButtonCentre() const {
   if (!panelClose_ || !panelClose_->isVisible()) return std::nullopt;
   return centreOf(panelClose_);
@@ -147,11 +158,21 @@ void AdOverlay::askGrownUp(const std::string& question, std::function<void()> on
     return;
   }
   engine::log("Services stand-in: grown-up gate: %s", question.c_str());
-  gate_ = GrownUpGate::create(question, [this, onPassed = std::move(onPassed)](bool passed) {
+  gate_ = GrownUpGate::create(question, dice_, [this, onPassed = std::move(onPassed)](bool passed) {
     gate_ = nullptr;
     if (passed && onPassed) onPassed();
   });
   addChild(gate_, 100);
+}
+
+void AdOverlay::showSnapshotTaken(const std::string& path, std::function<void()> then) {
+  SnapshotSign* sign = SnapshotSign::create(path, [this, then = std::move(then)] {
+    sign_ = nullptr;
+    if (then) then();
+  });
+  if (sign_) sign_->removeFromParent();  // a newer picture's sign takes its place
+  sign_ = sign;
+  addChild(sign_, 50);
 }
 
 void AdOverlay::update(float dt) {
@@ -170,8 +191,9 @@ void AdOverlay::update(float dt) {
   }
 }
 
-// The panel's second line: the seconds left, or that it can be closed now.
+// The panel's second line: an alert's message, the seconds left, or that it can be closed now.
 void AdOverlay::refreshCountdown() {
+  if (!current_.message.empty()) return;
   if (current_.countdown > 0) {
     const int left = int(std::ceil(float(current_.countdown) - panelElapsed_));
     panelMessage_->setString("Reward in " + std::to_string(left) + " s");
@@ -198,7 +220,7 @@ bool AdOverlay::onTouchBegan(engine::Touch* touch) {
 }
 
 void AdOverlay::onKeyReleased(engine::KeyCode key) {
-  // The back key closes an ad, never a video that is playing.
+  // The back key closes an ad or an alert, never a video that is playing.
   if (key == engine::KeyCode::Back && panel_ && panelClose_->isVisible() && current_.countdown == 0)
     closePanel(false);
 }

@@ -1,9 +1,10 @@
 // What the stand-in for the Java side puts on screen, over every scene (it is
 // the director's notification node, so scene changes leave it alone): a
 // labelled banner strip along the bottom; one full-screen panel at a time,
-// either an ad the player closes once its close button has come up, or a
-// rewarded video counting down; and the grown-up gate over everything. While
-// a panel shows, the game gets no new touches and no keys; a touch on the
+// either an ad the player closes once its close button has come up, a
+// rewarded video counting down, or an alert with its one button; the sign
+// that a picture was taken; and the grown-up gate over everything. While a
+// panel shows, the game gets no new touches and no keys; a touch on the
 // banner strip does not reach the game either. Each finger stays with what it
 // began on: one already down on the game stays the game's, and one that began
 // here stays here after the panel or banner has gone. Nothing takes a tap before it has
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "engine/base/math.h"
@@ -29,6 +31,7 @@ class LayerColor;
 namespace host::standin {
 
 class GrownUpGate;
+class SnapshotSign;
 
 class AdOverlay : public engine::Node {
  public:
@@ -54,9 +57,14 @@ class AdOverlay : public engine::Node {
   // onFinished. Its close button (up after kTouchGuard; the back key does not
   // close it) ends it early, and then onFinished is not called.
   void showCountdownPanel(const std::string& title, int seconds, std::function<void()> onFinished);
+  // The alert box: the title and message exactly as given, and one button
+  // (OK; the back key too, once it is up) that closes it.
+  void showAlert(const std::string& title, const std::string& message);
   // A panel asked for while another shows waits for it to close.
   bool isPanelShowing() const { return panel_ != nullptr; }
   const std::string& panelTitle() const { return current_.title; }
+  // The words under the title.
+  std::string panelMessage() const;
   // A countdown panel shows.
   bool isCountingDown() const { return panel_ && current_.countdown > 0; }
   // The close button's centre in design coordinates, once it can be pressed.
@@ -65,9 +73,17 @@ class AdOverlay : public engine::Node {
   std::optional<engine::Rect> closeButtonArea() const;
 
   // The grown-up gate with the question; onPassed runs only if a grown-up
-  // holds it to the end. Asked while a gate shows, nothing happens.
+  // answers its task. Asked while a gate shows, nothing happens.
   void askGrownUp(const std::string& question, std::function<void()> onPassed);
   GrownUpGate* gate() const { return gate_; }
+  // The gates' tasks come from dice seeded from the system at start; a seed
+  // makes the coming ones the same every run.
+  void seedGates(unsigned seed) { dice_.seed(seed); }
+
+  // The flash and the flying picture of a picture just taken (file at
+  // path); then, once they are over, runs.
+  void showSnapshotTaken(const std::string& path, std::function<void()> then);
+  SnapshotSign* snapshotSign() const { return sign_; }
 
   void update(float dt) override;
 
@@ -77,6 +93,8 @@ class AdOverlay : public engine::Node {
     float closableAfter = 0.0f;  // closable panels
     int countdown = 0;           // countdown panels: seconds; 0 for a closable one
     std::function<void()> whenDone;
+    std::string message;  // an alert's; ad panels show their state instead
+    std::string button;
   };
 
   void queuePanel(PanelRequest request);
@@ -100,7 +118,9 @@ class AdOverlay : public engine::Node {
   std::deque<PanelRequest> waiting_;
   std::shared_ptr<engine::EventListenerKeyboard> keys_;
 
-  GrownUpGate* gate_ = nullptr;  // a child while it shows
+  GrownUpGate* gate_ = nullptr;   // a child while it shows
+  SnapshotSign* sign_ = nullptr;  // the same
+  std::mt19937 dice_{std::random_device{}()};
 };
 
 }  // namespace host::standin

@@ -11,8 +11,8 @@ std::unique_ptr<GatedPlatformServices> GatedPlatformServices::installOver(StandI
 }
 
 void GatedPlatformServices::showAlert(const std::string& title, const std::string& message) {
-  alerts_.push_back({title, message});
-  inner_.showAlert(title, message);
+  PlatformServices::showAlert(title, message);  // recorded and logged
+  services_.showAlert(title, message);
 }
 
 bool GatedPlatformServices::openURL(const std::string& url) {

@@ -1,6 +1,7 @@
 // The platform's services with the grown-up gate before a web address opens
 // (the store page): the game's call returns at once as before, and the
-// address opens only once a grown-up has held the gate. Alerts pass straight on.
+// address opens only once a grown-up has passed the gate. Alerts are drawn in
+// the game by the stand-in, over the game, never in a window of the system's.
 #pragma once
 
 #include <memory>
@@ -13,7 +14,7 @@ class StandInServices;
 
 class GatedPlatformServices : public engine::PlatformServices {
  public:
-  // Both borrowed: inner does the work once the gate is passed.
+  // Both borrowed: inner opens the address once the gate is passed.
   GatedPlatformServices(engine::PlatformServices& inner, StandInServices& services)
       : inner_(inner), services_(services) {}
 

@@ -14,8 +14,22 @@ namespace {
 using engine::Size;
 using engine::Vec2;
 
-constexpr engine::Color4B kBarColour{60, 90, 170, 255};
-constexpr engine::Color4B kFillColour{90, 190, 110, 255};
+constexpr engine::Color4B kKeyColour{60, 90, 170, 255};
+constexpr engine::Color3B kKeyShade{60, 90, 170};
+constexpr engine::Color3B kPressedShade{25, 40, 95};
+constexpr engine::Color4B kStepToCome{215, 215, 225, 255};
+constexpr engine::Color3B kStepDone{90, 190, 110};
+constexpr int kColumns = 5;
+constexpr float kKeyGap = 22.0f;
+constexpr float kCardHeight = 650.0f;
+
+// A label no wider than width: scaled down when its text is wider.
+engine::Label* fittedLabel(const std::string& text, float fontSize, float width, Vec2 at) {
+  engine::Label* l = label(text, fontSize, kInk, at);
+  const float textWidth = l->getContentSize().width;
+  if (textWidth > width) l->setScale(width / textWidth);
+  return l;
+}
 
 }  // namespace
 
@@ -23,26 +37,28 @@ bool GrownUpGate::init() {
   const Size design = engine::Director::getInstance().getWinSize();
   const float w = design.width, h = design.height;
   addChild(box(kDimColour, design, {0, 0}));
-  const Size card{std::min(w * 0.85f, 720.0f), 440.0f};
-  const Vec2 centre{w / 2, h / 2};
-  addChild(box(kPanelColour, card, {centre.x - card.width / 2, centre.y - card.height / 2}));
-  addChild(label("For grown-ups", 44, kInk, {centre.x, centre.y + 150}));
-  addChild(label(question_, 30, kInk, {centre.x, centre.y + 85}));
-  // Wide and tall enough for a grown-up's thumb, in the middle of the screen.
-  const Size bar{std::min(card.width - 80, 480.0f), 130.0f};
-  bar_ = box(kBarColour, bar, {centre.x - bar.width / 2, centre.y - 60 - bar.height / 2});
-  fill_ = box(kFillColour, {0, bar.height}, {0, 0});
-  bar_->addChild(fill_);
-  bar_->addChild(label("Hold for 3 seconds", 34, kWhite, {bar.width / 2, bar.height / 2}));
-  addChild(bar_);
-  addChild(label("Let go or tap outside to go back to the game", 22, kInk, {centre.x, centre.y - 175}));
+  const Size card{std::min(w - 40, 920.0f), kCardHeight};
+  card_ = {(w - card.width) / 2, (h - card.height) / 2, card.width, card.height};
+  addChild(box(kPanelColour, card, card_.origin));
+  const float top = card_.maxY(), text = card.width - 60;
+  addChild(label("For grown-ups", 36, kInk, {w / 2, top - 45}));
+  addChild(fittedLabel(question_, 28, text, {w / 2, top - 95}));
+  // The task itself: large and plain.
+  addChild(fittedLabel(task_.instruction(), 54, text, {w / 2, top - 170}));
+  for (size_t i = 0; i < progress_.size(); ++i) {
+    progress_[i] = box(kStepToCome, {28, 28}, {w / 2 - 14 + (float(i) - 1) * 50, top - 250});
+    addChild(progress_[i]);
+  }
+  addKeypad({w / 2, top - 285});
+  addChild(label("Tap outside the card to go back to the game", 24, kInk, {w / 2, card_.minY() + 42}));
 
   auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
   auto touches = engine::EventListenerTouchOneByOne::create();
   touches->setSwallowTouches(true);
   touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch); };
-  touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onTouchLifted(touch); };
-  touches->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { onTouchLifted(touch); };
+  touches->onTouchMoved = [this](engine::Touch* touch, engine::Event*) { onTouchMoved(touch); };
+  touches->onTouchEnded = [this](engine::Touch* touch, engine::Event*) { onTouchLifted(touch, false); };
+  touches->onTouchCancelled = [this](engine::Touch* touch, engine::Event*) { onTouchLifted(touch, true); };
   dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
   auto keys = engine::EventListenerKeyboard::create();
   keys->setSwallowKeys(true);
@@ -54,34 +70,78 @@ bool GrownUpGate::init() {
   return true;
 }
 
-engine::Rect GrownUpGate::holdBar() const {
-  return {bar_->getPositionX(), bar_->getPositionY(), bar_->getContentSize().width,
-          bar_->getContentSize().height};
+// Two rows of five keys, in the task's shuffled order.
+void GrownUpGate::addKeypad(Vec2 topCentre) {
+  const float rowWidth = kColumns * kKeySide + (kColumns - 1) * kKeyGap;
+  for (size_t slot = 0; slot < task_.keypad().size(); ++slot) {
+    const int digit = task_.keypad()[slot];
+    const float column = float(int(slot) % kColumns), row = float(int(slot) / kColumns);
+    const Vec2 bottomLeft{topCentre.x - rowWidth / 2 + column * (kKeySide + kKeyGap),
+                          topCentre.y - kKeySide - row * (kKeySide + kKeyGap)};
+    engine::LayerColor* key = box(kKeyColour, {kKeySide, kKeySide}, bottomLeft);
+    key->addChild(label(std::to_string(digit), 64, kWhite, {kKeySide / 2, kKeySide / 2}));
+    keys_[size_t(digit)] = key;
+    addChild(key);
+  }
+}
+
+engine::Rect GrownUpGate::keyArea(int digit) const {
+  const engine::LayerColor* key = keys_.at(size_t(digit));
+  return {key->getPositionX(), key->getPositionY(), kKeySide, kKeySide};
+}
+
+int GrownUpGate::keyAt(Vec2 at) const {
+  for (int digit = 0; digit < 10; ++digit)
+    if (keyArea(digit).containsPoint(at)) return digit;
+  return -1;
+}
+
+void GrownUpGate::showPressed(int digit) {
+  for (int d = 0; d < 10; ++d) keys_[size_t(d)]->setColor(d == digit ? kPressedShade : kKeyShade);
 }
 
 bool GrownUpGate::onTouchBegan(engine::Touch* touch) {
   if (closed_ || !isTakingTouches()) return false;
-  if (holdingFinger_ >= 0) return true;  // a second finger changes nothing
-  if (!holdBar().containsPoint(touch->getLocation())) {
+  if (pressingFinger_ >= 0) return true;  // one finger on a key at a time
+  const Vec2 at = touch->getLocation();
+  if (!card_.containsPoint(at)) {
     close(false);
     return true;
   }
-  holdingFinger_ = touch->getID();
-  heldFor_ = 0.0f;
+  pressedDigit_ = keyAt(at);
+  if (pressedDigit_ >= 0) {
+    pressingFinger_ = touch->getID();
+    showPressed(pressedDigit_);
+  }
   return true;
 }
 
-void GrownUpGate::onTouchLifted(engine::Touch* touch) {
-  if (touch->getID() == holdingFinger_) close(false);
+void GrownUpGate::onTouchMoved(engine::Touch* touch) {
+  if (touch->getID() != pressingFinger_) return;
+  showPressed(keyArea(pressedDigit_).containsPoint(touch->getLocation()) ? pressedDigit_ : -1);
+}
+
+void GrownUpGate::onTouchLifted(engine::Touch* touch, bool cancelled) {
+  if (closed_ || touch->getID() != pressingFinger_) return;
+  const int digit = pressedDigit_;
+  pressingFinger_ = pressedDigit_ = -1;
+  showPressed(-1);
+  if (cancelled || !keyArea(digit).containsPoint(touch->getLocation())) return;
+  switch (task_.enter(digit)) {
+    case GrownUpTask::Answer::Wrong:
+      close(false);
+      break;
+    case GrownUpTask::Answer::Done:
+      close(true);
+      break;
+    case GrownUpTask::Answer::Right:
+      progress_[size_t(task_.digitsEntered() - 1)]->setColor(kStepDone);
+      break;
+  }
 }
 
 void GrownUpGate::update(float dt) {
-  if (closed_) return;
-  shownFor_ += dt;
-  if (holdingFinger_ < 0) return;
-  heldFor_ = std::min(kHoldSeconds, heldFor_ + dt);
-  fill_->setContentSize({bar_->getContentSize().width * holdProgress(), bar_->getContentSize().height});
-  if (heldFor_ >= kHoldSeconds) close(true);
+  if (!closed_) shownFor_ += dt;
 }
 
 void GrownUpGate::close(bool passed) {

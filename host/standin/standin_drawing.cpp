@@ -12,8 +12,10 @@ engine::LayerColor* box(engine::Color4B colour, engine::Size size, engine::Vec2 
   return layer;
 }
 
-engine::Label* label(const std::string& text, float fontSize, engine::Color4B colour, engine::Vec2 at) {
-  engine::Label* l = engine::Label::createWithSystemFont(text, "DejaVu Sans", fontSize);
+engine::Label* label(const std::string& text, float fontSize, engine::Color4B colour, engine::Vec2 at,
+                     float wrapWidth) {
+  engine::Label* l = engine::Label::createWithSystemFont(text, "DejaVu Sans", fontSize, {wrapWidth, 0},
+                                                         engine::TextHAlignment::Center);
   l->setTextColor(colour);
   l->setAnchorPoint({0.5f, 0.5f});
   l->setPosition(at);

@@ -18,7 +18,8 @@ constexpr engine::Color4B kInk{30, 30, 60, 255};
 constexpr engine::Color4B kWhite{255, 255, 255, 255};
 
 engine::LayerColor* box(engine::Color4B colour, engine::Size size, engine::Vec2 bottomLeft);
-// Centred on at.
-engine::Label* label(const std::string& text, float fontSize, engine::Color4B colour, engine::Vec2 at);
+// Centred on at; lines wrapped to wrapWidth and centred, if one is given.
+engine::Label* label(const std::string& text, float fontSize, engine::Color4B colour, engine::Vec2 at,
+                     float wrapWidth = 0);
 
 }  // namespace host::standin

@@ -52,6 +52,10 @@ void StandInServices::askGrownUp(const std::string& question, std::function<void
   shownOverlay().askGrownUp(question, std::move(onPassed));
 }
 
+void StandInServices::showAlert(const std::string& title, const std::string& message) {
+  shownOverlay().showAlert(title, message);
+}
+
 void StandInServices::platformSetup() {
   engine::log("Services stand-in: set-up, ads %s", adsModeName(mode_));
   if (mode_ == AdsMode::None) return;
@@ -99,7 +103,10 @@ void StandInServices::showRewardedVideo() {
 
 void StandInServices::shareImage(const std::string& path) {
   engine::log("Services stand-in: share %s", path.c_str());
-  askGrownUp("Share the picture?", [this, path] { sharePicture(path); });
+  // The picture is taken and saved on the device: that shows at once. It leaves the device
+  // only past the gate.
+  shownOverlay().showSnapshotTaken(
+      path, [this, path] { askGrownUp("Share the picture?", [this, path] { sharePicture(path); }); });
 }
 
 }  // namespace host::standin

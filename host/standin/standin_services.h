@@ -10,7 +10,8 @@
 //   rewarded      behind the grown-up gate, kVideoSeconds of countdown, then
 //                 reward granted (simulate) or failed (fail); with ads off,
 //                 granted at once with no gate
-//   share         behind the grown-up gate, handed to the host's sharePicture
+//   share         a camera's flash and the picture flying into a corner, then
+//                 behind the grown-up gate, handed to the host's sharePicture
 // The game's calls and callbacks are the Java side's: a gate that is not
 // passed simply leaves the request unanswered, as a player who backs out would.
 #pragma once
@@ -42,8 +43,10 @@ class StandInServices : public game::ServicesBridge {
   void showFullScreenAd() override;
   void shareImage(const std::string& path) override;
 
-  // The grown-up gate with the question; onPassed runs once a grown-up has held it.
+  // The grown-up gate with the question; onPassed runs once a grown-up has passed it.
   void askGrownUp(const std::string& question, std::function<void()> onPassed);
+  // The platform's alert box, drawn over the game.
+  void showAlert(const std::string& title, const std::string& message);
 
   // The overlay on screen now, if any (the built-in player closes its ads).
   AdOverlay* overlay() const;

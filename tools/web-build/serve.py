@@ -1,12 +1,30 @@
 #!/usr/bin/env python3
-"""Serves a folder on 127.0.0.1 until stopped, printing the page's address on a line of its own.
+"""Serves a folder until stopped, printing the page's address on a line of its own.
 
-    serve.py FOLDER [--port N]     (port 0, the default, picks a free one)
+    serve.py FOLDER [--port N] [--host ADDRESS]
+
+Port 0, the default, picks a free one. The host is 127.0.0.1 unless another address is given:
+0.0.0.0 serves on every network this machine is on, so that a tablet on the same network can
+open the page. Whoever reaches the address can read every file under FOLDER (nothing else),
+over plain HTTP.
 """
 import argparse
 import functools
 import http.server
+import socket
 import sys
+
+EVERY_ADDRESS = ("0.0.0.0", "::", "")
+
+
+def address_on_the_network():
+    """This machine's address on the network its default route leads to (nothing is sent)."""
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+        try:
+            probe.connect(("192.0.2.1", 9))
+            return probe.getsockname()[0]
+        except OSError:
+            return socket.gethostname()
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -26,11 +44,22 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--host", default="127.0.0.1")
     args = parser.parse_args()
     handler = functools.partial(Handler, directory=args.folder)
-    with http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler) as server:
+    server_class = http.server.ThreadingHTTPServer
+    if ":" in args.host:
+        server_class = type("ThreadingHTTPServerV6", (server_class,), {"address_family": socket.AF_INET6})
+    with server_class((args.host, args.port), handler) as server:
+        port = server.server_address[1]
+        shown = address_on_the_network() if args.host in EVERY_ADDRESS else args.host
+        if ":" in shown:
+            shown = f"[{shown}]"
+        if args.host != "127.0.0.1":
+            print(f"web: serving {args.folder} to the network on {args.host}: anyone who can reach "
+                  f"this machine can read every file in it", flush=True)
         print(f"web: serving {args.folder}; open this address (Ctrl-C stops):", flush=True)
-        print(f"http://127.0.0.1:{server.server_address[1]}/index.html", flush=True)
+        print(f"http://{shown}:{port}/index.html", flush=True)
         try:
             server.serve_forever()
         except KeyboardInterrupt:

@@ -15,6 +15,7 @@
 #include "host/standin/ad_overlay.h"
 #include "host/standin/gated_platform_services.h"
 #include "host/standin/grown_up_gate.h"
+#include "host/standin/snapshot_sign.h"
 #include "tests/game/launched_game.h"
 #include "tests/game/screen_under_test.h"
 
@@ -25,6 +26,7 @@ using host::standin::AdOverlay;
 using host::standin::AdsMode;
 using host::standin::GatedPlatformServices;
 using host::standin::GrownUpGate;
+using host::standin::SnapshotSign;
 
 using game::testing::runningScreen;
 using game::testing::runScreen;
@@ -41,6 +43,7 @@ class DesktopServicesTest : public game::testing::LaunchedGameTest {
     auto standIn = std::make_unique<DesktopServices>(mode, std::move(pictures));
     services = standIn.get();
     game::installBridge(std::move(standIn));
+    systemServices = &engine::PlatformServices::instance();
     gated = GatedPlatformServices::installOver(*services);
   }
   AdOverlay* overlay() const { return services->overlay(); }
@@ -63,22 +66,24 @@ class DesktopServicesTest : public game::testing::LaunchedGameTest {
   bool carTwoLocked() { return store().getBoolForKey(game::carLockedKey(1)); }
 
   GrownUpGate* gate() const { return overlay() ? overlay()->gate() : nullptr; }
-  engine::Vec2 holdBarCentre() const {
-    const engine::Rect bar = gate()->holdBar();
-    return {bar.midX(), bar.midY()};
+  engine::Vec2 keyCentre(int digit) const {
+    const engine::Rect key = gate()->keyArea(digit);
+    return {key.midX(), key.midY()};
   }
-  // The gate a request just put up, once it takes touches.
+  void tapKey(int digit) { tap(keyCentre(digit)); }
+  // Any key but the one asked for now.
+  int wrongDigit() const { return (gate()->task().nextDigit() + 1) % 10; }
+  // The gate a request puts up (at once, or after the sign a share shows), once it takes touches.
   void waitForTheGate() {
-    step();
+    for (int frame = 0; frame < 120 && !gate(); ++frame) step();
     ASSERT_NE(gate(), nullptr);
     stepSeconds(GrownUpGate::kTouchGuard);
     ASSERT_TRUE(gate()->isTakingTouches());
   }
-  void holdTheGate(float seconds) {
-    touchBegin(holdBarCentre());
-    const engine::Vec2 at = holdBarCentre();
-    stepSeconds(seconds);
-    touchEnd(at);
+  // What a grown-up does: reads the words and taps the three keys.
+  void answerTheGate() {
+    const std::vector<int> digits = gate()->task().digitsAsked();
+    for (int digit : digits) tapKey(digit);
   }
   // Counts the touches that reach the running screen, over everything of the game's.
   int* touchesOfTheGame() {
@@ -97,6 +102,8 @@ class DesktopServicesTest : public game::testing::LaunchedGameTest {
   }
   std::shared_ptr<int> probeCount_;
   std::unique_ptr<GatedPlatformServices> gated;
+  // The services the gated ones stand in front of: the system's alert box and address opener.
+  engine::PlatformServices* systemServices = nullptr;
 
   DesktopServices* services = nullptr;
 };
@@ -106,7 +113,7 @@ TEST_F(DesktopServicesTest, AWatchedVideoCountsDownWithTheGameBlockedThenUnlocks
   game::LevelScreen* screen = carChoiceAtCarTwo();
   tapOn(screen->thumb[1]);
   waitForTheGate();
-  holdTheGate(GrownUpGate::kHoldSeconds + 0.1f);
+  answerTheGate();
   EXPECT_TRUE(logged("Services stand-in: grown-up gate passed"));
   ASSERT_TRUE(panelShowing());
   EXPECT_EQ(overlay()->panelTitle(), "Rewarded video");
@@ -128,10 +135,12 @@ TEST_F(DesktopServicesTest, AWatchedVideoCountsDownWithTheGameBlockedThenUnlocks
   EXPECT_TRUE(engine::PlatformServices::instance().alertsShown().empty());
 }
 
-// What leaves the game waits behind the gate: held to the end it opens; let
-// go early, or tapped beside the bar, it closes at once with nothing opened.
-// The game sees none of the gate's touches.
-TEST_F(DesktopServicesTest, TheGateOpensOnlyForAHoldOfThreeSecondsAndTheGameSeesNone) {
+// What leaves the game waits behind the gate: the three keys the words name,
+// however slowly, open it; a wrong key, a touch beside the card or the back
+// key close it at once with nothing opened. A finger that slides off its key,
+// a touch between the keys and a second finger change nothing. The game sees
+// none of the gate's touches.
+TEST_F(DesktopServicesTest, TheGateOpensOnlyForTheKeysItNamesAndTheGameSeesNone) {
   struct Request {
     const char* name;
     AdsMode mode;
@@ -161,13 +170,59 @@ TEST_F(DesktopServicesTest, TheGateOpensOnlyForAHoldOfThreeSecondsAndTheGameSees
     bool opens;
   };
   const Answer answers[] = {
-      {"held to the end", [this] { holdTheGate(GrownUpGate::kHoldSeconds + 0.05f); }, true},
-      {"let go after a second", [this] { holdTheGate(1.0f); }, false},
-      {"let go just before the end", [this] { holdTheGate(GrownUpGate::kHoldSeconds - 0.1f); }, false},
-      {"tapped beside the bar",
+      {"the three keys", [this] { answerTheGate(); }, true},
+      {"the three keys, half a minute apart",
        [this] {
-         const engine::Rect bar = gate()->holdBar();
-         tap({bar.midX(), bar.maxY() + 40});
+         const std::vector<int> digits = gate()->task().digitsAsked();
+         for (int digit : digits) {
+           stepSeconds(30);
+           tapKey(digit);
+         }
+       },
+       true},
+      {"the first key right, then a wrong one",
+       [this] {
+         tapKey(gate()->task().nextDigit());
+         tapKey(wrongDigit());
+       },
+       false},
+      {"a wrong key held for ten seconds",
+       [this] {
+         touchBegin(keyCentre(wrongDigit()));
+         stepSeconds(10);
+         touchEnd(keyCentre(wrongDigit()));
+       },
+       false},
+      {"a wrong key slid off, then the three keys",
+       [this] {
+         const engine::Vec2 from = keyCentre(wrongDigit());
+         touchBegin(from);
+         touchMove(from + engine::Vec2{0, GrownUpGate::kKeySide});
+         touchEnd(from + engine::Vec2{0, GrownUpGate::kKeySide});
+         answerTheGate();
+       },
+       true},
+      {"a wrong key tapped by a second finger while the first is on the right key",
+       [this] {
+         const std::vector<int> digits = gate()->task().digitsAsked();
+         touchBegin(keyCentre(digits[0]), 0);
+         tap(keyCentre(wrongDigit()), 1);
+         touchEnd(keyCentre(digits[0]), 0);
+         tapKey(digits[1]);
+         tapKey(digits[2]);
+       },
+       true},
+      {"a tap on the card between the keys, then the three keys",
+       [this] {
+         const engine::Rect key = gate()->keyArea(0);
+         tap({key.maxX() + 4, key.midY()});
+         tap({gate()->cardArea().minX() + 4, gate()->cardArea().maxY() - 4});
+         answerTheGate();
+       },
+       true},
+      {"a tap beside the card",
+       [this] {
+         tap({gate()->cardArea().midX(), gate()->cardArea().minY() - 10});
        },
        false},
       {"back key", [this] { backKey(); }, false},
@@ -210,7 +265,7 @@ TEST_F(DesktopServicesTest, NothingTakesATapInItsFirstHalfSecond) {
   const Shown shown[] = {
       {"grown-up gate",
        AdsMode::None,
-       [] { game::bridge().shareImage("ScreenShot.png"); },
+       [] { engine::PlatformServices::instance().openURL("https://example.org/"); },
        [this] { return gate() != nullptr; },
        {512, 324}},
       {"interstitial",
@@ -249,7 +304,7 @@ TEST_F(DesktopServicesTest, AVideoClosedBeforeItsEndGrantsNothingAndRaisesNoAler
   game::LevelScreen* screen = carChoiceAtCarTwo();
   tapOn(screen->thumb[1]);
   waitForTheGate();
-  holdTheGate(GrownUpGate::kHoldSeconds + 0.1f);
+  answerTheGate();
   stepSeconds(AdOverlay::kTouchGuard);
   ASSERT_TRUE(overlay()->isCountingDown());
   tap(*overlay()->closeButtonCentre());
@@ -259,18 +314,28 @@ TEST_F(DesktopServicesTest, AVideoClosedBeforeItsEndGrantsNothingAndRaisesNoAler
   EXPECT_TRUE(engine::PlatformServices::instance().alertsShown().empty());
 }
 
-TEST_F(DesktopServicesTest, AFailedVideoRaisesTheAlertAndTheBadgeStays) {
+// The alert the game asks for is drawn over the game with the game's words as
+// they are and one button, never in a window of the system's; until it is
+// closed the game gets no touches.
+TEST_F(DesktopServicesTest, AFailedVideoRaisesTheAlertOverTheGameAndTheBadgeStays) {
   useStandIn(AdsMode::Fail);
   game::LevelScreen* screen = carChoiceAtCarTwo();
   tapOn(screen->thumb[1]);
   waitForTheGate();
-  holdTheGate(GrownUpGate::kHoldSeconds + 0.1f);
+  answerTheGate();
   EXPECT_TRUE(panelShowing());
   stepSeconds(float(DesktopServices::kVideoSeconds) + 0.1f);
-  EXPECT_FALSE(panelShowing());
+  ASSERT_TRUE(panelShowing());
+  EXPECT_EQ(overlay()->panelTitle(), "Alert");
+  EXPECT_EQ(overlay()->panelMessage(), "Video not available, Please try after some time");
   ASSERT_EQ(engine::PlatformServices::instance().alertsShown().size(), 1u);
-  EXPECT_EQ(engine::PlatformServices::instance().alertsShown()[0].message,
-            "Video not available, Please try after some time");
+  EXPECT_TRUE(systemServices->alertsShown().empty());
+  const int* gameTouches = touchesOfTheGame();
+  stepSeconds(AdOverlay::kTouchGuard);
+  tapOn(screen->thumb[1]);
+  EXPECT_EQ(*gameTouches, 0);
+  tap(*overlay()->closeButtonCentre());
+  EXPECT_FALSE(panelShowing());
   EXPECT_TRUE(carTwoLocked());
   EXPECT_TRUE(screen->videoBadge[1]->isVisible());
   EXPECT_TRUE(logged("Services stand-in: rewarded video failed"));
@@ -408,7 +473,7 @@ TEST_F(DesktopServicesTest, ShareCopiesThePictureUnderADatedNameAndLogsThePath) 
   runScreen<game::Main_screen>();
   game::bridge().shareImage(shot.string());
   waitForTheGate();
-  holdTheGate(GrownUpGate::kHoldSeconds + 0.1f);
+  answerTheGate();
   std::vector<std::filesystem::path> copies;
   for (const auto& entry : std::filesystem::directory_iterator(dir / "Pictures"))
     copies.push_back(entry.path());
@@ -416,6 +481,49 @@ TEST_F(DesktopServicesTest, ShareCopiesThePictureUnderADatedNameAndLogsThePath) 
   EXPECT_EQ(copies[0].filename().string().rfind("Pobblewick 20", 0), 0u) << copies[0];
   EXPECT_TRUE(logged("Services stand-in: share " + shot.string()));
   EXPECT_TRUE(logged("Services stand-in: picture saved as " + copies[0].string()));
+  std::filesystem::remove_all(dir);
+}
+
+// Sharing shows at once that the picture was taken: a white flash, and the
+// picture itself shrinking from the whole screen into the top right corner.
+// Only then the gate comes up, and only past it does the picture leave.
+TEST_F(DesktopServicesTest, ASharedPictureFlashesAndFliesIntoACornerBeforeTheGate) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("pobblewick-sign-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  engine::Image picture;
+  picture.width = 1024;
+  picture.height = 768;
+  picture.rgba.assign(size_t(picture.width) * picture.height * 4, 200);
+  const std::string shot = (dir / "ScreenShot.png").string();
+  ASSERT_TRUE(engine::sdl::SdlImageCodec().writePNG(picture, shot));
+  const std::filesystem::path pictures = dir / "Pictures";
+  useStandIn(AdsMode::None, pictures.string());
+  runScreen<game::Main_screen>();
+  game::bridge().shareImage(shot);
+  step();
+  const SnapshotSign* sign = overlay()->snapshotSign();
+  ASSERT_NE(sign, nullptr);
+  EXPECT_GT(sign->flashOpacity(), 200);
+  EXPECT_NEAR(sign->pictureArea().size.width, 1024, 1);
+  EXPECT_EQ(gate(), nullptr);
+
+  stepSeconds(SnapshotSign::kFlightStarts + SnapshotSign::kFlightSeconds + 0.05f);
+  EXPECT_EQ(sign->flashOpacity(), 0);
+  const engine::Rect corner = sign->pictureArea();
+  EXPECT_NEAR(corner.size.width, 1024 * SnapshotSign::kCornerScale, 4);
+  EXPECT_NEAR(corner.size.height, 768 * SnapshotSign::kCornerScale, 4);
+  EXPECT_GT(corner.minX(), 1024 * 0.7f);
+  EXPECT_GT(corner.minY(), 768 * 0.7f);
+  EXPECT_LE(corner.maxX(), 1024);
+  EXPECT_LE(corner.maxY(), 768);
+  EXPECT_EQ(gate(), nullptr);
+
+  waitForTheGate();
+  EXPECT_EQ(overlay()->snapshotSign(), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(pictures));
+  answerTheGate();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pictures), {}), 1);
   std::filesystem::remove_all(dir);
 }
 

@@ -23,8 +23,9 @@ class PicturesFolderTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root); }
 
-  std::string lookUp(std::map<std::string, std::string> vars) const {
-    return picturesDirectory([&vars](const char* name) -> const char* {
+  // Where shared pictures go, with that environment and data folder asked for.
+  std::string lookUp(std::map<std::string, std::string> vars, const std::string& askedDataDir = "") const {
+    return sharedPicturesFolder(askedDataDir, [&vars](const char* name) -> const char* {
       auto it = vars.find(name);
       return it == vars.end() ? nullptr : it->second.c_str();
     });
@@ -46,6 +47,8 @@ TEST_F(PicturesFolderTest, TheFolderComesFromTheVariableTheUserDirsFileOrTheHome
   EXPECT_EQ(lookUp({{"XDG_PICTURES_DIR", "/data/pics"}, {"HOME", home}}), "/data/pics");
   EXPECT_EQ(lookUp({{"HOME", home}}), home + "/Pictures");
   EXPECT_EQ(lookUp({}), "");
+  // A data folder asked for keeps shared pictures too.
+  EXPECT_EQ(lookUp({{"XDG_PICTURES_DIR", "/data/pics"}, {"HOME", home}}, "/tmp/pw"), "/tmp/pw");
 
   writeUserDirs(root / "home" / ".config",
                 "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
