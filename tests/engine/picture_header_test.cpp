@@ -71,11 +71,18 @@ std::string gifStart(uint32_t width, uint32_t height, int tableBits = 0) {
 
 std::string gifFrame(uint32_t width, uint32_t height, int tableBits = 0) {
   const char flags = tableBits ? char(0x80 | (tableBits - 1)) : '\0';
-  return "," + std::string(4, '\0') + littleEndianBytes(width, 2) + littleEndianBytes(height, 2) + flags +
-         (tableBits ? colourTable(tableBits) : "") + "\x02" + "\x03;;;" + "\x02;;" + std::string(1, '\0');
+  std::string frame(1, ',');
+  frame.append(4, '\0');
+  frame += littleEndianBytes(width, 2);
+  frame += littleEndianBytes(height, 2);
+  frame += flags;
+  if (tableBits) frame += colourTable(tableBits);
+  frame += "\x02\x03;;;\x02;;";
+  frame += '\0';
+  return frame;
 }
 
-const std::string kGifComment = "!\xFE\x04;;;;\x01;" + std::string(1, '\0');
+const std::string kGifComment = std::string("!\xFE\x04;;;;\x01;\0", 10);
 
 TEST(PictureHeaderTest, EveryFrameOfAGifIsJudgedBeforeItsPixelsAreAskedFor) {
   const std::string twoFrames = gifStart(64, 64, 8) + kGifComment + gifFrame(64, 64, 2) + gifFrame(32, 16);

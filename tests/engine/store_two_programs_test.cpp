@@ -175,8 +175,12 @@ TEST_F(StoreTwoPrograms, KillsMidFlushOfEitherWriterLoseNoConfirmedUnlock) {
       ::close(reports[writer][1]);
     }
     for (int writer = 0; writer < 2; ++writer) {
-      for (int flush; ::read(reports[writer][0], &flush, sizeof flush) == sizeof flush; ++confirmedBy[writer])
-        confirmed.insert(std::string(1, char('a' + writer)) + std::to_string(flush));
+      for (int flush; ::read(reports[writer][0], &flush, sizeof flush) == sizeof flush;
+           ++confirmedBy[writer]) {
+        std::string key(1, char('a' + writer));
+        key += std::to_string(flush);
+        confirmed.insert(key);
+      }
       ::close(reports[writer][0]);
       ::waitpid(writers[writer], nullptr, 0);
     }
