@@ -34,8 +34,12 @@ Image placeholderImage() {
 
 }  // namespace
 
-RefPtr<Texture> TextureCache::makeTexture(const Image& image, const std::string& name) const {
+RefPtr<Texture> TextureCache::makeTexture(const Image& image, const std::string& name) {
+  const auto started = std::chrono::steady_clock::now();
   void* handle = device_ ? device_->createTexture(image) : nullptr;
+  ++callerWork_.texturesMade;
+  callerWork_.textureMs +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   return Texture::create(name, image.width, image.height, handle, device_);
 }
 
@@ -57,6 +61,7 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     log("Missing picture \"%s\": drawing a placeholder", fileName.c_str());
     return placeholder(fileName);
   }
+  ++callerWork_.decodes;
   DecodedPicture decoded = decodeWithinBounds(decoder_, path);
   return fromDecoded(fileName, path, decoded);
 }

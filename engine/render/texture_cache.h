@@ -80,7 +80,17 @@ class TextureCache {
   size_t bytesInUse() const;
 
   // A texture held by the caller (not cached).
-  RefPtr<Texture> makeTexture(const Image& image, const std::string& name) const;
+  RefPtr<Texture> makeTexture(const Image& image, const std::string& name);
+
+  // Picture work done on the thread that uses the cache (the main thread),
+  // counted since the start, for frame reports: picture files decoded there
+  // rather than on a worker, and the textures made with the time they took.
+  struct CallerWork {
+    long decodes = 0;
+    long texturesMade = 0;
+    double textureMs = 0.0;
+  };
+  const CallerWork& callerWork() const { return callerWork_; }
 
  private:
   Texture* placeholder(const std::string& fileName);
@@ -114,6 +124,7 @@ class TextureCache {
   std::unordered_map<std::string, PendingDecode> pending_;
   std::deque<std::string> queued_;
   std::unordered_set<std::string> failed_;
+  CallerWork callerWork_;
   DecodeWorker worker_{kMostDecodesAtOnce};
 };
 
