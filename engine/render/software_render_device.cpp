@@ -40,12 +40,14 @@ SoftwareRenderDevice::SoftwareRenderDevice(int width, int height) {
 }
 
 void* SoftwareRenderDevice::createTexture(const Image& image) {
-  if (image.width <= 0 || image.height <= 0 || image.rgba.size() < size_t(image.width) * image.height * 4)
-    return nullptr;
-  auto* picture = new PixelBuffer{image.width, image.height, {}};
-  picture->pixels.resize(size_t(image.width) * size_t(image.height));
-  std::memcpy(picture->pixels.data(), image.rgba.data(), picture->pixels.size() * 4);
-  return picture;
+  return createTextureTaking(Image(image));
+}
+
+void* SoftwareRenderDevice::createTextureTaking(Image&& image) {
+  const size_t bytes = size_t(std::max(image.width, 0)) * size_t(std::max(image.height, 0)) * 4;
+  if (bytes == 0 || image.rgba.size() < bytes) return nullptr;
+  image.rgba.resize(bytes);
+  return new PixelBuffer{image.width, image.height, PixelWords(std::move(image.rgba))};
 }
 
 void SoftwareRenderDevice::destroyTexture(void* handle) {

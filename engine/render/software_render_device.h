@@ -21,6 +21,7 @@ class SoftwareRenderDevice : public RenderDevice {
   SoftwareRenderDevice(int width, int height);
 
   void* createTexture(const Image& image) override;
+  void* createTextureTaking(Image&& image) override;
   void destroyTexture(void* handle) override;
   void drawQueue(const RenderQueue& queue, Size designSize) override;
   int drawCallsThisFrame() const override { return drawCalls_; }

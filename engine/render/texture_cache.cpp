@@ -34,13 +34,25 @@ Image placeholderImage() {
 
 }  // namespace
 
-RefPtr<Texture> TextureCache::makeTexture(const Image& image, const std::string& name) {
+template <class MakeHandle>
+RefPtr<Texture> TextureCache::timedTexture(int width, int height, const std::string& name, MakeHandle make) {
   const auto started = std::chrono::steady_clock::now();
-  void* handle = device_ ? device_->createTexture(image) : nullptr;
+  void* handle = device_ ? make(*device_) : nullptr;
   ++callerWork_.texturesMade;
   callerWork_.textureMs +=
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  return Texture::create(name, image.width, image.height, handle, device_);
+  return Texture::create(name, width, height, handle, device_);
+}
+
+RefPtr<Texture> TextureCache::makeTexture(const Image& image, const std::string& name) {
+  return timedTexture(image.width, image.height, name,
+                      [&image](RenderDevice& device) { return device.createTexture(image); });
+}
+
+RefPtr<Texture> TextureCache::makeTexture(Image&& image, const std::string& name) {
+  return timedTexture(image.width, image.height, name, [&image](RenderDevice& device) {
+    return device.createTextureTaking(std::move(image));
+  });
 }
 
 Texture* TextureCache::find(const std::string& key) const {
@@ -82,7 +94,7 @@ Texture* TextureCache::fromDecoded(const std::string& fileName, const std::strin
     log("Cannot use picture \"%s\": %s: drawing a placeholder", path.c_str(), decoded.problem.c_str());
     return placeholder(fileName);
   }
-  return addImage(*decoded.image, fileName);
+  return addImage(std::move(*decoded.image), fileName);
 }
 
 void TextureCache::preloadInBackground(const std::string& fileName) {
@@ -182,8 +194,12 @@ void TextureCache::removeAll() {
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
+  return addImage(Image(image), key);
+}
+
+Texture* TextureCache::addImage(Image&& image, const std::string& key) {
   auto& slot = textures_[key];
-  slot = makeTexture(image, key);
+  slot = makeTexture(std::move(image), key);
   return slot.get();
 }
 

@@ -41,6 +41,8 @@ class TextureCache {
   // A texture made from pixels (a label, a particle file's embedded picture),
   // kept under the given key.
   Texture* addImage(const Image& image, const std::string& key);
+  // The same, the pixels taken over (a picture just decoded).
+  Texture* addImage(Image&& image, const std::string& key);
   Texture* find(const std::string& key) const;
   // A white picture for flat colour fills.
   Texture* white();
@@ -81,6 +83,7 @@ class TextureCache {
 
   // A texture held by the caller (not cached).
   RefPtr<Texture> makeTexture(const Image& image, const std::string& name);
+  RefPtr<Texture> makeTexture(Image&& image, const std::string& name);
 
   // Picture work done on the thread that uses the cache (the main thread),
   // counted since the start, for frame reports: picture files decoded there
@@ -94,6 +97,9 @@ class TextureCache {
 
  private:
   Texture* placeholder(const std::string& fileName);
+  // The device's object for a picture, timed and counted as the caller's work.
+  template <class MakeHandle>
+  RefPtr<Texture> timedTexture(int width, int height, const std::string& name, MakeHandle make);
   // The texture of a decoded picture, or the placeholder with its log line.
   struct DecodedPicture {
     std::optional<Image> image;

@@ -33,11 +33,13 @@ bool isPicture(std::string_view name) {
   return endsWith(name, ".png");
 }
 
-// The files of the screen showing and of the one named next, and the
-// picture each of their particle files draws (found as it is preloaded).
+// The files of the screen showing, of the one named next and of the one a
+// back tap goes to, and the picture each of their particle files draws
+// (found as it is preloaded).
 struct WantedFiles {
   std::vector<std::string> shown;
   std::vector<std::string> next;
+  std::vector<std::string> withinReach;
   std::unordered_map<std::string, std::string> particlePicture;
 };
 
@@ -50,7 +52,7 @@ WantedFiles& wanted() {
 void updateWantedPictures() {
   const WantedFiles& files = wanted();
   std::vector<std::string> pictures;
-  for (const auto* names : {&files.shown, &files.next})
+  for (const auto* names : {&files.shown, &files.next, &files.withinReach})
     for (const std::string& name : *names) {
       if (isPicture(name)) pictures.push_back(name);
       if (auto it = files.particlePicture.find(name); it != files.particlePicture.end())
@@ -79,14 +81,28 @@ void decodeWithinBudget(engine::Node* screen) {
   if (names.empty() && cache.backgroundLoadsPending() == 0) screen->unschedule(kPreloadKey);
 }
 
+// Queues the files, decoded on the frames of screen.
+void queueOnFramesOf(engine::Node* screen, std::vector<std::string> names) {
+  for (std::string& name : names) waiting().push_back(std::move(name));
+  if (!screen->isScheduled(kPreloadKey))
+    screen->schedule([screen](float) { decodeWithinBudget(screen); }, 0.0f, kPreloadKey);
+}
+
 }  // namespace
 
 bool preloadAsset(const std::string& name) {
   if (endsWith(name, ".plist")) {
-    engine::Texture* picture = engine::ParticleSystem::preload(name);
-    if (!picture) return false;
+    // A picture file the particle file names decodes ahead like the others.
+    std::string picture = engine::ParticleSystem::pictureFileOf(name);
+    if (picture.empty()) {
+      engine::Texture* embedded = engine::ParticleSystem::preload(name);
+      if (!embedded) return false;
+      picture = embedded->name();
+    } else {
+      engine::Director::getInstance().getTextureCache().preloadInBackground(picture);
+    }
     // The file's picture goes by its own name: wanted while the file is.
-    wanted().particlePicture[name] = picture->name();
+    wanted().particlePicture[name] = picture;
     updateWantedPictures();
     return true;
   }
@@ -98,16 +114,21 @@ bool preloadAsset(const std::string& name) {
 }
 
 void preloadAhead(engine::Node* screen, ScreenId next, int car) {
-  std::vector<std::string> names = screenAssets(next, car);
-  wanted().next = names;
+  wanted().next = screenAssets(next, car);
   updateWantedPictures();
-  for (std::string& name : names) waiting().push_back(std::move(name));
-  if (!screen->isScheduled(kPreloadKey))
-    screen->schedule([screen](float) { decodeWithinBudget(screen); }, 0.0f, kPreloadKey);
+  queueOnFramesOf(screen, wanted().next);
+}
+
+void preloadWithinReach(engine::Node* screen, ScreenId back) {
+  wanted().withinReach = screenAssets(back);
+  updateWantedPictures();
+  queueOnFramesOf(screen, wanted().withinReach);
 }
 
 void keepScreenFiles(ScreenId screen, int car) {
   wanted().shown = screenAssets(screen, car);
+  // The screen coming names its own way back.
+  wanted().withinReach.clear();
   updateWantedPictures();
 }
 

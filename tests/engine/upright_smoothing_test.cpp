@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 PixelBuffer ofSize(int width, int height) {
-  return {width, height, std::vector<uint32_t>(size_t(width) * size_t(height), 0)};
+  return {width, height, PixelWords(size_t(width) * size_t(height), 0)};
 }
 
 // Texels that differ in every channel from their neighbours.
