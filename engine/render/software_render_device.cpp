@@ -116,14 +116,20 @@ const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuff
   const ScaledKey key{&picture, uv[0].x, uv[0].y, uv[2].x, uv[2].y, at.right - at.left, at.bottom - at.top};
   Scaled& entry = scaled_[key];
   entry.lastFrame = frame_;
+  if (entry.asItIs) return entry;
   const bool made = !entry.pixels.pixels.empty();
   if (made && entry.firstRow <= fromRow && entry.firstRow + entry.pixels.height >= toRow) return entry;
-  // The rows on screen first (a tall picture is often partly off it); all of
-  // them once more are wanted, so a picture moving in is made twice at most.
   Vec2 local[4];
   for (int i = 0; i < 4; ++i) local[i] = {p[i].x - float(at.left), p[i].y - float(at.top)};
   UvMap map{};
   const bool mapped = UvMap::through(local, uv, map);
+  if (mapped && smoothsToItself(map, picture, key.width, key.height)) {
+    entry.asItIs = &picture;
+    entry.coverage = PictureCoverage::of(picture);
+    return entry;
+  }
+  // The rows on screen first (a tall picture is often partly off it); all of
+  // them once more are wanted, so a picture moving in is made twice at most.
   entry.firstRow = made ? 0 : fromRow;
   entry.pixels.width = key.width;
   entry.pixels.height = made ? key.height : toRow - fromRow;
@@ -211,7 +217,7 @@ void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, co
           (style.blend == SimpleBlend::Blend && style.tint.a == 255 && upright.coverage.opaque);
       if (!target_ && hides && covers(at, clip, into)) pendingClear_.reset();
       clearPending();
-      blitPicture(into, clip, at.left, at.top + upright.firstRow, upright.pixels, style, &upright.coverage);
+      blitPicture(into, clip, at.left, at.top + upright.firstRow, upright.shown(), style, &upright.coverage);
       return;
     }
   }

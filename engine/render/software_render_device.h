@@ -56,9 +56,12 @@ class SoftwareRenderDevice : public RenderDevice {
   };
   struct Scaled {
     PixelBuffer pixels;  // rows from firstRow on of the picture at its drawn size
+    // The picture itself when it is drawn one to one (nothing to smooth).
+    const PixelBuffer* asItIs = nullptr;
     int firstRow = 0;
     PictureCoverage coverage;
     uint64_t lastFrame = 0;
+    const PixelBuffer& shown() const { return asItIs ? *asItIs : pixels; }
   };
   // The picture at the size of `at`, holding at least the rows [fromRow, toRow) of it.
   const Scaled& scaled(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4], const PixelRect& at,
