@@ -10,7 +10,8 @@
 // systems, the pixels the quads cover (each quad's area inside the screen and
 // its clip, overlaps counted each time), those pixels in screens (786,432
 // pixels), the frame's CPU ms per covered screen, and that against the fill
-// limit measured right after the frames (as in fill_limit/blend_rgba_screen).
+// limit measured right after the frames (as in fill_limit/blend_rgba_screen),
+// and beside it the AVX2 limit and a copy of a screen.
 // With --benchmark_repetitions=3 the aggregates give min, median and max of 3.
 #include <benchmark/benchmark.h>
 
@@ -108,10 +109,16 @@ void busiestMoment(benchmark::State& state, const Moment& moment, Drawing drawin
   if (drawing != Drawing::NullDevice) {
     // Measured next to the frames, so both see the same machine.
     const double fillLimitMs = bench::fillLimitMs();
+    const double avx2LimitMs = bench::fillLimitMs(bench::Yardstick::Avx2Blend);
     const double msPerScreen = frameMs / load.coveredScreens();
     state.counters["ms_per_covered_screen"] = msPerScreen;
     state.counters["fill_limit_ms"] = fillLimitMs;
     state.counters["x_fill_limit"] = msPerScreen / fillLimitMs;
+    state.counters["memcpy_screen_ms"] = bench::fillLimitMs(bench::Yardstick::Copy);
+    if (avx2LimitMs > 0) {
+      state.counters["avx2_limit_ms"] = avx2LimitMs;
+      state.counters["x_avx2_limit"] = msPerScreen / avx2LimitMs;
+    }
   }
   director.renderQueue().setBatching(true);
 }
