@@ -3,6 +3,8 @@
 #if (defined(__x86_64__) || defined(__i386__)) && !defined(POBBLEWICK_GENERIC_LANES)
 #define POBBLEWICK_AVX2_BLENDS 1
 #include <immintrin.h>
+
+#include <cstring>
 #endif
 
 namespace engine {
@@ -43,31 +45,42 @@ AVX2 inline __m256i blendPairs(__m256i src, __m256i dst, __m256i tint) {
 }
 
 template <SimpleBlend Mode, bool Tinted>
+AVX2 inline void blendStep(uint32_t* dst, const uint32_t* src, __m256i tint) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i alphaBytes = _mm256_set1_epi32(int(0xff000000u));
+  const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+  if constexpr (Mode != SimpleBlend::Replace) {
+    // Eight clear texels change nothing; eight opaque ones, untinted, are laid over as they are.
+    if (_mm256_testz_si256(s, alphaBytes)) return;
+    if (Mode == SimpleBlend::Blend && !Tinted && _mm256_testc_si256(s, alphaBytes)) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+      return;
+    }
+  }
+  const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+  // unpack and pack both work within each 128-bit half, so the pixels come back in order.
+  const __m256i low =
+      blendPairs<Mode, Tinted>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tint);
+  const __m256i high =
+      blendPairs<Mode, Tinted>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tint);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_packus_epi16(low, high));
+}
+
+template <SimpleBlend Mode, bool Tinted>
 AVX2 void blendEight(uint32_t* dst, const uint32_t* src, int count, Color4B tint) {
   const __m256i t = _mm256_set1_epi64x(
       int64_t(uint64_t(tint.r) | uint64_t(tint.g) << 16 | uint64_t(tint.b) << 32 | uint64_t(tint.a) << 48));
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i alphaBytes = _mm256_set1_epi32(int(0xff000000u));
   int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    if constexpr (Mode != SimpleBlend::Replace) {
-      // Eight clear texels change nothing; eight opaque ones, untinted, are laid over as they are.
-      if (_mm256_testz_si256(s, alphaBytes)) continue;
-      if (Mode == SimpleBlend::Blend && !Tinted && _mm256_testc_si256(s, alphaBytes)) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
-        continue;
-      }
-    }
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    // unpack and pack both work within each 128-bit half, so the pixels come back in order.
-    const __m256i low =
-        blendPairs<Mode, Tinted>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), t);
-    const __m256i high =
-        blendPairs<Mode, Tinted>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), t);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(low, high));
+  for (; i + 8 <= count; i += 8) blendStep<Mode, Tinted>(dst + i, src + i, t);
+  if (i < count) {
+    // The last one to seven pixels, through a row of eight.
+    const size_t rest = size_t(count - i) * sizeof *dst;
+    uint32_t s[8] = {}, d[8] = {};
+    std::memcpy(s, src + i, rest);
+    std::memcpy(d, dst + i, rest);
+    blendStep<Mode, Tinted>(d, s, t);
+    std::memcpy(dst + i, d, rest);
   }
-  if (i < count) rowBlenderFor(Mode, Tinted, RowKernels::FourPixels)(dst + i, src + i, count - i, tint);
 }
 
 #undef AVX2

@@ -12,8 +12,7 @@ namespace engine {
 // Whether this processor and this build can run the eight-pixel blends.
 bool eightPixelBlendsAvailable();
 // The eight-pixel blender of a mode, or null where there is none (a mode
-// without lanes, or no AVX2). The last one to seven pixels of a row go to
-// rest, the four-pixel blender of the same mode.
+// without lanes, or no AVX2).
 RowBlender eightPixelBlenderFor(SimpleBlend mode, bool tinted);
 
 }  // namespace engine
