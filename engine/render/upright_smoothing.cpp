@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/row_blend.h"
 #include "engine/render/texel_mix.h"
+#include "engine/render/texel_mix_avx2.h"
 
 namespace engine {
 namespace {
@@ -46,9 +48,15 @@ Columns columnsOf(float u, float du, int width, int pictureWidth) {
   return c;
 }
 
+bool eightAStep() {
+  return rowKernels() == RowKernels::EightPixels;
+}
+
 void mixAcross(const uint32_t* texels, const Columns& c, uint32_t* out) {
   const auto width = int(c.weight.size());
-  int x = 0;
+  int x = eightAStep()
+              ? mixAcrossEight(texels, c.left.data(), c.right.data(), c.pairWeights.data(), out, width)
+              : 0;
   for (; x + 4 <= width; x += 4) {
     const int* l = c.left.data() + x;
     const int* r = c.right.data() + x;
@@ -62,7 +70,7 @@ void mixAcross(const uint32_t* texels, const Columns& c, uint32_t* out) {
 
 void mixDown(const uint32_t* top, const uint32_t* bottom, uint32_t weight, uint32_t* out, int width) {
   const lanes::Lanes w = lanes::splat(uint16_t(weight));
-  int x = 0;
+  int x = eightAStep() ? mixDownEight(top, bottom, weight, out, width) : 0;
   for (; x + 4 <= width; x += 4)
     lanes::store(out + x, mix(lanes::load(top + x), lanes::load(bottom + x), w, w));
   for (; x < width; ++x) out[x] = mix(top[x], bottom[x], weight);
