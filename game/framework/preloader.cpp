@@ -29,6 +29,13 @@ std::deque<std::string>& waiting() {
   return names;
 }
 
+// Files of the screen a back tap goes to: wanted less soon than those of the
+// next screen, so handed on one at a time, only while nothing else decodes.
+std::deque<std::string>& waitingWithinReach() {
+  static std::deque<std::string> names;
+  return names;
+}
+
 bool isPicture(std::string_view name) {
   return endsWith(name, ".png");
 }
@@ -69,21 +76,24 @@ void decodeWithinBudget(engine::Node* screen) {
   // on a worker where the cache allows it.
   cache.finishBackgroundLoads(1);
   auto& names = waiting();
+  auto& withinReach = waitingWithinReach();
   do {
-    if (names.empty()) break;
-    const std::string name = std::move(names.front());
-    names.pop_front();
+    auto& from = !names.empty() ? names : withinReach;
+    if (from.empty() || (&from == &withinReach && cache.backgroundLoadsPending() > 0)) break;
+    const std::string name = std::move(from.front());
+    from.pop_front();
     if (isPicture(name))
       cache.preloadInBackground(name);
     else
       preloadAsset(name);
   } while (std::chrono::duration<double, std::milli>(Clock::now() - started).count() < kPreloadBudgetMs);
-  if (names.empty() && cache.backgroundLoadsPending() == 0) screen->unschedule(kPreloadKey);
+  if (names.empty() && withinReach.empty() && cache.backgroundLoadsPending() == 0)
+    screen->unschedule(kPreloadKey);
 }
 
 // Queues the files, decoded on the frames of screen.
-void queueOnFramesOf(engine::Node* screen, std::vector<std::string> names) {
-  for (std::string& name : names) waiting().push_back(std::move(name));
+void queueOnFramesOf(engine::Node* screen, std::vector<std::string> names, std::deque<std::string>& queue) {
+  for (std::string& name : names) queue.push_back(std::move(name));
   if (!screen->isScheduled(kPreloadKey))
     screen->schedule([screen](float) { decodeWithinBudget(screen); }, 0.0f, kPreloadKey);
 }
@@ -116,13 +126,13 @@ bool preloadAsset(const std::string& name) {
 void preloadAhead(engine::Node* screen, ScreenId next, int car) {
   wanted().next = screenAssets(next, car);
   updateWantedPictures();
-  queueOnFramesOf(screen, wanted().next);
+  queueOnFramesOf(screen, wanted().next, waiting());
 }
 
 void preloadWithinReach(engine::Node* screen, ScreenId back) {
   wanted().withinReach = screenAssets(back);
   updateWantedPictures();
-  queueOnFramesOf(screen, wanted().withinReach);
+  queueOnFramesOf(screen, wanted().withinReach, waitingWithinReach());
 }
 
 void keepScreenFiles(ScreenId screen, int car) {
@@ -133,11 +143,12 @@ void keepScreenFiles(ScreenId screen, int car) {
 }
 
 size_t preloadsWaiting() {
-  return waiting().size();
+  return waiting().size() + waitingWithinReach().size();
 }
 
 void dropPreloads() {
   waiting().clear();
+  waitingWithinReach().clear();
   wanted() = {};
   updateWantedPictures();
 }

@@ -28,8 +28,9 @@ bool preloadAsset(const std::string& name);
 // call on the same node queues more behind what is still waiting.
 void preloadAhead(engine::Node* screen, ScreenId next, int car = 1);
 
-// Brings ahead, behind the next screen's files, those of the screen a back
-// or home tap on this one goes to, and keeps them through scene changes while
+// Brings ahead, after the next screen's files (those named by preloadAhead
+// later too) and one at a time, those of the screen a back or home tap on
+// this one goes to, and keeps them through scene changes while
 // this screen shows, so that going back decodes nothing on the main thread.
 void preloadWithinReach(engine::Node* screen, ScreenId back);
 

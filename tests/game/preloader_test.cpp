@@ -129,6 +129,25 @@ TEST_F(PreloaderTest, AParticleFilesPictureDecodesOnAWorkerLikeAnyOther) {
   cache.setBackgroundDecoding(false);
 }
 
+TEST_F(PreloaderTest, TheNextScreensPicturesComeBeforeTheBackScreens) {
+  LevelScreen* cars = runScreen<LevelScreen>();  // brings the main screen ahead, for home
+  preloadAhead(cars, ScreenId::Wash, 1);         // a car chosen at once
+  stepSeconds(6.0f);
+  const auto position = [this](const std::string& name) {
+    const auto at = std::find_if(decoder.decoded.begin(), decoder.decoded.end(),
+                                 [&](const std::string& path) { return path.ends_with("/" + name); });
+    return at - decoder.decoded.begin();
+  };
+  long lastWash = -1, firstMain = long(decoder.decoded.size());
+  for (const std::string& name : screenAssets(ScreenId::Wash, 1))
+    if (name.ends_with(".png")) lastWash = std::max(lastWash, long(position(name)));
+  for (const std::string& name : screenAssets(ScreenId::Main))
+    if (name.ends_with(".png") && name.starts_with("Main"))
+      firstMain = std::min(firstMain, long(position(name)));
+  EXPECT_LT(lastWash, long(decoder.decoded.size()));
+  EXPECT_LT(lastWash, firstMain);
+}
+
 TEST_F(PreloaderTest, ABackOrHomeTapDecodesNothingOnTheWay) {
   struct BackCase {
     const char* name;
