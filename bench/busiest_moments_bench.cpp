@@ -10,12 +10,24 @@
 // systems, the pixels the quads cover (each quad's area inside the screen and
 // its clip, overlaps counted each time), those pixels in screens (786,432
 // pixels), the frame's CPU ms per covered screen, and that against the fill
-// limit measured right after the frames (as in fill_limit/blend_rgba_screen).
+// limit measured right after the frames (as in fill_limit/blend_rgba_screen),
+// and beside it the AVX2 limit and a copy of a screen.
+// Beside them, the hand-overs from one screen to the next, measured live: a
+// fresh play up to the frame that builds the next screen (or ends the move
+// onto it), that one frame's main-thread CPU time, update, scene set-up,
+// texture making and drawing into the software device included. The play
+// runs as the desktop program does, pictures decoded ahead on worker threads
+// given the time a real-time play gives them.
+//
 // With --benchmark_repetitions=3 the aggregates give min, median and max of 3.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "bench/counting_device.h"
 #include "bench/cpu_time.h"
@@ -25,6 +37,7 @@
 #include "bench/play/headless_play.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/render_queue.h"
+#include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 
@@ -108,10 +121,16 @@ void busiestMoment(benchmark::State& state, const Moment& moment, Drawing drawin
   if (drawing != Drawing::NullDevice) {
     // Measured next to the frames, so both see the same machine.
     const double fillLimitMs = bench::fillLimitMs();
+    const double avx2LimitMs = bench::fillLimitMs(bench::Yardstick::Avx2Blend);
     const double msPerScreen = frameMs / load.coveredScreens();
     state.counters["ms_per_covered_screen"] = msPerScreen;
     state.counters["fill_limit_ms"] = fillLimitMs;
     state.counters["x_fill_limit"] = msPerScreen / fillLimitMs;
+    state.counters["memcpy_screen_ms"] = bench::fillLimitMs(bench::Yardstick::Copy);
+    if (avx2LimitMs > 0) {
+      state.counters["avx2_limit_ms"] = avx2LimitMs;
+      state.counters["x_avx2_limit"] = msPerScreen / avx2LimitMs;
+    }
   }
   director.renderQueue().setBatching(true);
 }
@@ -136,6 +155,67 @@ void registerMoments() {
       }
 }
 
-const bool registered = (registerMoments(), true);
+// A hand-over: the first frame after which the screen is `to` where it was `from`.
+struct HandOver {
+  const char* name;
+  const char* from;
+  const char* to;
+};
+constexpr HandOver kHandOvers[] = {
+    {"splash_to_main", "splash", "main"},
+    {"main_to_cars", "main", "cars"},
+    {"cars_to_wash", "cars", "wash"},
+    {"wash_to_repair_begins", "wash", "wash->repair"},
+    {"wash_to_repair_ends", "wash->repair", "repair"},
+    {"repair_to_cars_begins", "repair", "repair->cars"},
+    {"repair_to_cars_ends", "repair->cars", "cars"},
+};
+
+double threadCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void handOverFrame(benchmark::State& state, const HandOver& handOver) {
+  for (auto _ : state) {
+    bench::PlayOptions options;
+    options.audio = false;
+    options.workerThreads = true;
+    bench::HeadlessPlay play(options);
+    engine::TextureCache& cache = engine::Director::getInstance().getTextureCache();
+    double frameMs = -1.0;
+    for (std::string before = bench::screenName(); play.playing() && frameMs < 0;) {
+      const auto started = std::chrono::steady_clock::now();
+      const double cpuBefore = threadCpuMs();
+      play.frame();
+      const double cpu = threadCpuMs() - cpuBefore;
+      // While pictures decode, the rest of the frame's 1/60 s is waited out,
+      // as a real-time play gives it to the decoders.
+      if (cache.backgroundLoadsPending() > 0)
+        std::this_thread::sleep_until(started + std::chrono::microseconds(16667));
+      const std::string after = bench::screenName();
+      if (before == handOver.from && after == handOver.to) frameMs = cpu;
+      before = after;
+    }
+    if (frameMs < 0) {
+      state.SkipWithError("the play never made this hand-over");
+      return;
+    }
+    state.SetIterationTime(frameMs / 1e3);
+  }
+}
+
+void registerHandOvers() {
+  for (const HandOver& handOver : kHandOvers)
+    benchmark::RegisterBenchmark((std::string("handover/") + handOver.name + "/engine_software/live").c_str(),
+                                 [&handOver](benchmark::State& state) { handOverFrame(state, handOver); })
+        ->Apply(bench::addLeastAndMost)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
+const bool registered = (registerMoments(), registerHandOvers(), true);
 
 }  // namespace

@@ -4,6 +4,8 @@
 // alone (the null device).
 #pragma once
 
+#include <utility>
+
 #include "engine/render/render_device.h"
 #include "engine/render/render_queue.h"
 
@@ -12,6 +14,9 @@ namespace bench {
 class CountingDevice : public engine::RenderDevice {
  public:
   void* createTexture(const engine::Image& image) override { return renderer->createTexture(image); }
+  void* createTextureTaking(engine::Image&& image) override {
+    return renderer->createTextureTaking(std::move(image));
+  }
   void destroyTexture(void* handle) override { renderer->destroyTexture(handle); }
   void* createRenderTarget(int width, int height) override {
     return renderer->createRenderTarget(width, height);

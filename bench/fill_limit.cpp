@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include <cstring>
+
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "bench/cpu_time.h"
@@ -56,6 +58,51 @@ void blendPictureOnto(uint32_t* __restrict screen, const uint32_t* __restrict pi
   for (; i < pixels; ++i) screen[i] = blendOne(picture[i], screen[i]);
 }
 
+#ifdef __SSE2__
+#define AVX2 __attribute__((target("avx2")))
+
+// Four pixels widened in order to sixteen 16-bit lanes and blended as above.
+AVX2 static __m256i blendFourWide(const uint32_t* picture, const uint32_t* screen) {
+  const __m256i k255 = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+  const __m256i alphaLanes = _mm256_set1_epi64x(int64_t(0xffff) << 48);
+  const __m256i sw = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(picture)));
+  const __m256i dw = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(screen)));
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sw, 0xff), 0xff);
+  const __m256i weighed = _mm256_mullo_epi16(_mm256_blendv_epi8(sw, k255, alphaLanes), a);
+  const __m256i x =
+      _mm256_add_epi16(_mm256_add_epi16(weighed, _mm256_mullo_epi16(dw, _mm256_sub_epi16(k255, a))), half);
+  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Eight pixels a step: two fours, narrowed back in order.
+AVX2 static void blendEightAtATime(uint32_t* __restrict screen, const uint32_t* __restrict picture,
+                                   size_t pixels) {
+  size_t i = 0;
+  for (; i + 8 <= pixels; i += 8) {
+    const __m256i packed = _mm256_packus_epi16(blendFourWide(picture + i, screen + i),
+                                               blendFourWide(picture + i + 4, screen + i + 4));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(screen + i), _mm256_permute4x64_epi64(packed, 0xd8));
+  }
+  for (; i < pixels; ++i) screen[i] = blendOne(picture[i], screen[i]);
+}
+#undef AVX2
+#endif
+
+bool blendPictureOntoAvx2(uint32_t* screen, const uint32_t* picture, size_t pixels) {
+#ifdef __SSE2__
+  if (!__builtin_cpu_supports("avx2")) return false;
+  blendEightAtATime(screen, picture, pixels);
+  return true;
+#else
+  (void)screen, (void)picture, (void)pixels;
+  return false;
+#endif
+}
+
+void copyPictureOnto(uint32_t* screen, const uint32_t* picture, size_t pixels) {
+  std::memcpy(screen, picture, pixels * sizeof *screen);
+}
+
 ScreenAndPicture screenAndPicture() {
   const size_t pixels = size_t(kScreenPixels);
   ScreenAndPicture pair{std::vector<uint32_t>(pixels), std::vector<uint32_t>(pixels)};
@@ -66,12 +113,17 @@ ScreenAndPicture screenAndPicture() {
   return pair;
 }
 
-double fillLimitMs() {
+double fillLimitMs(Yardstick yardstick) {
   ScreenAndPicture pair = screenAndPicture();
   std::vector<double> passes;
   for (int pass = 0; pass < 41; ++pass) {
     const double before = processCpuMs();
-    blendPictureOnto(pair.screen.data(), pair.picture.data(), pair.screen.size());
+    uint32_t* screen = pair.screen.data();
+    const uint32_t* picture = pair.picture.data();
+    if (yardstick == Yardstick::Sse2Blend) blendPictureOnto(screen, picture, pair.screen.size());
+    if (yardstick == Yardstick::Avx2Blend && !blendPictureOntoAvx2(screen, picture, pair.screen.size()))
+      return 0.0;
+    if (yardstick == Yardstick::Copy) copyPictureOnto(screen, picture, pair.screen.size());
     passes.push_back(processCpuMs() - before);
   }
   std::sort(passes.begin(), passes.end());

@@ -2,7 +2,8 @@
 // of this machine. The yardstick: a screen-sized straight-alpha RGBA picture
 // blended onto a screen of the same size, every pixel (none skipped as clear
 // or opaque), four pixels a step in 16-bit lanes where the processor has
-// them. Any drawing of that many blended pixels can be held against it.
+// them. Any drawing of that many blended pixels can be held against it;
+// beside it, the same eight pixels a step (AVX2) and a plain copy.
 #pragma once
 
 #include <cstddef>
@@ -20,9 +21,17 @@ ScreenAndPicture screenAndPicture();
 
 // screen = picture over screen, one to one, pixels as RGBA bytes in memory order.
 void blendPictureOnto(uint32_t* screen, const uint32_t* picture, size_t pixels);
+// The same arithmetic eight pixels a step in AVX2, the same pixels; false,
+// and nothing done, where the processor has no AVX2.
+bool blendPictureOntoAvx2(uint32_t* screen, const uint32_t* picture, size_t pixels);
+// The memory's own limit: the picture copied over the screen.
+void copyPictureOnto(uint32_t* screen, const uint32_t* picture, size_t pixels);
+
+enum class Yardstick { Sse2Blend, Avx2Blend, Copy };
 
 // The CPU milliseconds of one pass over a 1024 x 768 screen, measured now:
-// the median of a few dozen passes (about 50 ms).
-double fillLimitMs();
+// the median of a few dozen passes (about 50 ms); 0 for the AVX2 blend where
+// the processor has no AVX2.
+double fillLimitMs(Yardstick yardstick = Yardstick::Sse2Blend);
 
 }  // namespace bench

@@ -2,9 +2,10 @@
 // player's fingers, the clear, update and draw into the software renderer),
 // where the longest frames were, memory after each play (and the growth of the
 // heap in use from the second play on) and the play's speed against real time.
-// With --peaks, also the busiest frame of each screen and of each transition
-// (most quads plus particles drawn), the moments the busiest-moment benchmark
-// draws, in a play like its own (pictures decoded on the frames).
+// The ten frames that cost the main thread the most, with their update, draw,
+// texture making and pictures decoded there. With --peaks, also the busiest frame of each screen and of each
+// transition (most quads plus particles drawn), the moments the busiest-moment benchmark draws, in a play
+// like its own (pictures decoded on the frames).
 //   play_measure [--plays N] [--cars 1..5] [--no-draw] [--portrait] [--peaks]
 #include <malloc.h>
 #include <sys/resource.h>
@@ -24,6 +25,7 @@
 #include "bench/play/headless_play.h"
 #include "engine/platform/large_blocks.h"
 #include "engine/scene/director.h"
+#include "host/desktop/frame_timer.h"
 
 namespace {
 
@@ -154,16 +156,21 @@ int main(int argc, char** argv) {
     std::vector<Frame> frames;
     double wallSeconds = 0.0, gameSeconds = 0.0;
     bench::BusiestFrames busiest;
+    host::desktop::FrameStats frameStats;
     {
       bench::HeadlessPlay session(options);
       if (!session.ok()) return 1;
+      host::desktop::FrameTimer frameTimer(frameStats);
       engine::Director& director = engine::Director::getInstance();
       const auto started = std::chrono::steady_clock::now();
       double waitedSeconds = 0.0;
       while (session.playing()) {
         const auto before = std::chrono::steady_clock::now();
         const double cpuBefore = threadCpuMs();
+        frameTimer.frameBegins();
         session.frame();
+        frameTimer.presentBegins();
+        frameTimer.frameEnds(true, true);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
         frames.push_back(
             {took.count(), bench::screenName(), director.getGameTime(), threadCpuMs() - cpuBefore});
@@ -183,6 +190,7 @@ int main(int argc, char** argv) {
       }
     }
     report(play, frames, wallSeconds, gameSeconds, textureBytes);
+    std::printf("%s%s\n", frameStats.costliestFrames(10).c_str(), frameStats.mainThreadDecodes().c_str());
     if (peaks) reportPeaks(busiest);
   }
   if (plays >= 2)

@@ -37,6 +37,16 @@ std::string joined(const std::vector<std::string>& parts) {
   return out;
 }
 
+// The file's numbers, or null when it cannot be read or used.
+const ParticleConfigResult* readAndParse(const std::string& plistFile) {
+  const std::string path = FileUtils::instance().fullPathForFilename(plistFile);
+  std::string contents;
+  if (path.empty() || !FileUtils::instance().readAsset(path, contents, ParticleSystem::kMaxFileBytes))
+    return nullptr;
+  const ParticleConfigResult& parsed = parsedParticleFile(contents);
+  return parsed.valid ? &parsed : nullptr;
+}
+
 ParticleSystem* emptySystem() {
   return ParticleSystem::createWithConfig(ParticleConfig{}, nullptr);
 }
@@ -66,13 +76,15 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 }
 
 Texture* ParticleSystem::preload(const std::string& plistFile) {
-  const std::string path = FileUtils::instance().fullPathForFilename(plistFile);
-  std::string contents;
-  if (path.empty() || !FileUtils::instance().readAsset(path, contents, kMaxFileBytes)) return nullptr;
-  const ParticleConfigResult& parsed = parsedParticleFile(contents);
-  if (!parsed.valid) return nullptr;
+  const ParticleConfigResult* parsed = readAndParse(plistFile);
+  if (!parsed) return nullptr;
   std::vector<std::string> problems;
-  return loadParticleTexture(parsed.config, plistFile, problems);
+  return loadParticleTexture(parsed->config, plistFile, problems);
+}
+
+std::string ParticleSystem::pictureFileOf(const std::string& plistFile) {
+  const ParticleConfigResult* parsed = readAndParse(plistFile);
+  return parsed ? particlePictureFile(parsed->config, plistFile) : "";
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, Texture* texture) {

@@ -55,6 +55,10 @@ class ParticleSystem : public Node {
   // of the same file parses and decodes nothing. The file's picture (kept in
   // the texture cache), or null if the file is unusable.
   static Texture* preload(const std::string& plistFile);
+  // Reads and parses the file now (kept, as preload does) and names the
+  // picture file it draws, so that the picture can be decoded ahead like any
+  // other; "" when the picture is embedded in the file or the file is unusable.
+  static std::string pictureFileOf(const std::string& plistFile);
   // A system from numbers already read; a null texture draws white squares.
   static ParticleSystem* createWithConfig(const ParticleConfig& config, Texture* texture);
 

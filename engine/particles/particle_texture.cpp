@@ -72,13 +72,19 @@ Texture* embeddedTexture(const ParticleConfig& config, const std::string& key,
 
 }  // namespace
 
+std::string particlePictureFile(const ParticleConfig& config, const std::string& plistName) {
+  if (config.textureFileName.empty()) return "";
+  std::string named = directoryOf(plistName) + config.textureFileName;
+  return FileUtils::instance().fullPathForFilename(named).empty() ? "" : named;
+}
+
 Texture* loadParticleTexture(const ParticleConfig& config, const std::string& plistName,
                              std::vector<std::string>& problems) {
   TextureCache& cache = TextureCache::instance();
+  if (const std::string file = particlePictureFile(config, plistName); !file.empty())
+    return cache.addImage(file);
   const std::string named =
       config.textureFileName.empty() ? std::string() : directoryOf(plistName) + config.textureFileName;
-  if (!named.empty() && !FileUtils::instance().fullPathForFilename(named).empty())
-    return cache.addImage(named);
   if (!config.textureImageData.empty())
     return embeddedTexture(config, plistName + "#" + config.textureFileName, problems);
   if (!named.empty()) return cache.addImage(named);  // the placeholder, with its own log line

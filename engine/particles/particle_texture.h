@@ -9,6 +9,10 @@ namespace engine {
 class Texture;
 struct ParticleConfig;
 
+// The picture file the particle file names (relative to the particle file),
+// when it exists; "" otherwise.
+std::string particlePictureFile(const ParticleConfig& config, const std::string& plistName);
+
 // The file's picture: textureFileName (relative to the particle file) when it
 // exists, else the embedded textureImageData, else the cache's placeholder for
 // the named picture. Null when the file names no picture at all or its embedded

@@ -3,18 +3,62 @@
 // that byte order in memory (the layout of an RGBA image row).
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/base/math.h"
 
 namespace engine {
 
+// Pixel words kept as the bytes of an RGBA image, so that a decoded picture's
+// bytes become a buffer's pixels as they are, without a copy (and without
+// touching a fresh page of memory on the main thread).
+class PixelWords {
+ public:
+  PixelWords() = default;
+  // Takes the bytes over; a tail short of a whole pixel is dropped.
+  explicit PixelWords(std::vector<uint8_t>&& rgba) : bytes_(std::move(rgba)) { bytes_.resize(size() * 4); }
+  PixelWords(size_t count, uint32_t value) { assign(count, value); }
+  PixelWords(std::initializer_list<uint32_t> words) : bytes_(words.size() * 4) {
+    std::copy(words.begin(), words.end(), begin());
+  }
+
+  uint32_t* data() { return reinterpret_cast<uint32_t*>(bytes_.data()); }
+  const uint32_t* data() const { return reinterpret_cast<const uint32_t*>(bytes_.data()); }
+  size_t size() const { return bytes_.size() / 4; }
+  bool empty() const { return bytes_.empty(); }
+  uint32_t* begin() { return data(); }
+  uint32_t* end() { return data() + size(); }
+  const uint32_t* begin() const { return data(); }
+  const uint32_t* end() const { return data() + size(); }
+  uint32_t operator[](size_t i) const { return data()[i]; }
+
+  void resize(size_t count) { bytes_.resize(count * 4); }
+  void assign(size_t count, uint32_t value) {
+    bytes_.resize(count * 4);
+    std::fill(begin(), end(), value);
+  }
+  void push_back(uint32_t value) {
+    resize(size() + 1);
+    data()[size() - 1] = value;
+  }
+  friend bool operator==(const PixelWords& a, const PixelWords& b) { return a.bytes_ == b.bytes_; }
+  friend bool operator==(const PixelWords& a, const std::vector<uint32_t>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), b.size() * 4) == 0;
+  }
+
+ private:
+  std::vector<uint8_t> bytes_;  // from operator new: aligned for any word
+};
+
 struct PixelBuffer {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;
+  PixelWords pixels;
   uint32_t* row(int y) { return pixels.data() + size_t(y) * size_t(width); }
   const uint32_t* row(int y) const { return pixels.data() + size_t(y) * size_t(width); }
 };

@@ -31,9 +31,40 @@ inline uint32_t smoothTexel(const PixelBuffer& picture, float u, float v) {
 // Texels are sampled a run at a time into a buffer, then laid over the run.
 constexpr int kRun = 64;
 
+// Nearest texels along any direction, u and v in 16.16 fixed point. A
+// span's texel coordinates step in a straight line, so when both of its ends
+// sample inside the picture every pixel does, and none needs clamping: four
+// texels a step, a multiply and a load each.
+bool fillNearestInside(const Span& span, const PixelBuffer& picture, RowBlender blend, Color4B tint) {
+  constexpr double kOne = 65536.0;
+  const int n = span.to - span.from;
+  const auto u0 = int64_t(double(span.u) * kOne), v0 = int64_t(double(span.v) * kOne);
+  const auto du = int64_t(double(span.du) * kOne), dv = int64_t(double(span.dv) * kOne);
+  const int64_t u1 = u0 + du * (n - 1), v1 = v0 + dv * (n - 1);
+  const int64_t width = int64_t(picture.width) << 16, height = int64_t(picture.height) << 16;
+  if (std::min(u0, u1) < 0 || std::max(u0, u1) >= width || std::min(v0, v1) < 0 || std::max(v0, v1) >= height)
+    return false;
+  const uint32_t* texels = picture.pixels.data();
+  const auto stride = size_t(picture.width);
+  uint32_t run[kRun];
+  int64_t u = u0, v = v0;
+  for (int x = span.from; x < span.to; x += kRun) {
+    const int count = std::min(kRun, span.to - x);
+    int i = 0;
+    for (; i + 4 <= count; i += 4, u += 4 * du, v += 4 * dv)
+      for (int k = 0; k < 4; ++k)
+        run[i + k] = texels[size_t((v + k * dv) >> 16) * stride + size_t((u + k * du) >> 16)];
+    for (; i < count; ++i, u += du, v += dv) run[i] = texels[size_t(v >> 16) * stride + size_t(u >> 16)];
+    blend(span.row + x, run, count, tint);
+  }
+  return true;
+}
+
 // Nearest or four-texel sampling along any direction.
 template <bool Smooth>
 void fillSpan(const Span& span, const PixelBuffer& picture, RowBlender blend, Color4B tint) {
+  if constexpr (!Smooth)
+    if (fillNearestInside(span, picture, blend, tint)) return;
   const int maxX = picture.width - 1, maxY = picture.height - 1;
   float u = span.u, v = span.v;
   uint32_t texels[kRun];

@@ -18,6 +18,9 @@ class RenderDevice {
   virtual ~RenderDevice() = default;
   // Null when the device cannot make it (no memory for it, say); never throws.
   virtual void* createTexture(const Image& image) = 0;
+  // The same from a picture nobody needs any more: a device that keeps
+  // pixels in memory takes them over rather than copying them.
+  virtual void* createTextureTaking(Image&& image) { return createTexture(image); }
   virtual void destroyTexture(void* handle) = 0;
   // Draws the queue with the design area stretched onto the current target.
   virtual void drawQueue(const RenderQueue& queue, Size designSize) = 0;

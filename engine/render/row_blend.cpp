@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/render/pixel_lanes.h"
+#include "engine/render/row_blend_avx2.h"
 
 namespace engine {
 namespace {
@@ -136,7 +137,30 @@ bool isTint(Color4B t) {
   return t.r != 255 || t.g != 255 || t.b != 255 || t.a != 255;
 }
 
+namespace {
+RowKernels& kernelsInUse() {
+  static RowKernels kernels = eightPixelBlendsAvailable() ? RowKernels::EightPixels : RowKernels::FourPixels;
+  return kernels;
+}
+}  // namespace
+
+RowKernels rowKernels() {
+  return kernelsInUse();
+}
+
+bool useRowKernels(RowKernels kernels) {
+  if (kernels == RowKernels::EightPixels && !eightPixelBlendsAvailable()) return false;
+  kernelsInUse() = kernels;
+  return true;
+}
+
 RowBlender rowBlenderFor(SimpleBlend mode, bool tinted) {
+  return rowBlenderFor(mode, tinted, kernelsInUse());
+}
+
+RowBlender rowBlenderFor(SimpleBlend mode, bool tinted, RowKernels kernels) {
+  if (kernels == RowKernels::EightPixels)
+    if (RowBlender eight = eightPixelBlenderFor(mode, tinted)) return eight;
   return tinted ? blenderFor<true>(mode) : blenderFor<false>(mode);
 }
 

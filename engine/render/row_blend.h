@@ -1,7 +1,7 @@
 // Lays a row of texels over a row of pixels, tinted, with one of the simple
 // blends: the inner loop of every software fill. Blend, Add and Replace work
 // on several pixels at once (portable vector lanes, 16 bits a channel) and
-// give exactly what the one-pixel form gives.
+// give exactly what the one-pixel form gives, four or eight pixels a step.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,16 @@ namespace engine {
 using RowBlender = void (*)(uint32_t* dst, const uint32_t* src, int count, Color4B tint);
 
 bool isTint(Color4B tint);  // anything but opaque white changes a texel
+
+// Four pixels a step everywhere, or eight where the processor has AVX2: the
+// widest it has is chosen at start. Tests and benchmarks may choose again;
+// choosing eight where the processor cannot fails and changes nothing.
+enum class RowKernels { FourPixels, EightPixels };
+RowKernels rowKernels();
+bool useRowKernels(RowKernels kernels);
+
+// The blender of the kernels in use, or of the ones named.
 RowBlender rowBlenderFor(SimpleBlend mode, bool tinted);
+RowBlender rowBlenderFor(SimpleBlend mode, bool tinted, RowKernels kernels);
 
 }  // namespace engine

@@ -42,11 +42,22 @@ SoftwareRenderDevice::SoftwareRenderDevice(int width, int height) {
 }
 
 void* SoftwareRenderDevice::createTexture(const Image& image) {
-  if (image.width <= 0 || image.height <= 0 || image.rgba.size() < size_t(image.width) * image.height * 4)
+  try {
+    return createTextureTaking(Image(image));
+  } catch (const std::bad_alloc&) {
     return nullptr;
-  PixelBuffer* picture = newPixels(image.width, image.height);
-  if (picture) std::memcpy(picture->pixels.data(), image.rgba.data(), picture->pixels.size() * 4);
-  return picture;
+  }
+}
+
+void* SoftwareRenderDevice::createTextureTaking(Image&& image) {
+  const size_t bytes = size_t(std::max(image.width, 0)) * size_t(std::max(image.height, 0)) * 4;
+  if (bytes == 0 || image.rgba.size() < bytes) return nullptr;
+  try {
+    image.rgba.resize(bytes);
+    return new PixelBuffer{image.width, image.height, PixelWords(std::move(image.rgba))};
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 void SoftwareRenderDevice::destroyTexture(void* handle) {
@@ -123,14 +134,20 @@ const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuff
   const ScaledKey key{&picture, uv[0].x, uv[0].y, uv[2].x, uv[2].y, at.right - at.left, at.bottom - at.top};
   Scaled& entry = scaled_[key];
   entry.lastFrame = frame_;
+  if (entry.asItIs) return entry;
   const bool made = !entry.pixels.pixels.empty();
   if (made && entry.firstRow <= fromRow && entry.firstRow + entry.pixels.height >= toRow) return entry;
-  // The rows on screen first (a tall picture is often partly off it); all of
-  // them once more are wanted, so a picture moving in is made twice at most.
   Vec2 local[4];
   for (int i = 0; i < 4; ++i) local[i] = {p[i].x - float(at.left), p[i].y - float(at.top)};
   UvMap map{};
   const bool mapped = UvMap::through(local, uv, map);
+  if (mapped && smoothsToItself(map, picture, key.width, key.height)) {
+    entry.asItIs = &picture;
+    entry.coverage = PictureCoverage::of(picture);
+    return entry;
+  }
+  // The rows on screen first (a tall picture is often partly off it); all of
+  // them once more are wanted, so a picture moving in is made twice at most.
   entry.firstRow = made ? 0 : fromRow;
   entry.pixels.width = key.width;
   entry.pixels.height = made ? key.height : toRow - fromRow;
@@ -218,7 +235,7 @@ void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, co
           (style.blend == SimpleBlend::Blend && style.tint.a == 255 && upright.coverage.opaque);
       if (!target_ && hides && covers(at, clip, into)) pendingClear_.reset();
       clearPending();
-      blitPicture(into, clip, at.left, at.top + upright.firstRow, upright.pixels, style, &upright.coverage);
+      blitPicture(into, clip, at.left, at.top + upright.firstRow, upright.shown(), style, &upright.coverage);
       return;
     }
   }

@@ -21,6 +21,7 @@ class SoftwareRenderDevice : public RenderDevice {
   SoftwareRenderDevice(int width, int height);
 
   void* createTexture(const Image& image) override;
+  void* createTextureTaking(Image&& image) override;
   void destroyTexture(void* handle) override;
   void drawQueue(const RenderQueue& queue, Size designSize) override;
   int drawCallsThisFrame() const override { return drawCalls_; }
@@ -57,9 +58,12 @@ class SoftwareRenderDevice : public RenderDevice {
   };
   struct Scaled {
     PixelBuffer pixels;  // rows from firstRow on of the picture at its drawn size
+    // The picture itself when it is drawn one to one (nothing to smooth).
+    const PixelBuffer* asItIs = nullptr;
     int firstRow = 0;
     PictureCoverage coverage;
     uint64_t lastFrame = 0;
+    const PixelBuffer& shown() const { return asItIs ? *asItIs : pixels; }
   };
   // The picture at the size of `at`, holding at least the rows [fromRow, toRow) of it.
   const Scaled& scaled(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4], const PixelRect& at,

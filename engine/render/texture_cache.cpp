@@ -35,9 +35,25 @@ Image placeholderImage() {
 
 }  // namespace
 
-RefPtr<Texture> TextureCache::makeTexture(const Image& image, const std::string& name) const {
-  void* handle = device_ ? device_->createTexture(image) : nullptr;
-  return Texture::create(name, image.width, image.height, handle, device_);
+template <class MakeHandle>
+RefPtr<Texture> TextureCache::timedTexture(int width, int height, const std::string& name, MakeHandle make) {
+  const auto started = std::chrono::steady_clock::now();
+  void* handle = device_ ? make(*device_) : nullptr;
+  ++callerWork_.texturesMade;
+  callerWork_.textureMs +=
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  return Texture::create(name, width, height, handle, device_);
+}
+
+RefPtr<Texture> TextureCache::makeTexture(const Image& image, const std::string& name) {
+  return timedTexture(image.width, image.height, name,
+                      [&image](RenderDevice& device) { return device.createTexture(image); });
+}
+
+RefPtr<Texture> TextureCache::makeTexture(Image&& image, const std::string& name) {
+  return timedTexture(image.width, image.height, name, [&image](RenderDevice& device) {
+    return device.createTextureTaking(std::move(image));
+  });
 }
 
 Texture* TextureCache::find(const std::string& key) const {
@@ -58,6 +74,7 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     log("Missing picture \"%s\": drawing a placeholder", fileName.c_str());
     return placeholder(fileName);
   }
+  ++callerWork_.decodes;
   DecodedPicture decoded = decodeWithinBounds(decoder_, path);
   return fromDecoded(fileName, path, decoded);
 }
@@ -82,7 +99,7 @@ Texture* TextureCache::fromDecoded(const std::string& fileName, const std::strin
     log("Cannot use picture \"%s\": %s: drawing a placeholder", path.c_str(), decoded.problem.c_str());
     return placeholder(fileName);
   }
-  return addImage(*decoded.image, fileName);
+  return addImage(std::move(*decoded.image), fileName);
 }
 
 void TextureCache::preloadInBackground(const std::string& fileName) {
@@ -182,10 +199,21 @@ void TextureCache::removeAll() {
 }
 
 Texture* TextureCache::addImage(const Image& image, const std::string& key) {
-  RefPtr<Texture> texture = makeTexture(image, key);
+  try {
+    return addImage(Image(image), key);
+  } catch (const std::bad_alloc&) {
+    log("Cannot make a texture of \"%s\" (%d x %d): there is no memory for it: drawing a placeholder",
+        key.c_str(), image.width, image.height);
+    return placeholder(key);
+  }
+}
+
+Texture* TextureCache::addImage(Image&& image, const std::string& key) {
+  const int width = image.width, height = image.height;
+  RefPtr<Texture> texture = makeTexture(std::move(image), key);
   if (device_ && !texture->handle()) {
     log("Cannot make a texture of \"%s\" (%d x %d): there is no room for it: drawing a placeholder",
-        key.c_str(), image.width, image.height);
+        key.c_str(), width, height);
     return placeholder(key);
   }
   auto& slot = textures_[key];

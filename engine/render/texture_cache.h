@@ -42,6 +42,8 @@ class TextureCache {
   // A texture made from pixels (a label, a particle file's embedded picture),
   // kept under the given key.
   Texture* addImage(const Image& image, const std::string& key);
+  // The same, the pixels taken over (a picture just decoded).
+  Texture* addImage(Image&& image, const std::string& key);
   Texture* find(const std::string& key) const;
   // A white picture for flat colour fills.
   Texture* white();
@@ -81,10 +83,24 @@ class TextureCache {
   size_t bytesInUse() const;
 
   // A texture held by the caller (not cached).
-  RefPtr<Texture> makeTexture(const Image& image, const std::string& name) const;
+  RefPtr<Texture> makeTexture(const Image& image, const std::string& name);
+  RefPtr<Texture> makeTexture(Image&& image, const std::string& name);
+
+  // Picture work done on the thread that uses the cache (the main thread),
+  // counted since the start, for frame reports: picture files decoded there
+  // rather than on a worker, and the textures made with the time they took.
+  struct CallerWork {
+    long decodes = 0;
+    long texturesMade = 0;
+    double textureMs = 0.0;
+  };
+  const CallerWork& callerWork() const { return callerWork_; }
 
  private:
   Texture* placeholder(const std::string& fileName);
+  // The device's object for a picture, timed and counted as the caller's work.
+  template <class MakeHandle>
+  RefPtr<Texture> timedTexture(int width, int height, const std::string& name, MakeHandle make);
   // The texture of a decoded picture, or the placeholder with its log line.
   struct DecodedPicture {
     std::optional<Image> image;
@@ -115,6 +131,7 @@ class TextureCache {
   std::unordered_map<std::string, PendingDecode> pending_;
   std::deque<std::string> queued_;
   std::unordered_set<std::string> failed_;
+  CallerWork callerWork_;
   DecodeWorker worker_{kMostDecodesAtOnce};
 };
 

@@ -5,10 +5,18 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/row_blend.h"
 #include "engine/render/texel_mix.h"
+#include "engine/render/texel_mix_avx2.h"
 
 namespace engine {
 namespace {
+
+// u or v in 16.16 fixed point, from where a pixel's centre samples (in
+// texels), as the column and row stepping work it out.
+int64_t fixedTexel(float u) {
+  return int64_t(double(u - 0.5f) * 65536.0);
+}
 
 // Where each target column samples the picture: its two texels and the
 // weight of the right one, from u stepping in 16.16 fixed point; the weights
@@ -24,7 +32,7 @@ Columns columnsOf(float u, float du, int width, int pictureWidth) {
   c.left.resize(size_t(width));
   c.right.resize(size_t(width));
   c.weight.resize(size_t(width));
-  auto fixed = int64_t(double(u - 0.5f) * 65536.0);
+  auto fixed = fixedTexel(u);
   const auto step = int64_t(double(du) * 65536.0);
   const int maxX = pictureWidth - 1;
   for (size_t x = 0; x < size_t(width); ++x, fixed += step) {
@@ -40,9 +48,15 @@ Columns columnsOf(float u, float du, int width, int pictureWidth) {
   return c;
 }
 
+bool eightAStep() {
+  return rowKernels() == RowKernels::EightPixels;
+}
+
 void mixAcross(const uint32_t* texels, const Columns& c, uint32_t* out) {
   const auto width = int(c.weight.size());
-  int x = 0;
+  int x = eightAStep()
+              ? mixAcrossEight(texels, c.left.data(), c.right.data(), c.pairWeights.data(), out, width)
+              : 0;
   for (; x + 4 <= width; x += 4) {
     const int* l = c.left.data() + x;
     const int* r = c.right.data() + x;
@@ -56,20 +70,48 @@ void mixAcross(const uint32_t* texels, const Columns& c, uint32_t* out) {
 
 void mixDown(const uint32_t* top, const uint32_t* bottom, uint32_t weight, uint32_t* out, int width) {
   const lanes::Lanes w = lanes::splat(uint16_t(weight));
-  int x = 0;
+  int x = eightAStep() ? mixDownEight(top, bottom, weight, out, width) : 0;
   for (; x + 4 <= width; x += 4)
     lanes::store(out + x, mix(lanes::load(top + x), lanes::load(bottom + x), w, w));
   for (; x < width; ++x) out[x] = mix(top[x], bottom[x], weight);
 }
 
+// The texel row a target row samples from the top and the weight of the one below.
+struct RowSample {
+  int row;
+  uint32_t weight;
+};
+
+RowSample rowSample(const UvMap& m, int y) {
+  const float cy = float(y) + 0.5f;
+  const float fv = m.v0 + m.vy * cy - 0.5f;
+  const int row = int(std::floor(fv));
+  return {row, uint32_t((fv - float(row)) * 256.0f)};
+}
+
+// Texel coordinates rather than 0..1, as a fill works them out.
+UvMap inTexels(const UvMap& uv, const PixelBuffer& picture) {
+  const float w = float(picture.width), h = float(picture.height);
+  return {uv.u0 * w, uv.ux * w, uv.uy * w, uv.v0 * h, uv.vx * h, uv.vy * h};
+}
+
 }  // namespace
+
+bool smoothsToItself(const UvMap& uv, const PixelBuffer& picture, int width, int height) {
+  if (uv.uy != 0.0f || uv.vx != 0.0f || width != picture.width || height != picture.height) return false;
+  const UvMap m = inTexels(uv, picture);
+  if (fixedTexel(m.u0 + m.ux * 0.5f) != 0 || int64_t(double(m.ux) * 65536.0) != 65536) return false;
+  for (int y = 0; y < height; ++y) {
+    const RowSample s = rowSample(m, y);
+    if (s.row != y || s.weight != 0) return false;
+  }
+  return true;
+}
 
 bool smoothUprightOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& picture, int firstRow) {
   if (uv.uy != 0.0f || uv.vx != 0.0f || picture.width <= 0 || picture.height <= 0) return false;
   const int width = target.width;
-  // Texel coordinates rather than 0..1, as a fill works them out.
-  const float w = float(picture.width), h = float(picture.height);
-  const UvMap m{uv.u0 * w, uv.ux * w, uv.uy * w, uv.v0 * h, uv.vx * h, uv.vy * h};
+  const UvMap m = inTexels(uv, picture);
   const Columns columns = columnsOf(m.u0 + m.ux * 0.5f, m.ux, width, picture.width);
   // Source rows mixed across, the last even one and the last odd one: a
   // target row takes two neighbouring rows.
@@ -86,10 +128,7 @@ bool smoothUprightOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& 
   };
   const int maxY = picture.height - 1;
   for (int y = 0; y < target.height; ++y) {
-    const float cy = float(firstRow + y) + 0.5f;
-    const float fv = m.v0 + m.vy * cy - 0.5f;
-    const int row = int(std::floor(fv));
-    const auto weight = uint32_t((fv - float(row)) * 256.0f);
+    const auto [row, weight] = rowSample(m, firstRow + y);
     const uint32_t* top = across(std::clamp(row, 0, maxY));
     if (weight == 0) {
       std::memcpy(target.row(y), top, size_t(width) * sizeof *top);

@@ -16,4 +16,9 @@ namespace engine {
 // is not upright.
 bool smoothUprightOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& picture, int firstRow = 0);
 
+// Whether smoothing the picture onto a target of width x height would give
+// the picture's own texels, each pixel on its texel's centre: it is drawn
+// one to one, and can be laid over as it is.
+bool smoothsToItself(const UvMap& uv, const PixelBuffer& picture, int width, int height);
+
 }  // namespace engine

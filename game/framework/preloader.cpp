@@ -29,15 +29,24 @@ std::deque<std::string>& waiting() {
   return names;
 }
 
+// Files of the screen a back tap goes to: wanted less soon than those of the
+// next screen, so handed on one at a time, only while nothing else decodes.
+std::deque<std::string>& waitingWithinReach() {
+  static std::deque<std::string> names;
+  return names;
+}
+
 bool isPicture(std::string_view name) {
   return endsWith(name, ".png");
 }
 
-// The files of the screen showing and of the one named next, and the
-// picture each of their particle files draws (found as it is preloaded).
+// The files of the screen showing, of the one named next and of the one a
+// back tap goes to, and the picture each of their particle files draws
+// (found as it is preloaded).
 struct WantedFiles {
   std::vector<std::string> shown;
   std::vector<std::string> next;
+  std::vector<std::string> withinReach;
   std::unordered_map<std::string, std::string> particlePicture;
 };
 
@@ -50,7 +59,7 @@ WantedFiles& wanted() {
 void updateWantedPictures() {
   const WantedFiles& files = wanted();
   std::vector<std::string> pictures;
-  for (const auto* names : {&files.shown, &files.next})
+  for (const auto* names : {&files.shown, &files.next, &files.withinReach})
     for (const std::string& name : *names) {
       if (isPicture(name)) pictures.push_back(name);
       if (auto it = files.particlePicture.find(name); it != files.particlePicture.end())
@@ -67,26 +76,43 @@ void decodeWithinBudget(engine::Node* screen) {
   // on a worker where the cache allows it.
   cache.finishBackgroundLoads(1);
   auto& names = waiting();
+  auto& withinReach = waitingWithinReach();
   do {
-    if (names.empty()) break;
-    const std::string name = std::move(names.front());
-    names.pop_front();
+    auto& from = !names.empty() ? names : withinReach;
+    if (from.empty() || (&from == &withinReach && cache.backgroundLoadsPending() > 0)) break;
+    const std::string name = std::move(from.front());
+    from.pop_front();
     if (isPicture(name))
       cache.preloadInBackground(name);
     else
       preloadAsset(name);
   } while (std::chrono::duration<double, std::milli>(Clock::now() - started).count() < kPreloadBudgetMs);
-  if (names.empty() && cache.backgroundLoadsPending() == 0) screen->unschedule(kPreloadKey);
+  if (names.empty() && withinReach.empty() && cache.backgroundLoadsPending() == 0)
+    screen->unschedule(kPreloadKey);
+}
+
+// Queues the files, decoded on the frames of screen.
+void queueOnFramesOf(engine::Node* screen, std::vector<std::string> names, std::deque<std::string>& queue) {
+  for (std::string& name : names) queue.push_back(std::move(name));
+  if (!screen->isScheduled(kPreloadKey))
+    screen->schedule([screen](float) { decodeWithinBudget(screen); }, 0.0f, kPreloadKey);
 }
 
 }  // namespace
 
 bool preloadAsset(const std::string& name) {
   if (endsWith(name, ".plist")) {
-    engine::Texture* picture = engine::ParticleSystem::preload(name);
-    if (!picture) return false;
+    // A picture file the particle file names decodes ahead like the others.
+    std::string picture = engine::ParticleSystem::pictureFileOf(name);
+    if (picture.empty()) {
+      engine::Texture* embedded = engine::ParticleSystem::preload(name);
+      if (!embedded) return false;
+      picture = embedded->name();
+    } else {
+      engine::Director::getInstance().getTextureCache().preloadInBackground(picture);
+    }
     // The file's picture goes by its own name: wanted while the file is.
-    wanted().particlePicture[name] = picture->name();
+    wanted().particlePicture[name] = picture;
     updateWantedPictures();
     return true;
   }
@@ -98,25 +124,31 @@ bool preloadAsset(const std::string& name) {
 }
 
 void preloadAhead(engine::Node* screen, ScreenId next, int car) {
-  std::vector<std::string> names = screenAssets(next, car);
-  wanted().next = names;
+  wanted().next = screenAssets(next, car);
   updateWantedPictures();
-  for (std::string& name : names) waiting().push_back(std::move(name));
-  if (!screen->isScheduled(kPreloadKey))
-    screen->schedule([screen](float) { decodeWithinBudget(screen); }, 0.0f, kPreloadKey);
+  queueOnFramesOf(screen, wanted().next, waiting());
+}
+
+void preloadWithinReach(engine::Node* screen, ScreenId back) {
+  wanted().withinReach = screenAssets(back);
+  updateWantedPictures();
+  queueOnFramesOf(screen, wanted().withinReach, waitingWithinReach());
 }
 
 void keepScreenFiles(ScreenId screen, int car) {
   wanted().shown = screenAssets(screen, car);
+  // The screen coming names its own way back.
+  wanted().withinReach.clear();
   updateWantedPictures();
 }
 
 size_t preloadsWaiting() {
-  return waiting().size();
+  return waiting().size() + waitingWithinReach().size();
 }
 
 void dropPreloads() {
   waiting().clear();
+  waitingWithinReach().clear();
   wanted() = {};
   updateWantedPictures();
 }

@@ -28,8 +28,14 @@ bool preloadAsset(const std::string& name);
 // call on the same node queues more behind what is still waiting.
 void preloadAhead(engine::Node* screen, ScreenId next, int car = 1);
 
-// The screen about to show. Its pictures and those of the screen named last
-// by preloadAhead are kept through a scene change while nothing shows them;
+// Brings ahead, after the next screen's files (those named by preloadAhead
+// later too) and one at a time, those of the screen a back or home tap on
+// this one goes to, and keeps them through scene changes while
+// this screen shows, so that going back decodes nothing on the main thread.
+void preloadWithinReach(engine::Node* screen, ScreenId back);
+
+// The screen about to show. Its pictures and those of the screens named last
+// by preloadAhead and preloadWithinReach are kept through a scene change while nothing shows them;
 // the rest of what nothing holds is given back then.
 void keepScreenFiles(ScreenId screen, int car);
 

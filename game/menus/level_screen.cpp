@@ -113,6 +113,8 @@ bool LevelScreen::init() {
   }
   registerTouchAfter(kListenerDelay);
   scheduleUpdate();
+  // Home goes back to the main screen.
+  preloadWithinReach(this, ScreenId::Main);
   return true;
 }
 

@@ -44,6 +44,8 @@ bool WashView::init() {
   toolUseSprite[kShower]->setAnchorPoint(kShowerAnchor);
   countPlacedBubbles();
   preloadAhead(this, ScreenId::Repair, whichCar);
+  // Back goes to the car choice (the repair screen's next screen too).
+  preloadWithinReach(this, ScreenId::CarChoice);
   return true;
 }
 

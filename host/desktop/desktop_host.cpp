@@ -161,7 +161,9 @@ bool DesktopHost::frame(bool draw) {
 }
 
 int DesktopHost::finish() {
-  if (frameTimer_) std::printf("%s\n%s", frameStats_.summary().c_str(), frameStats_.slowFrames(5).c_str());
+  if (frameTimer_)
+    std::printf("%s\n%s%s%s\n", frameStats_.summary().c_str(), frameStats_.slowFrames(5).c_str(),
+                frameStats_.costliestFrames(10).c_str(), frameStats_.mainThreadDecodes().c_str());
   if (const int signal = stopSignal()) return stopOnSignal(signal);
   if (autoplay_) return autoplay_->report();
   if (exitStatus_) return *exitStatus_;

@@ -47,4 +47,45 @@ std::string FrameStats::slowFrames(size_t count) const {
   return lines;
 }
 
+std::string FrameStats::costliestFrames(size_t count) const {
+  std::vector<std::pair<const FrameTime*, bool>> byCpu;  // and whether it was shown
+  for (const FrameTime& f : frames_) byCpu.push_back({&f, true});
+  for (const FrameTime& f : unshown_) byCpu.push_back({&f, false});
+  std::stable_sort(byCpu.begin(), byCpu.end(),
+                   [](const auto& a, const auto& b) { return a.first->cpuMs > b.first->cpuMs; });
+  std::string lines = "costliest frames in main-thread CPU time:\n";
+  for (size_t i = 0; i < std::min(count, byCpu.size()); ++i) {
+    const auto [frame, shown] = byCpu[i];
+    const FrameTime& f = *frame;
+    char line[300];
+    std::snprintf(
+        line, sizeof line,
+        "  cpu %.2f ms: update %.2f, draw %.2f (textures %.2f ms, %ld made; %ld picture%s decoded), "
+        "present %.2f, wall %.2f ms on %s at %.2f s%s\n",
+        f.cpuMs, f.updateMs, f.drawMs, f.textureMs, f.texturesMade, f.pictureDecodes,
+        f.pictureDecodes == 1 ? "" : "s", f.presentMs, f.totalMs(), f.screen.c_str(), f.gameTime,
+        shown ? "" : " (not shown)");
+    lines += line;
+  }
+  return lines;
+}
+
+std::string FrameStats::mainThreadDecodes() const {
+  long total = 0;
+  const FrameTime* first = nullptr;
+  for (const auto* list : {&frames_, &unshown_})
+    for (const FrameTime& f : *list) {
+      total += f.pictureDecodes;
+      if (f.pictureDecodes > 0 && (!first || f.gameTime < first->gameTime)) first = &f;
+    }
+  std::string line = "pictures decoded on the main thread in frames: " + std::to_string(total);
+  if (first) {
+    char where[120];
+    std::snprintf(where, sizeof where, " (the first on %s at %.2f s)", first->screen.c_str(),
+                  first->gameTime);
+    line += where;
+  }
+  return line;
+}
+
 }  // namespace host::desktop

@@ -19,6 +19,11 @@ struct FrameTime {
   // The main thread's CPU time over the whole frame: its cost without the
   // time other programs had the processor.
   double cpuMs = 0.0;
+  // Textures made in the frame and the time that took (part of update or draw),
+  // and pictures decoded on the main thread rather than ahead on a worker.
+  double textureMs = 0.0;
+  long texturesMade = 0;
+  long pictureDecodes = 0;
   double totalMs() const { return updateMs + drawMs + presentMs; }
 };
 
@@ -27,7 +32,12 @@ class FrameStats {
   static constexpr double kBudgetMs = 1000.0 / 60.0;
 
   void record(FrameTime frame) { frames_.push_back(std::move(frame)); }
-  void recordUnchanged() { ++unchanged_; }
+  // A frame that changed nothing on the screen: counted, and kept only for
+  // costliestFrames (its update may still have been long).
+  void recordUnchanged(FrameTime frame = {}) {
+    ++unchanged_;
+    unshown_.push_back(std::move(frame));
+  }
   const std::vector<FrameTime>& frames() const { return frames_; }
 
   // One line, e.g. "frame stats: 3600 frames, median 1.20 ms (update 0.40, draw
@@ -39,9 +49,18 @@ class FrameStats {
   // one line each: "  slow frame 30.00 ms (update 5.00, draw 25.00, present
   // 0.00; cpu 20.00) on WashView at 12.25 s\n"; "" when none was over.
   std::string slowFrames(size_t count) const;
+  // The frames that cost the main thread the most CPU time, shown or not,
+  // costliest first, at most count of them, one line each: "  cpu 12.00 ms: update 9.00, draw
+  // 2.50 (textures 1.20 ms, 3 made; 1 picture decoded), present 0.50, wall
+  // 14.00 ms on WashView at 12.25 s\n", after a heading line.
+  std::string costliestFrames(size_t count) const;
+  // "pictures decoded on the main thread in frames: 2 (the first on
+  // WashView at 12.25 s)", or "...: 0".
+  std::string mainThreadDecodes() const;
 
  private:
   std::vector<FrameTime> frames_;
+  std::vector<FrameTime> unshown_;
   long unchanged_ = 0;
 };
 

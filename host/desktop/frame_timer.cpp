@@ -48,6 +48,7 @@ FrameTimer::~FrameTimer() {
 void FrameTimer::frameBegins() {
   begin_ = Clock::now();
   cpuBeginsMs_ = threadCpuMs();
+  workBegins_ = engine::Director::getInstance().getTextureCache().callerWork();
 }
 
 void FrameTimer::presentBegins() {
@@ -56,15 +57,23 @@ void FrameTimer::presentBegins() {
 
 void FrameTimer::frameEnds(bool ran, bool presented) {
   if (!ran) return;
-  if (!presented) {
-    // Nothing changed, or the animation is stopped (in the background).
-    stats_.recordUnchanged();
-    return;
-  }
   const Clock::time_point end = Clock::now();
-  stats_.record({millisecondsBetween(begin_, drawBegins_), millisecondsBetween(drawBegins_, presentBegins_),
-                 runningScreenName(), engine::Director::getInstance().getGameTime(),
-                 millisecondsBetween(presentBegins_, end), threadCpuMs() - cpuBeginsMs_});
+  const engine::TextureCache::CallerWork& work =
+      engine::Director::getInstance().getTextureCache().callerWork();
+  const FrameTime frame{millisecondsBetween(begin_, drawBegins_),
+                        millisecondsBetween(drawBegins_, presentBegins_),
+                        runningScreenName(),
+                        engine::Director::getInstance().getGameTime(),
+                        millisecondsBetween(presentBegins_, end),
+                        threadCpuMs() - cpuBeginsMs_,
+                        work.textureMs - workBegins_.textureMs,
+                        work.texturesMade - workBegins_.texturesMade,
+                        work.decodes - workBegins_.decodes};
+  // Nothing changed, or the animation is stopped (in the background).
+  if (presented)
+    stats_.record(frame);
+  else
+    stats_.recordUnchanged(frame);
 }
 
 std::string runningScreenName() {

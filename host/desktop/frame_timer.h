@@ -9,6 +9,7 @@
 
 #include <chrono>
 
+#include "engine/render/texture_cache.h"
 #include "host/desktop/frame_stats.h"
 
 namespace host::desktop {
@@ -33,6 +34,7 @@ class FrameTimer {
   Clock::time_point drawBegins_;
   Clock::time_point presentBegins_;
   double cpuBeginsMs_ = 0.0;
+  engine::TextureCache::CallerWork workBegins_;
 };
 
 // The class of the screen layer in the running scene ("transition" during a

@@ -77,6 +77,7 @@ class BackgroundDecodingTest : public EngineTest {
 };
 
 TEST_F(BackgroundDecodingTest, PicturesDecodeOffTheMainThreadAndBecomeTexturesAFewAFrame) {
+  const TextureCache::CallerWork before = cache().callerWork();
   for (int i = 1; i <= 4; ++i) cache().preloadInBackground(pictureName(i));
   EXPECT_EQ(cache().backgroundLoadsPending(), 4u);
   EXPECT_EQ(cache().find("p1.png"), nullptr);
@@ -91,6 +92,15 @@ TEST_F(BackgroundDecodingTest, PicturesDecodeOffTheMainThreadAndBecomeTexturesAF
   EXPECT_EQ(cache().backgroundLoadsPending(), 0u);
   EXPECT_EQ(cache().find("p3.png")->height(), 3);
   EXPECT_EQ(decoder.calls, 4);
+  // Counted as the main thread's work: the textures, not the decodes.
+  EXPECT_EQ(cache().callerWork().decodes, before.decodes);
+  EXPECT_EQ(cache().callerWork().texturesMade, before.texturesMade + 4);
+  cache().addImage("missing-here.png");
+  cache().setBackgroundDecoding(false);
+  cache().preload(pictureName(4));  // already made: nothing decoded
+  cache().removeAll();
+  cache().preload(pictureName(4));
+  EXPECT_EQ(cache().callerWork().decodes, before.decodes + 1);
 }
 
 TEST_F(BackgroundDecodingTest, AskingForAPictureStillDecodingWaitsForItAndDecodesItOnce) {

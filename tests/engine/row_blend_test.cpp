@@ -1,7 +1,9 @@
-// A row laid over four pixels a step: runs of four clear or four opaque
-// texels, which skip the arithmetic, give what mixed runs give.
+// A row laid over several pixels a step gives, pixel for pixel, what the
+// one-pixel formula gives, and runs of clear or opaque texels, which skip
+// the arithmetic, give what mixed runs give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/row_blend.h"
@@ -42,6 +44,53 @@ TEST(RowBlendTest, RunsOfClearAndOpaqueTexelsGiveWhatMixedRunsGive) {
       EXPECT_EQ(pixels[i], expected) << c.name << ", texel " << i;
     }
   }
+}
+
+// One pixel of a blend, channel by channel, each product of two bytes
+// divided by 255 rounded down.
+uint32_t blendedByFormula(SimpleBlend mode, uint32_t texel, uint32_t ground, Color4B tint) {
+  const uint32_t t[4] = {tint.r, tint.g, tint.b, tint.a};
+  uint32_t s[4], d[4], out[4];
+  for (int c = 0; c < 4; ++c) {
+    s[c] = ((texel >> (8 * c)) & 255) * t[c] / 255;
+    d[c] = (ground >> (8 * c)) & 255;
+  }
+  const uint32_t a = s[3];
+  for (int c = 0; c < 4; ++c) {
+    if (mode == SimpleBlend::Replace) out[c] = s[c];
+    if (mode == SimpleBlend::Blend) out[c] = (c == 3 ? a : s[c] * a / 255) + d[c] * (255 - a) / 255;
+    if (mode == SimpleBlend::Add) out[c] = c == 3 ? d[c] : std::min(255u, s[c] * a / 255 + d[c]);
+  }
+  return out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24;
+}
+
+TEST(RowBlendTest, EveryPixelOfEveryLengthIsTheOnePixelFormula) {
+  // Texels of every sort, clear and opaque runs among them, over a ground of every sort.
+  std::vector<uint32_t> texels, ground;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int i = 0; i < 64; ++i) {
+    const uint32_t colour = next() & 0x00ffffffu;
+    const int run = i / 8 % 4;  // eight clear, eight opaque, then mixed alphas
+    texels.push_back(colour | (run == 0 ? 0u : run == 1 ? 0xff000000u : next() & 0xff000000u));
+    ground.push_back(next());
+  }
+  const SimpleBlend modes[] = {SimpleBlend::Blend, SimpleBlend::Add, SimpleBlend::Replace};
+  const Color4B tints[] = {{255, 255, 255, 255}, {255, 128, 0, 255}, {90, 200, 255, 128}, {1, 254, 77, 0}};
+  for (SimpleBlend mode : modes)
+    for (Color4B tint : tints)
+      for (int length : {1, 3, 4, 7, 8, 9, 15, 16, 17, 64}) {
+        std::vector<uint32_t> pixels = ground;
+        const int from = 64 - length;  // rows that start anywhere in a step
+        rowBlenderFor(mode, isTint(tint))(pixels.data() + from, texels.data() + from, length, tint);
+        for (int i = 0; i < 64; ++i) {
+          const uint32_t expected = i < from
+                                        ? ground[size_t(i)]
+                                        : blendedByFormula(mode, texels[size_t(i)], ground[size_t(i)], tint);
+          ASSERT_EQ(pixels[size_t(i)], expected) << "mode " << int(mode) << ", tint " << int(tint.r) << " "
+                                                 << int(tint.a) << ", length " << length << ", pixel " << i;
+        }
+      }
 }
 
 }  // namespace

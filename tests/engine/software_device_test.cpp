@@ -279,6 +279,26 @@ TEST_F(SoftwareDeviceTest, APictureMovingAcrossTheScreensEdgeLooksAsIfSeenWhole)
 // Rows longer than the runs texels are sampled in: every pixel of a wide
 // upright quad mirrored left to right, and of one whose picture runs down
 // the screen, takes the texel it lies on.
+TEST_F(SoftwareDeviceTest, APictureTakenOverDrawsAsACopiedOneAndTooFewBytesAreRefused) {
+  Image image;
+  image.width = 3;
+  image.height = 2;
+  for (uint8_t i = 0; i < 6; ++i) image.rgba.insert(image.rgba.end(), {uint8_t(40 * i), 7, i, 255});
+  image.rgba.push_back(9);  // a byte beyond the last pixel
+  Image taken = image;
+  auto copied = Texture::create("copied", 3, 2, device.createTexture(image), &device);
+  auto takenOver = Texture::create("taken", 3, 2, device.createTextureTaking(std::move(taken)), &device);
+  ASSERT_NE(takenOver->handle(), nullptr);
+  RenderQueue a, b;
+  add(a, copied.get(), {1, 1, 6, 4});
+  add(b, takenOver.get(), {1, 1, 6, 4});
+  EXPECT_EQ(frame(a).rgba, frame(b).rgba);
+  for (Image bad : {Image{3, 2, std::vector<uint8_t>(23, 1)}, Image{0, 2, {}}, Image{-1, -1, {}}}) {
+    EXPECT_EQ(device.createTexture(bad), nullptr) << bad.width << " x " << bad.height;
+    EXPECT_EQ(device.createTextureTaking(std::move(bad)), nullptr);
+  }
+}
+
 TEST_F(SoftwareDeviceTest, WideRowsTakeEveryTexelInTurn) {
   constexpr int kWide = 160;
   SoftwareRenderDevice wide(kWide, 1);

@@ -42,6 +42,10 @@ class CrampedDevice : public SoftwareRenderDevice {
   void* createTexture(const Image& image) override {
     return image.width * image.height > 64 * 64 ? nullptr : SoftwareRenderDevice::createTexture(image);
   }
+  void* createTextureTaking(Image&& image) override {
+    return image.width * image.height > 64 * 64 ? nullptr
+                                                : SoftwareRenderDevice::createTextureTaking(std::move(image));
+  }
 };
 
 class TextureOutOfMemoryTest : public EngineTest {

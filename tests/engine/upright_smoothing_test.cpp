@@ -1,7 +1,7 @@
 // An upright picture smoothed onto a whole target a row of texels at a time
 // gives the very pixels of filling the target's rectangle with smoothing,
 // scaled up or down, mirrored, or a part of the picture; a turned map is
-// left to the fill.
+// left to the fill. A picture drawn one to one is known to smooth to itself.
 #include <gtest/gtest.h>
 
 #include "engine/render/polygon_fill.h"
@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 PixelBuffer ofSize(int width, int height) {
-  return {width, height, std::vector<uint32_t>(size_t(width) * size_t(height), 0)};
+  return {width, height, PixelWords(size_t(width) * size_t(height), 0)};
 }
 
 // Texels that differ in every channel from their neighbours.
@@ -36,6 +36,8 @@ TEST(UprightSmoothingTest, GivesThePixelsOfTheSmoothedFill) {
       {"scaled up", 3, 2, 7, 5, {0, 0}, {1, 1}},
       {"scaled down", 9, 11, 4, 3, {0, 0}, {1, 1}},
       {"one to one", 6, 4, 6, 4, {0, 0}, {1, 1}},
+      {"one to one, half a texel along", 6, 4, 6, 4, {0.5f / 6, 0}, {1 + 0.5f / 6, 1}},
+      {"one to one, mirrored", 6, 4, 6, 4, {1, 0}, {0, 1}},
       {"mirrored both ways", 5, 4, 13, 9, {1, 1}, {0, 0}},
       {"part of the picture", 8, 8, 10, 6, {0.25f, 0.5f}, {0.75f, 0.875f}},
       {"one row", 4, 1, 9, 3, {0, 0}, {1, 1}},
@@ -52,6 +54,8 @@ TEST(UprightSmoothingTest, GivesThePixelsOfTheSmoothedFill) {
                       {{255, 255, 255, 255}, SimpleBlend::Replace, true});
     ASSERT_TRUE(smoothUprightOnto(smoothed, map, picture)) << c.name;
     EXPECT_EQ(smoothed.pixels, filled.pixels) << c.name;
+    // Drawn as it is exactly when the smoothing gives the picture back.
+    EXPECT_EQ(smoothsToItself(map, picture, c.width, c.height), smoothed.pixels == picture.pixels) << c.name;
   }
   // Some of the rows only: those of the whole, from the first asked for.
   {

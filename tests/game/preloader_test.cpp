@@ -1,6 +1,7 @@
 // The preloader: every file a screen names exists, the splash decodes the main
 // screen before handing over, and a screen built after its files (and the
-// next screen's) were preloaded decodes, parses and loads no sound of its own.
+// next screen's) were preloaded decodes, parses and loads no sound of its own,
+// nor does a back or home tap.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,17 +44,21 @@ struct ScreenCase {
   ScreenId screen;
   int car;
   ScreenId next;
+  ScreenId back;  // where a back or home tap goes
   std::function<void()> run;
 };
 
 std::vector<ScreenCase> screenCases() {
   std::vector<ScreenCase> cases = {
-      {"Main", ScreenId::Main, 1, ScreenId::CarChoice, [] { runScreen<Main_screen>(); }},
-      {"CarChoice", ScreenId::CarChoice, 1, ScreenId::CarChoice, [] { runScreen<LevelScreen>(); }},
+      {"Main", ScreenId::Main, 1, ScreenId::CarChoice, ScreenId::Main, [] { runScreen<Main_screen>(); }},
+      {"CarChoice", ScreenId::CarChoice, 1, ScreenId::CarChoice, ScreenId::Main,
+       [] { runScreen<LevelScreen>(); }},
   };
   for (int car = 1; car <= 5; ++car) {
-    cases.push_back({"Wash", ScreenId::Wash, car, ScreenId::Repair, [] { runScreen<WashView>(); }});
-    cases.push_back({"Repair", ScreenId::Repair, car, ScreenId::CarChoice, [] { runScreen<RepairView>(); }});
+    cases.push_back(
+        {"Wash", ScreenId::Wash, car, ScreenId::Repair, ScreenId::CarChoice, [] { runScreen<WashView>(); }});
+    cases.push_back({"Repair", ScreenId::Repair, car, ScreenId::CarChoice, ScreenId::CarChoice,
+                     [] { runScreen<RepairView>(); }});
   }
   return cases;
 }
@@ -98,7 +103,7 @@ TEST_F(PreloaderTest, AScreenBuiltAfterPreloadingDecodesNothingOfItsOwn) {
     dropPreloads();
     audio().effects.clear();
     whichCar = c.car;
-    for (ScreenId screen : {c.screen, c.next})
+    for (ScreenId screen : {c.screen, c.next, c.back})
       for (const std::string& name : screenAssets(screen, c.car)) EXPECT_TRUE(preloadAsset(name)) << name;
     decoder.decoded.clear();
     const size_t parsed = engine::parsedParticleFileCount();
@@ -110,6 +115,70 @@ TEST_F(PreloaderTest, AScreenBuiltAfterPreloadingDecodesNothingOfItsOwn) {
     EXPECT_EQ(engine::parsedParticleFileCount(), parsed);
     const std::set<std::string> preloaded(audio().preloadedEffects.begin(), audio().preloadedEffects.end());
     for (const auto& effect : audio().effects) EXPECT_TRUE(preloaded.count(effect.file)) << effect.file;
+  }
+}
+
+TEST_F(PreloaderTest, AParticleFilesPictureDecodesOnAWorkerLikeAnyOther) {
+  engine::TextureCache& cache = engine::Director::getInstance().getTextureCache();
+  cache.setBackgroundDecoding(true);
+  const long before = cache.callerWork().decodes;
+  EXPECT_TRUE(preloadAsset("Tool_Completion_Particle.plist"));
+  EXPECT_EQ(cache.callerWork().decodes, before);
+  EXPECT_EQ(cache.backgroundLoadsPending(), 1u);
+  cache.removeAll();
+  cache.setBackgroundDecoding(false);
+}
+
+TEST_F(PreloaderTest, TheNextScreensPicturesComeBeforeTheBackScreens) {
+  LevelScreen* cars = runScreen<LevelScreen>();  // brings the main screen ahead, for home
+  preloadAhead(cars, ScreenId::Wash, 1);         // a car chosen at once
+  stepSeconds(6.0f);
+  const auto position = [this](const std::string& name) {
+    const auto at = std::find_if(decoder.decoded.begin(), decoder.decoded.end(),
+                                 [&](const std::string& path) { return path.ends_with("/" + name); });
+    return at - decoder.decoded.begin();
+  };
+  long lastWash = -1, firstMain = long(decoder.decoded.size());
+  for (const std::string& name : screenAssets(ScreenId::Wash, 1))
+    if (name.ends_with(".png")) lastWash = std::max(lastWash, long(position(name)));
+  for (const std::string& name : screenAssets(ScreenId::Main))
+    if (name.ends_with(".png") && name.starts_with("Main"))
+      firstMain = std::min(firstMain, long(position(name)));
+  EXPECT_LT(lastWash, long(decoder.decoded.size()));
+  EXPECT_LT(lastWash, firstMain);
+}
+
+TEST_F(PreloaderTest, ABackOrHomeTapDecodesNothingOnTheWay) {
+  struct BackCase {
+    const char* name;
+    std::function<void()> run;
+    engine::Vec2 button;
+    std::function<bool()> arrived;
+  };
+  const BackCase cases[] = {
+      {"home from the car choice",
+       [] { runScreen<LevelScreen>(); },
+       {60, 680},
+       [] { return runningScreen<Main_screen>() != nullptr; }},
+      {"back from the wash",
+       [] { runScreen<WashView>(); },
+       {70, 698},
+       [] { return runningScreen<LevelScreen>() != nullptr; }},
+  };
+  for (const BackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Director::getInstance().purge();
+    engine::Director::getInstance().getTextureCache().setDecoder(&decoder);
+    dropPreloads();
+    c.run();
+    stepSeconds(6.0f);
+    decoder.decoded.clear();
+    tap(c.button);
+    // Up to the frame the screen shows: its own preloads of what comes next
+    // start on the frames after.
+    for (int i = 0; i < 120 && !c.arrived(); ++i) step();
+    EXPECT_TRUE(c.arrived());
+    EXPECT_EQ(decoder.decoded, std::vector<std::string>{});
   }
 }
 
