@@ -50,7 +50,7 @@ TEST(RowBlendTest, RunsOfClearAndOpaqueTexelsGiveWhatMixedRunsGive) {
 // divided by 255 rounded down.
 uint32_t blendedByFormula(SimpleBlend mode, uint32_t texel, uint32_t ground, Color4B tint) {
   const uint32_t t[4] = {tint.r, tint.g, tint.b, tint.a};
-  uint32_t s[4], d[4], out[4];
+  uint32_t s[4], d[4], out[4] = {};
   for (int c = 0; c < 4; ++c) {
     s[c] = ((texel >> (8 * c)) & 255) * t[c] / 255;
     d[c] = (ground >> (8 * c)) & 255;
