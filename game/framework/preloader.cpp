@@ -12,6 +12,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
+#include "game/framework/arriving_files.h"
 
 namespace game {
 namespace {
@@ -69,6 +70,12 @@ void decodeWithinBudget(engine::Node* screen) {
   auto& names = waiting();
   do {
     if (names.empty()) break;
+    // A file on its way waits at the back of the queue, for a later frame.
+    if (onTheirWay({names.front()})) {
+      names.push_back(std::move(names.front()));
+      names.pop_front();
+      break;
+    }
     const std::string name = std::move(names.front());
     names.pop_front();
     if (isPicture(name))
