@@ -6,10 +6,24 @@
 
 #include <cstdio>
 
+#include "game/framework/arriving_files.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_options.h"
 
 namespace {
+
+// The page downloads its later data files while the game plays (index.js).
+bool stillArriving() {
+  return EM_ASM_INT({ return Module['filesStillArriving'] ? 1 : 0; }) != 0;
+}
+
+void showWaiting(bool waiting) {
+  EM_ASM(
+      {
+        if (Module['onWaitingForFiles']) Module['onWaitingForFiles']($0 != 0);
+      },
+      waiting);
+}
 
 void runFrame(void* data) {
   auto* game = static_cast<host::desktop::DesktopHost*>(data);
@@ -26,6 +40,11 @@ void runFrame(void* data) {
 
 }  // namespace
 
+// The page: another data file is in /assets (or the last has come).
+extern "C" EMSCRIPTEN_KEEPALIVE void pobblewick_files_arrived() {
+  game::filesArrived();
+}
+
 int main(int argc, char** argv) {
   // The browser paces every frame, so "--speed 0" (exact 1/60 s steps) works in the page too.
   const host::desktop::DesktopOptions options = host::desktop::parseDesktopOptions(argc, argv, true);
@@ -33,6 +52,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pobblewick: %s\n", options.error.c_str());
     return 2;
   }
+  game::setArrivalHooks({&stillArriving, &showWaiting});
   // Lives as long as the page: the browser calls back into it every frame.
   auto* game = new host::desktop::DesktopHost(options);
   if (!game->ok()) {

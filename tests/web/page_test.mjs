@@ -168,9 +168,9 @@ for (const screen of screens) {
     const play = ['--autoplay', '--ads', 'none', '--speed', '0', '--steps', '20', '--frames', String(screen.frame)];
     const nativeRun = native(play, 'shot.png');
     const expected = decodePng(fs.readFileSync(path.join(nativeRun.dir, 'shot.png')));
-    const {page, context} = await openPage(`autoplay&ads=none&speed=0&steps=20&frames=${screen.frame}&screenshot=/tmp/shot.png`);
+    const {page, context} = await openPage(`autoplay&ads=none&speed=0&steps=20&frames=${screen.frame}&screenshot=shot.png`);
     await ended(page);
-    const bytes = await page.evaluate(() => Array.from(FS.readFile('/tmp/shot.png')));
+    const bytes = await page.evaluate(() => Array.from(FS.readFile('/pictures/shot.png')));
     const actual = decodePng(Buffer.from(bytes));
     fs.writeFileSync(path.join(workDir, `page-${screen.name.replace(' ', '-')}.png`), Buffer.from(bytes));
     const d = compare(actual, expected);
@@ -183,15 +183,15 @@ for (const screen of screens) {
 }
 
 test('bad input: a picture missing from the data file, no WebGL, sound blocked', async () => {
-  // The data file's table of contents lives in pobblewick.js: drop Car_1.png from it.
+  // The data files' table of contents (data.json): drop Car_Thumb_1.png from it.
   const missing = await openPage('ads=none&speed=0&steps=5&timer', {
     prepare: async (page) => {
       await page.setRequestInterception(true);
       page.on('request', async (request) => {
-        if (!request.url().endsWith('/pobblewick.js')) return request.continue();
-        const text = await (await fetch(request.url())).text();
-        const dropped = text.replace(/\{"filename": ?"\/assets\/Car_Thumb_1\.png"[^}]*\},?/, '');
-        request.respond({status: 200, contentType: 'text/javascript', body: dropped});
+        if (!/\/data(\.\w+)?\.json$/.test(request.url())) return request.continue();
+        const table = await (await fetch(request.url())).json();
+        for (const pack of table.packs) pack.files = pack.files.filter(([name]) => name !== '/assets/Car_Thumb_1.png');
+        request.respond({status: 200, contentType: 'application/json', body: JSON.stringify(table)});
       });
     },
   });
