@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser tests: builds the page (tools/web-build/build.sh), installs the
-# pinned DevTools client from npm (cache outside the build tree), serves the page
-# on 127.0.0.1 and runs tests/web/page_test.mjs in Debian's headless Chromium
-# against the native program in build/ (which tools/test builds first).
+# pinned DevTools client from npm (cache outside the build tree), serves the
+# static site as built (compressed, cache rules) on 127.0.0.1 and runs
+# tests/web/page_test.mjs in Debian's headless Chromium against the native
+# program in build/ (which tools/test builds first).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 cache=${POBBLEWICK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pobblewick-web}
@@ -22,7 +23,7 @@ if ! cmp -s tests/web/package-lock.json "$runner/node_modules/.package-lock.json
 fi
 
 address_file=$(mktemp)
-python3 tools/web-build/serve.py build-web/web >"$address_file" &
+python3 tools/web-build/serve.py build-web/site --site >"$address_file" &
 server=$!
 trap 'kill "$server" 2>/dev/null; rm -f "$address_file"' EXIT
 until grep -q '^http://' "$address_file"; do
