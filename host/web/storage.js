@@ -27,6 +27,11 @@
       if (error) unusable('saved progress cannot be read from this browser: ' + error);
       removeRunDependency('saved-progress');
     }
+    // Emscripten's IndexedDB layer stops the whole program when there is none.
+    if (typeof indexedDB === 'undefined' || !indexedDB) {
+      readIn('this browser has no IndexedDB');
+      return;
+    }
     setTimeout(function () { readIn('no answer from IndexedDB in ' + kAnswerWaitMs / 1000 + ' s'); }, kAnswerWaitMs);
     try {
       FS.syncfs(true, readIn);

@@ -2,8 +2,8 @@
 # The browser tests: builds the page (tools/web-build/build.sh), installs the
 # pinned DevTools client from npm (cache outside the build tree), serves the
 # static site as built (compressed, cache rules) on 127.0.0.1 and runs
-# tests/web/page_test.mjs in Debian's headless Chromium against the native
-# program in build/ (which tools/test builds first).
+# tests/web/page_test.mjs and app_test.mjs in Debian's headless Chromium against
+# the native program in build/ (which tools/test builds first).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 cache=${POBBLEWICK_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pobblewick-web}
@@ -33,3 +33,4 @@ done
 address=$(grep -m1 '^http://' "$address_file")
 echo "web-test: page at $address" >&2
 node --test-reporter=tap "$runner/page_test.mjs" "$address" "$PWD/$native" "$PWD/$runner/work"
+node --test-reporter=tap "$runner/app_test.mjs" "$address" "$PWD/$native" "$PWD/$runner/work" "$PWD"
