@@ -36,6 +36,7 @@
     wasm: 'This browser is too old for the game (it cannot run WebAssembly). ' +
               'Please update it, or use another browser.',
     stopped: 'The game stopped unexpectedly. Please try again.',
+    otherTab: 'The game is open in another tab or window. Close it there, and it will start here.',
   };
   let failed = false;
   function fail(kind, line) {
@@ -186,12 +187,32 @@
   program.catch((e) => fail(e instanceof DownloadFailure ? 'download' : 'start', e.message));
   if (sizeOf('pobblewick.wasm')) progress.expect(sizeOf('pobblewick.wasm'));
 
+  // Tabs of one browser share the saved progress: one plays, and each other
+  // tab says so and starts, reading the progress afresh, once that one closes.
+  const ownTab = new Promise((resolve) => {
+    if (!navigator.locks) return resolve();
+    const play = () => {
+      if (!failed) byId('message').style.display = 'none';
+      resolve();
+      return new Promise(() => {});  // held as long as the page
+    };
+    navigator.locks.request('pobblewick-play', {ifAvailable: true}, (lock) => {
+      if (lock) return play();
+      console.log('pobblewick: the game is open in another tab; it starts here once that one is closed');
+      byId('message-text').textContent = advice.otherTab;
+      byId('try-again').style.display = 'none';
+      byId('message').style.display = 'flex';
+      navigator.locks.request('pobblewick-play', play);
+    });
+  });
+
   let storageTold = false;
   window.Module = {
     canvas: canvas,
     arguments: commandLine(),
     timerLoop: query.has('autoplay') || query.has('timer'),
     preRun: [() => packs.holdStart()],
+    storageTurn: ownTab,
     instantiateWasm(imports, receive) {
       program.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
           .catch((e) => fail('start', 'pobblewick.wasm: ' + e.message));

@@ -6,7 +6,8 @@
 // during a copy starts another once it is done.
 // Storage the browser refuses (no IndexedDB, blocked, or no answer within a
 // short wait) leaves the game playing from memory: nothing is copied, and the
-// page tells the grown-up once (Module.onStorageUnusable).
+// page tells the grown-up once (Module.onStorageUnusable). The saved progress
+// is read when Module.storageTurn settles: the page lets one tab play at a time.
 (function () {
   var kAnswerWaitMs = 3000;
   var usable = true;
@@ -20,6 +21,11 @@
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('saved-progress');
+    // Another tab of the game may be playing: the progress is read once it is this tab's turn.
+    Promise.resolve(Module['storageTurn']).then(readSavedProgress);
+  });
+
+  function readSavedProgress() {
     var answered = false;
     function readIn(error) {
       if (answered) return;
@@ -38,7 +44,7 @@
     } catch (e) {
       readIn(e);
     }
-  });
+  }
 
   var copying = false;
   var again = false;

@@ -127,6 +127,35 @@ test('the main screen takes a tap while the later data is held back, and the nex
   await context.close();
 });
 
+test('two tabs of one profile: the second says so, and starts with the first one\'s unlock once it closes', async () => {
+  const first = await openPage(browser, `${pageUrl}?${play}`);
+  await untilFrame(first.page, 68);
+  const second = await openPage(browser, `${pageUrl}?${play}`, {context: first.context});
+  await untilShown(second.page, 'message');
+  assert.match(await second.page.$eval('#message-text', (e) => e.textContent), /another tab/);
+  // The first tab unlocks car 2 (its video is granted at once with ads none).
+  // The first tab played on while the second opened: frames are counted from the Play tap.
+  await first.page.bringToFront();
+  await first.page.touchscreen.tap(playButton.x, playButton.y);
+  const tapped = await first.page.evaluate(() => window.pobblewickTiming.frames);
+  await untilFrame(first.page, tapped + 60);  // the car choice listens
+  await first.page.touchscreen.tap(855, 300);
+  await untilFrame(first.page, tapped + 84);
+  await first.page.touchscreen.tap(512, 504);
+  await first.page.waitForFunction(() => {
+    const text = new TextDecoder().decode(FS.readFile('/data/UserDefault.store'));
+    return /b iscar1Locked 0/.test(text) && Module.savedCopies > 0;
+  }, {timeout: 60000, polling: 50});
+  assert.equal(await second.page.evaluate(() => window.pobblewickTiming.frames), 0, 'two tabs played at once');
+  await first.page.close();
+  await second.page.bringToFront();
+  await untilFrame(second.page, 2);
+  assert.ok(!(await shown(second.page, 'message')));
+  const store = await second.page.evaluate(() => new TextDecoder().decode(FS.readFile('/data/UserDefault.store')));
+  assert.match(store, /b iscar1Locked 0/, 'the first tab\'s unlock is lost');
+  await first.context.close();
+});
+
 // Storage the browser refuses, three ways: the game plays, and the grown-ups' notice shows and closes.
 const refusals = [
   {name: 'IndexedDB blocked', prepare: () => {
