@@ -117,9 +117,11 @@ test('bad input: a picture missing from the data file, no WebGL, sound blocked',
       await page.setRequestInterception(true);
       page.on('request', async (request) => {
         if (!/\/data(\.\w+)?\.json$/.test(request.url())) return request.continue();
-        const table = await (await fetch(request.url())).json();
+        const text = await (await fetch(request.url())).text();
+        const table = JSON.parse(text);
         for (const pack of table.packs) pack.files = pack.files.filter(([name]) => name !== '/assets/Car_Thumb_1.png');
-        request.respond({status: 200, contentType: 'application/json', body: JSON.stringify(table)});
+        // Padded to the table's own size: the page takes a shorter file for one cut short.
+        request.respond({status: 200, contentType: 'application/json', body: JSON.stringify(table).padEnd(text.length)});
       });
     },
   });
