@@ -114,8 +114,12 @@ def main():
         page = f.read()
     for name in ("index.js", "page.js", "packs.js", "favicon.svg"):
         page = page.replace(f'"{name}"', f'"{urls[name]}"')
+    # What the first frame needs is asked for as soon as index.html is in, not after the scripts.
+    preloads = "".join(f'\n  <link rel="preload" href="{urls[name]}" as="fetch" crossorigin>'
+                       for name in ("pobblewick.wasm", "data.json", packs[0]))
     page = page.replace("<!--page-links-->", f'<link rel="manifest" href="{urls["manifest.webmanifest"]}">\n'
-                        f'  <link rel="apple-touch-icon" href="{urls["apple-touch-icon.png"]}">')
+                        f'  <link rel="apple-touch-icon" href="{urls["apple-touch-icon.png"]}">'
+                        f'\n  <link rel="preload" href="{urls["pobblewick.js"]}" as="script">' + preloads)
     page = page.replace("<!--page-files-->",
                         f"<script>window.pobblewickSite = {json.dumps(site, separators=(',', ':'))};</script>")
     with open(os.path.join(args.site, "index.html"), "w", encoding="utf-8") as f:
