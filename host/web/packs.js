@@ -1,5 +1,5 @@
 // The game's data files: data.json says which file of /assets lies where in
-// which pack. The first pack (the splash and the main screen) holds the game's
+// which pack. The first pack (the splash picture) holds the game's
 // start; the others follow one at a time in their order while it plays, each
 // written into /assets as it arrives and told to the game, which waits for a
 // screen's files before it shows that screen.
