@@ -61,10 +61,11 @@ window.pobblewickPage = {
     take();
   },
 
-  // Once the child has played (the first progress saved), the browser is asked
-  // not to evict the saved progress.
+  // Once the child has played (progress saved after the first touch), the
+  // browser is asked not to evict the saved progress.
   keepStorage() {
     if (this.storageAsked || !navigator.storage || !navigator.storage.persist) return;
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
     this.storageAsked = true;
     navigator.storage.persist().then((kept) => console.log('pobblewick: saved progress ' +
         (kept ? 'kept by the browser' : 'may be cleared by the browser when space runs low')));
