@@ -290,11 +290,11 @@ test('a new build replaces the old whole: its own files only, the old cache dele
   let served = await serveSite(builds.A, 0);
   const port = new URL(served.address).port;
   const {page, context} = await openPage(browser, `${served.address}?${play}`);
-  await untilKeptOffline(page);
-  const versionA = await page.evaluate(() => window.pobblewickSite.version);
-  served.server.kill();
-  served = await serveSite(builds.B, port);
   try {
+    await untilKeptOffline(page);
+    const versionA = await page.evaluate(() => window.pobblewickSite.version);
+    served.server.kill();
+    served = await serveSite(builds.B, port);
     page.console.length = 0;
     await page.reload();
     await untilFrame(page, 2);
