@@ -1,5 +1,7 @@
 #include "engine/sdl/browser_adaptations.h"
 
+#include <SDL.h>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -33,6 +35,14 @@ void keepStoreInBrowserStorage() {
   });
 }
 
+namespace {
+SDL_Window* pageSizedWindow = nullptr;
+}  // namespace
+
+void letPageSizeWindow(SDL_Window* window) {
+  pageSizedWindow = window;
+}
+
 bool workerThreadsAvailable() {
 #ifdef __EMSCRIPTEN_PTHREADS__
   return true;
@@ -44,6 +54,7 @@ bool workerThreadsAvailable() {
 #else
 
 void resumeSoundOnFirstInput() {}
+void letPageSizeWindow(SDL_Window*) {}
 void keepStoreInBrowserStorage() {}
 bool workerThreadsAvailable() {
   return true;
@@ -52,3 +63,11 @@ bool workerThreadsAvailable() {
 #endif
 
 }  // namespace engine::sdl
+
+#ifdef __EMSCRIPTEN__
+// SDL tells the game of the new size as of a window resized by hand.
+extern "C" EMSCRIPTEN_KEEPALIVE void pobblewick_resize_window(int width, int height) {
+  if (engine::sdl::pageSizedWindow && width > 0 && height > 0)
+    SDL_SetWindowSize(engine::sdl::pageSizedWindow, width, height);
+}
+#endif

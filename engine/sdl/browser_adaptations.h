@@ -2,6 +2,8 @@
 // native build.
 #pragma once
 
+struct SDL_Window;
+
 namespace engine::sdl {
 
 // Browsers keep sound blocked until the page is tapped or a key is pressed:
@@ -12,6 +14,10 @@ void resumeSoundOnFirstInput();
 // it is copied into the browser's IndexedDB, whole files at a time, so the last
 // complete store survives a reload or a closed tab.
 void keepStoreInBrowserStorage();
+
+// The page sizes the game's window itself (its own box, in device pixels),
+// through Module._pobblewick_resize_window(width, height).
+void letPageSizeWindow(SDL_Window* window);
 
 // Worker threads exist (they do not in a browser build without threads).
 bool workerThreadsAvailable();

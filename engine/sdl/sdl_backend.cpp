@@ -91,11 +91,13 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
     resumeSoundOnFirstInput();
   }
   keepStoreInBrowserStorage();
+  letPageSizeWindow(p.window);
   if (!options.services) p.services = std::make_unique<SdlPlatformServices>(p.window);
   Director::getInstance().plugIn(this);
 }
 
 SdlBackend::~SdlBackend() {
+  letPageSizeWindow(nullptr);
   Parts& p = *parts_;
   // Unplugging drops textures, labels and render targets while their renderer still exists.
   Director::getInstance().plugIn(nullptr);

@@ -4,6 +4,7 @@
 #include "engine/platform/gl_view.h"
 #include "engine/scene/director.h"
 #include "engine/storage/key_value_store.h"
+#include "game/framework/arriving_files.h"
 #include "game/framework/game_state.h"
 #include "game/framework/screen_shape.h"
 #include "game/framework/services_bridge.h"
@@ -65,7 +66,9 @@ bool GameApplication::applicationDidFinishLaunching() {
   store.setBoolForKey(kKeyRequestedHint, false);
   storeFirstRunDefaults(store);
 
-  engine::AudioEngine::instance().preloadBackgroundMusic(kBackgroundMusic);
+  // Music still on its way is loaded when it starts.
+  if (!onTheirWay({kBackgroundMusic}))
+    engine::AudioEngine::instance().preloadBackgroundMusic(kBackgroundMusic);
 
   store.setFloatForKey(kKeyAdScaleRatio, 1.0f);
   store.flush();

@@ -12,6 +12,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/scene/node.h"
+#include "game/framework/arriving_files.h"
 
 namespace game {
 namespace {
@@ -80,6 +81,12 @@ void decodeWithinBudget(engine::Node* screen) {
   do {
     auto& from = !names.empty() ? names : withinReach;
     if (from.empty() || (&from == &withinReach && cache.backgroundLoadsPending() > 0)) break;
+    // A file on its way waits at the back of its queue, for a later frame.
+    if (onTheirWay({from.front()})) {
+      from.push_back(std::move(from.front()));
+      from.pop_front();
+      break;
+    }
     const std::string name = std::move(from.front());
     from.pop_front();
     if (isPicture(name))

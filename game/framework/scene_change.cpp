@@ -3,6 +3,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
+#include "game/framework/arriving_files.h"
 #include "game/framework/game_state.h"
 #include "game/framework/preloader.h"
 
@@ -25,14 +26,29 @@ void changeSceneMovingInFromLeft(engine::Scene* next, float seconds) {
   applyStoredScale(next);
 }
 
+namespace {
+// A screen is built once its files are all there: until then the one showing stays.
+constexpr const char* kNextScreenKey = "next screen";
+}  // namespace
+
 void changeScene(ScreenId next) {
-  keepScreenFiles(next, whichCar);
-  changeScene(createScreen(next));
+  whenArrived(
+      kNextScreenKey, screenAssets(next, whichCar),
+      [next] {
+        keepScreenFiles(next, whichCar);
+        changeScene(createScreen(next));
+      },
+      true);
 }
 
 void changeSceneMovingInFromLeft(ScreenId next, float seconds) {
-  keepScreenFiles(next, whichCar);
-  changeSceneMovingInFromLeft(createScreen(next), seconds);
+  whenArrived(
+      kNextScreenKey, screenAssets(next, whichCar),
+      [next, seconds] {
+        keepScreenFiles(next, whichCar);
+        changeSceneMovingInFromLeft(createScreen(next), seconds);
+      },
+      true);
 }
 
 }  // namespace game

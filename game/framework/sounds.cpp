@@ -3,11 +3,14 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/after.h"
 #include "engine/scene/node.h"
+#include "game/framework/arriving_files.h"
 
 namespace game {
 
 void playBackgroundMusic() {
-  engine::AudioEngine::instance().playBackgroundMusic(kBackgroundMusic, true);
+  whenArrived(
+      "music", {kBackgroundMusic},
+      [] { engine::AudioEngine::instance().playBackgroundMusic(kBackgroundMusic, true); }, false);
 }
 
 void playSoundOnce(const std::string& file) {

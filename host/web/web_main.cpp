@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "game/framework/arriving_files.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_options.h"
 
@@ -15,6 +16,19 @@ namespace {
 
 // Lives as long as the page: the browser calls back into it every frame.
 host::desktop::DesktopHost* theGame = nullptr;
+
+// The page downloads its later data files while the game plays (index.js).
+bool stillArriving() {
+  return EM_ASM_INT({ return Module['filesStillArriving'] ? 1 : 0; }) != 0;
+}
+
+void showWaiting(bool waiting) {
+  EM_ASM(
+      {
+        if (Module['onWaitingForFiles']) Module['onWaitingForFiles']($0 != 0);
+      },
+      waiting);
+}
 
 void endGame() {
   const int status = theGame->finish();
@@ -47,6 +61,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pobblewick_advance(int frames) {
   return frames;
 }
 
+// The page: another data file is in /assets (or the last has come).
+extern "C" EMSCRIPTEN_KEEPALIVE void pobblewick_files_arrived() {
+  game::filesArrived();
+}
+
 int main(int argc, char** argv) {
   // The browser paces every frame, so "--speed 0" (exact 1/60 s steps) works in the page too.
   const host::desktop::DesktopOptions options = host::desktop::parseDesktopOptions(argc, argv, true);
@@ -54,6 +73,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pobblewick: %s\n", options.error.c_str());
     return 2;
   }
+  game::setArrivalHooks({&stillArriving, &showWaiting});
   theGame = new host::desktop::DesktopHost(options);
   if (!theGame->ok()) {
     std::fprintf(stderr, "pobblewick: nothing to draw on\n");

@@ -8,78 +8,21 @@
 // test's touches; the whole play runs on the page's own loop.
 //   node page_test.mjs PAGE_URL NATIVE_PROGRAM WORK_DIR
 import assert from 'node:assert/strict';
-import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {test, after, before} from 'node:test';
-import puppeteer from 'puppeteer-core';
+import {advanceTo, advanceUntil, compare, ended, launchBrowser, nativeRun, openPage as open} from './harness.mjs';
 import {decodePng} from './png.mjs';
 
 const [pageUrl, nativeProgram, workDir] = process.argv.slice(2);
-const design = {width: 1024, height: 768};
 let browser;
 
-before(async () => {
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--autoplay-policy=document-user-activation-required'],
-  });
-});
+before(async () => { browser = await launchBrowser(); });
 after(async () => browser && browser.close());
 
-// A page in a fresh browser profile (its own IndexedDB), with its console kept.
-async function openPage(query, {context, prepare} = {}) {
-  const ctx = context || (await browser.createBrowserContext());
-  const page = await ctx.newPage();
-  await page.setViewport({...design, hasTouch: true});
-  page.console = [];
-  page.on('console', (m) => page.console.push(m.text()));
-  page.on('pageerror', (e) => page.console.push('page error: ' + e.message));
-  if (prepare) await prepare(page);
-  await page.goto(`${pageUrl}?${query}`);
-  return {page, context: ctx};
-}
+const openPage = (query, options) => open(browser, `${pageUrl}?${query}`, options);
 
-// With the loop held: runs the game up to that frame, drawing only the last
-// (the game starts once its data file is in).
-async function advanceTo(page, frame) {
-  await page.waitForFunction((n) => {
-    if (typeof Module === 'undefined' || !Module.heldReady) return false;
-    const timing = window.pobblewickTiming;
-    if (timing.frames < n) pobblewickAdvance(Math.min(n - timing.frames, 100));
-    return timing.frames >= n;
-  }, {timeout: 120000, polling: 20}, frame).catch((e) => {
-    throw new Error(`${e.message}\n${page.console.join('\n')}`);
-  });
-}
-// With the loop held: a frame at a time until the condition holds in the page.
-async function advanceUntil(page, condition, arg) {
-  await page.waitForFunction(new Function('arg', `
-    if (typeof Module === 'undefined' || !Module.heldReady) return false;
-    if ((${condition})(arg)) return true;
-    pobblewickAdvance(1);
-    return false;`), {timeout: 120000, polling: 20}, arg);
-}
-const ended = (page) => page.waitForFunction(() => window.pobblewickEnded !== undefined, {timeout: 600000});
-
-// The native program headless in a fresh data folder (and its screenshot there).
-function native(args, screenshot) {
-  const dir = fs.mkdtempSync(path.join(workDir, 'native-'));
-  const shot = screenshot ? ['--screenshot', path.join(dir, screenshot)] : [];
-  let out;
-  try {
-    out = execFileSync(nativeProgram, ['--headless', '--data-dir', dir, ...args, ...shot],
-                       {env: {...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy'},
-                        stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 26});
-  } catch (e) {
-    // A play stopped after some frames ends with 1 ("did not happen in time"): the picture is what counts.
-    if (!screenshot || e.status !== 1) throw e;
-    out = e.stdout;
-  }
-  return {out: out.toString(), dir};
-}
+const native = (args, screenshot) => nativeRun(nativeProgram, workDir, args, screenshot);
 
 test('the built-in player plays all five cars in the page, with the native summary line', async () => {
   const play = ['--autoplay', '--ads', 'none', '--speed', '0', '--steps', '50'];
@@ -187,47 +130,16 @@ const screens = [
   {name: 'repair', frame: 210},
 ];
 
-// WebGL and the software renderer filter a stretched picture's edges a little
-// differently, so pictures are compared as 8 x 8 pixel blocks: a block far off
-// is a sprite missing, moved or in the wrong colour, not an edge drawn apart.
-const kBlock = 8;
-function blockMeans(image) {
-  const columns = image.width / kBlock, rows = image.height / kBlock;
-  const means = new Float64Array(columns * rows * 3);
-  for (let y = 0; y < image.height; y++)
-    for (let x = 0; x < image.width; x++)
-      for (let k = 0; k < 3; k++)
-        means[(Math.floor(y / kBlock) * columns + Math.floor(x / kBlock)) * 3 + k] +=
-            image.rgba[(y * image.width + x) * 4 + k] / (kBlock * kBlock);
-  return means;
-}
-function compare(a, b) {
-  assert.equal(a.width, b.width);
-  assert.equal(a.height, b.height);
-  const ma = blockMeans(a), mb = blockMeans(b);
-  let far = 0, total = 0;
-  for (let i = 0; i < ma.length; i += 3) {
-    let d = 0;
-    for (let k = 0; k < 3; k++) d = Math.max(d, Math.abs(ma[i + k] - mb[i + k]));
-    total += d;
-    if (d > 16) far++;
-  }
-  const colours = new Set();
-  for (let i = 0; i < a.rgba.length; i += 64) colours.add((a.rgba[i] << 16) | (a.rgba[i + 1] << 8) | a.rgba[i + 2]);
-  const blocks = ma.length / 3;
-  return {far: far / blocks, mean: total / blocks, colours: colours.size};
-}
-
 for (const screen of screens) {
   test(`the ${screen.name} screen in the page matches the native render of the same frame`, async () => {
     const play = ['--autoplay', '--ads', 'none', '--speed', '0', '--steps', '20', '--frames', String(screen.frame)];
-    const nativeRun = native(play, 'shot.png');
-    const expected = decodePng(fs.readFileSync(path.join(nativeRun.dir, 'shot.png')));
-    const {page, context} = await openPage(`autoplay&held&ads=none&speed=0&steps=20&frames=${screen.frame}&screenshot=/tmp/shot.png`);
+    const reference = native(play, 'shot.png');
+    const expected = decodePng(fs.readFileSync(path.join(reference.dir, 'shot.png')));
+    const {page, context} = await openPage(`autoplay&held&ads=none&speed=0&steps=20&frames=${screen.frame}&screenshot=shot.png`);
     await advanceTo(page, screen.frame);  // the last one drawn and kept
     await page.evaluate(() => pobblewickAdvance(1));  // the game ends
     await ended(page);
-    const bytes = await page.evaluate(() => Array.from(FS.readFile('/tmp/shot.png')));
+    const bytes = await page.evaluate(() => Array.from(FS.readFile('/pictures/shot.png')));
     const actual = decodePng(Buffer.from(bytes));
     fs.writeFileSync(path.join(workDir, `page-${screen.name.replace(' ', '-')}.png`), Buffer.from(bytes));
     const d = compare(actual, expected);
@@ -240,15 +152,17 @@ for (const screen of screens) {
 }
 
 test('bad input: a picture missing from the data file, no WebGL, sound blocked', async () => {
-  // The data file's table of contents lives in pobblewick.js: drop Car_1.png from it.
+  // The data files' table of contents (data.json): drop Car_Thumb_1.png from it.
   const missing = await openPage('ads=none&speed=0&steps=5&held', {
     prepare: async (page) => {
       await page.setRequestInterception(true);
       page.on('request', async (request) => {
-        if (!request.url().endsWith('/pobblewick.js')) return request.continue();
+        if (!/\/data(\.\w+)?\.json$/.test(request.url())) return request.continue();
         const text = await (await fetch(request.url())).text();
-        const dropped = text.replace(/\{"filename": ?"\/assets\/Car_Thumb_1\.png"[^}]*\},?/, '');
-        request.respond({status: 200, contentType: 'text/javascript', body: dropped});
+        const table = JSON.parse(text);
+        for (const pack of table.packs) pack.files = pack.files.filter(([name]) => name !== '/assets/Car_Thumb_1.png');
+        // Padded to the table's own size: the page takes a shorter file for one cut short.
+        request.respond({status: 200, contentType: 'application/json', body: JSON.stringify(table).padEnd(text.length)});
       });
     },
   });

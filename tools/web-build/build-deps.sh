@@ -167,9 +167,11 @@ cmake_build freetype "$(source_dir freetype)" -DFT_REQUIRE_ZLIB=ON -DZLIB_INCLUD
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 # SDL without what a page never uses: threads, joysticks, rumble, sensors, battery, and (lean and
 # mean) its own software renderer, YUV and the specialised blitters (the general blitter stays).
+# SDL's own small iconv, not the C library's (its tables of legacy Asian character sets are
+# 280 KB of the program).
 cmake_build SDL2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
   -DSDL_THREADS=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-  -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1
+  -DSDL_SYSTEM_ICONV=OFF -DCMAKE_C_FLAGS=-DSDL_LEAN_AND_MEAN=1
 sdl_dir=$prefix/lib/cmake/SDL2
 cmake_build SDL2_image "$(source_dir libsdl2-image)" -DSDL2_DIR="$sdl_dir" \
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \

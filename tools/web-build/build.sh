@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game's web page into build-web/web/ (the libraries first, once, into the cache).
+# Builds the game's web page into build-web/web/ (the libraries first, once, into the cache),
+# and from it the static site in build-web/site/ (tools/web-build/site.py).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 prefix=$(bash tools/web-build/build-deps.sh | tail -n 1)
@@ -16,3 +17,5 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOBBLEWICK
   -Dpugixml_DIR="$prefix/lib/cmake/pugixml" \
   -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" >/dev/null
 cmake --build build-web -j"${WEB_JOBS:-$(nproc 2>/dev/null || echo 2)}" >&2
+python3 tools/web-build/site.py build-web/web build-web/site host/desktop/data/icons/512x512/pobblewick.png \
+  host/web/service_worker.js "$@"
