@@ -10,6 +10,7 @@
 
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_options.h"
+#include "host/web/browser_picture_decoder.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pobblewick: nothing to draw on\n");
     return 1;
   }
+  // The next screen's pictures decode on the browser's worker while this one plays.
+  if (!host::web::decodePicturesInTheBrowser()) std::printf("pobblewick: pictures decode between frames\n");
   theGame->start();
   if (EM_ASM_INT({ return Module['heldLoop'] ? 1 : 0; })) {
     EM_ASM({ Module['heldReady'] = true; });
