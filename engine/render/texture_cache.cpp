@@ -110,7 +110,8 @@ void TextureCache::setDecoder(ImageDecoder* decoder) {
 }
 
 void TextureCache::startQueuedDecodes() {
-  while (!queued_.empty() && pending_.size() < size_t(kMostDecodesAtOnce)) {
+  const size_t most = asynchronousDecoder_ ? kMostAsynchronousDecodesAtOnce : kMostDecodesAtOnce;
+  while (!queued_.empty() && pending_.size() < most) {
     const std::string fileName = queued_.front();
     queued_.pop_front();
     if (find(fileName)) continue;

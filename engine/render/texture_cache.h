@@ -28,6 +28,9 @@ struct Image;
 class TextureCache {
  public:
   static constexpr int kPlaceholderSize = 64;
+  // The asynchronous decoder's pictures decode beside the game, not on its
+  // threads: more of them run at once.
+  static constexpr int kMostAsynchronousDecodesAtOnce = 6;
 
   // The engine's one cache (never destroyed: textures released at exit still reach it).
   static TextureCache& instance();
@@ -101,7 +104,7 @@ class TextureCache {
   static DecodedPicture decodeWithinBounds(ImageDecoder* decoder, const std::string& path);
   Texture* fromDecoded(const std::string& fileName, const std::string& path, DecodedPicture& decoded);
 
-  // Starts queued decodes while fewer than kMostDecodesAtOnce run.
+  // Starts queued decodes while fewer than the most at once run.
   void startQueuedDecodes();
   // Drops the pictures waiting to decode and joins the decoding threads.
   void stopBackgroundDecodes();

@@ -1,4 +1,4 @@
-// Pictures decoded by the browser's own image decoders on a worker, so that no
+// Pictures decoded by the browser's own image decoders on workers, so that no
 // frame of the page waits for a decode (the page has no threads of its own).
 // The worker turns a picture file's bytes into straight RGBA exactly as they
 // are in the file: createImageBitmap without premultiplying or colour
@@ -50,31 +50,51 @@
     };
   }
 
-  var worker = null;
+  // A few workers, so that one big picture does not hold up the next ones.
+  var workerCount = 3;
+  var workers = [];
   var nextRequest = 1;
   var requests = {};
+
+  function answer(event) {
+    var request = requests[event.data.id];
+    delete requests[event.data.id];
+    request.worker.waiting--;
+    if (event.data.pixels) request.resolve(event.data);
+    else request.reject(new Error(event.data.problem));
+  }
+
+  // A worker that cannot run at all answers nothing: its pictures go back.
+  function failed(worker, event) {
+    for (var id in requests) {
+      if (requests[id].worker !== worker) continue;
+      requests[id].reject(new Error(event.message || 'the worker failed'));
+      delete requests[id];
+    }
+    workers.splice(workers.indexOf(worker), 1);
+    workerCount--;  // not started again
+  }
+
+  // The least busy worker, started when it is first needed.
+  function freeWorker() {
+    if (workers.length < Math.max(workerCount, 1) && workers.every(function (w) { return w.waiting > 0; })) {
+      var source = '(' + pictureWorker.toString() + ')();';
+      var worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
+      worker.waiting = 0;
+      worker.onmessage = answer;
+      worker.onerror = function (event) { failed(worker, event); };
+      workers.push(worker);
+    }
+    return workers.reduce(function (best, w) { return w.waiting < best.waiting ? w : best; });
+  }
 
   // A picture file's bytes to {width, height, pixels}, straight RGBA.
   Module['decodePictureBytes'] = function (bytes) {
     return new Promise(function (resolve, reject) {
-      if (!worker) {
-        var source = '(' + pictureWorker.toString() + ')();';
-        worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
-        worker.onmessage = function (event) {
-          var request = requests[event.data.id];
-          delete requests[event.data.id];
-          if (event.data.pixels) request.resolve(event.data);
-          else request.reject(new Error(event.data.problem));
-        };
-        // A worker that cannot run at all answers nothing: every picture waiting goes back.
-        worker.onerror = function (event) {
-          var waiting = requests;
-          requests = {};
-          for (var id in waiting) waiting[id].reject(new Error(event.message || 'the worker failed'));
-        };
-      }
+      var worker = freeWorker();
       var id = nextRequest++;
-      requests[id] = {resolve: resolve, reject: reject};
+      requests[id] = {resolve: resolve, reject: reject, worker: worker};
+      worker.waiting++;
       worker.postMessage({id: id, bytes: bytes}, [bytes.buffer]);
     });
   };

@@ -149,28 +149,31 @@ class AsynchronousDecodingTest : public BackgroundDecodingTest {
  protected:
   void SetUp() override {
     BackgroundDecodingTest::SetUp();
+    for (int i = 5; i <= kFiles; ++i) std::ofstream(dir / pictureName(i)) << std::string(size_t(i), 'x');
     cache().setAsynchronousDecoder(&held);
   }
   void TearDown() override {
     cache().setAsynchronousDecoder(nullptr);
     BackgroundDecodingTest::TearDown();
   }
+  static constexpr int kFiles = TextureCache::kMostAsynchronousDecodesAtOnce + 1;
   HeldDecoder held;
 };
 
 TEST_F(AsynchronousDecodingTest, PicturesBecomeTexturesOnlyOnceTheirResultsHaveComeBackAFewAFrame) {
-  for (int i = 1; i <= 3; ++i) cache().preloadInBackground(pictureName(i));
-  ASSERT_EQ(held.waiting.size(), 2u);  // two at a time
+  for (int i = 1; i <= kFiles; ++i) cache().preloadInBackground(pictureName(i));
+  const size_t most = TextureCache::kMostAsynchronousDecodesAtOnce;
+  ASSERT_EQ(held.waiting.size(), most);  // the last waits its turn
   EXPECT_EQ(cache().finishBackgroundLoads(2), 0);
   held.finishFirst(true);
   held.finishFirst(true);
   EXPECT_EQ(cache().finishBackgroundLoads(1), 1);
   EXPECT_EQ(cache().finishBackgroundLoads(1), 1);
-  ASSERT_EQ(held.waiting.size(), 1u);  // the third started as the first two were taken
-  held.finishFirst(true);
-  EXPECT_EQ(cache().finishBackgroundLoads(1), 1);
+  ASSERT_EQ(held.waiting.size(), most - 1);  // the last started as the first were taken
+  while (!held.waiting.empty()) held.finishFirst(true);
+  EXPECT_EQ(cache().finishBackgroundLoads(kFiles), kFiles - 2);
   EXPECT_EQ(cache().backgroundLoadsPending(), 0u);
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(cache().find(pictureName(i))->width(), 7);
+  for (int i = 1; i <= kFiles; ++i) EXPECT_EQ(cache().find(pictureName(i))->width(), 7);
   EXPECT_EQ(decoder.calls, 0);
 }
 
