@@ -239,6 +239,23 @@ for (const screen of screens) {
   });
 }
 
+// The page's own loop (not held): a still screen lets it sleep, and a tap
+// wakes it and is handled (five exact steps a frame, so the splash is short).
+test("a still screen puts the page's loop to sleep and a tap wakes it", async () => {
+  const {page, context} = await openPage('ads=none&speed=0&steps=5');
+  const frames = () => page.evaluate(() => window.pobblewickTiming.frames);
+  await page.waitForFunction(() => window.pobblewickTiming && window.pobblewickTiming.frames >= 68, {timeout: 120000});
+  await page.touchscreen.tap(playButton.x, playButton.y);
+  await page.waitForFunction(() => Module.loopAsleep === true, {timeout: 120000});  // the car choice screen, settled
+  const asleep = await frames();
+  await page.touchscreen.tap(nextArrow.x, nextArrow.y);
+  await page.waitForFunction(() => Module.loopAsleep === false, {timeout: 20000});
+  await page.waitForFunction(() => Module.loopAsleep === true, {timeout: 120000});  // the next car has come in
+  assert.ok(await frames() > asleep + 30, 'the tap ran frames again');
+  assert.ok(!page.console.some((l) => /Aborted|page error/.test(l)), page.console.join('\n'));
+  await context.close();
+});
+
 // The page decodes the next screen's pictures on a worker with the browser's
 // own decoder: its colours must be the file's exactly, above all where a
 // picture is see-through (premultiplying on the way rounds them there).
