@@ -15,6 +15,11 @@ namespace {
 
 constexpr const char* kWhiteKey = "engine:white";
 
+template <typename T>
+bool isReady(const std::future<T>& result) {
+  return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 // Magenta and white checks: impossible to miss on screen.
 Image placeholderImage() {
   Image image;
@@ -66,7 +71,9 @@ Texture* TextureCache::addImage(const std::string& fileName) {
   if (auto it = pending_.find(fileName); it != pending_.end()) {
     PendingDecode decode = std::move(it->second);
     pending_.erase(it);
-    DecodedPicture decoded = decode.picture.get();
+    DecodedPicture decoded = decode.canWait || isReady(decode.picture)
+                                 ? decode.picture.get()
+                                 : decodeWithinBounds(decoder_, decode.path);
     return fromDecoded(fileName, decode.path, decoded);
   }
   const std::string path = FileUtils::instance().fullPathForFilename(fileName);
@@ -120,13 +127,18 @@ void TextureCache::setDecoder(ImageDecoder* decoder) {
 }
 
 void TextureCache::startQueuedDecodes() {
-  while (!queued_.empty() && pending_.size() < size_t(kMostDecodesAtOnce)) {
+  const size_t most = asynchronousDecoder_ ? kMostAsynchronousDecodesAtOnce : kMostDecodesAtOnce;
+  while (!queued_.empty() && pending_.size() < most) {
     const std::string fileName = queued_.front();
     queued_.pop_front();
     if (find(fileName)) continue;
     const std::string path = FileUtils::instance().fullPathForFilename(fileName);
     if (path.empty()) {
       preload(fileName);  // the placeholder and its log line, now
+      continue;
+    }
+    if (asynchronousDecoder_) {
+      pending_[fileName] = {path, decodeAsynchronously(fileName, path), false};
       continue;
     }
     ImageDecoder* decoder = decoder_;
@@ -138,6 +150,30 @@ void TextureCache::startQueuedDecodes() {
   }
 }
 
+std::future<TextureCache::DecodedPicture> TextureCache::decodeAsynchronously(const std::string& fileName,
+                                                                             const std::string& path) {
+  auto result = std::make_shared<std::promise<DecodedPicture>>();
+  std::future<DecodedPicture> picture = result->get_future();
+  // Too large from its header: refused before any decoding, as on the threads.
+  if (std::string problem = fileSizeProblem(path); !problem.empty()) {
+    result->set_value({std::nullopt, problem});
+    return picture;
+  }
+  // The cache's decoder is looked up when the result comes: by then it may be another.
+  asynchronousDecoder_->decode(path, [this, result, fileName, path](std::optional<Image> image) {
+    if (!image) {
+      // Not wanted any more (taken at once, or the decodes stopped): no decoding for nothing.
+      if (!pending_.count(fileName)) return;
+      result->set_value(decodeWithinBounds(decoder_, path));
+      return;
+    }
+    std::string problem = sizeProblem({image->width, image->height});
+    result->set_value(problem.empty() ? DecodedPicture{std::move(image), ""}
+                                      : DecodedPicture{std::nullopt, problem});
+  });
+  return picture;
+}
+
 void TextureCache::stopBackgroundDecodes() {
   queued_.clear();
   worker_.stop();  // waits for the decodes under way
@@ -147,7 +183,7 @@ void TextureCache::stopBackgroundDecodes() {
 int TextureCache::finishBackgroundLoads(int limit) {
   int made = 0;
   for (auto it = pending_.begin(); it != pending_.end() && made < limit;) {
-    if (it->second.picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (!isReady(it->second.picture)) {
       ++it;
       continue;
     }

@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/asynchronous_decoder.h"
 #include "engine/render/decode_worker.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -27,6 +28,9 @@ struct Image;
 class TextureCache {
  public:
   static constexpr int kPlaceholderSize = 64;
+  // The asynchronous decoder's pictures decode beside the game, not on its
+  // threads: more of them run at once.
+  static constexpr int kMostAsynchronousDecodesAtOnce = 6;
 
   // The engine's one cache (never destroyed: textures released at exit still reach it).
   static TextureCache& instance();
@@ -58,6 +62,11 @@ class TextureCache {
   // preloadInBackground is preload and no thread is ever started. The
   // decoding threads are joined by removeAll.
   void setBackgroundDecoding(bool on) { backgroundDecoding_ = on; }
+  // Background decodes go to this decoder instead of the threads (the page,
+  // which has none). A picture it cannot decode is decoded by the cache's own
+  // decoder when its result comes back; one asked for before its result has
+  // come back is decoded at once the same way, and its late result is dropped.
+  void setAsynchronousDecoder(AsynchronousDecoder* decoder) { asynchronousDecoder_ = decoder; }
   void preloadInBackground(const std::string& fileName);
   // Makes textures of up to limit finished decodes; returns how many.
   int finishBackgroundLoads(int limit);
@@ -111,16 +120,20 @@ class TextureCache {
   static DecodedPicture decodeWithinBounds(ImageDecoder* decoder, const std::string& path);
   Texture* fromDecoded(const std::string& fileName, const std::string& path, DecodedPicture& decoded);
 
-  // Starts queued decodes while fewer than kMostDecodesAtOnce run.
+  // Starts queued decodes while fewer than the most at once run.
   void startQueuedDecodes();
   // Drops the pictures waiting to decode and joins the decoding threads.
   void stopBackgroundDecodes();
 
   static constexpr int kMostDecodesAtOnce = 2;
 
+  // Hands a queued picture to the asynchronous decoder.
+  std::future<DecodedPicture> decodeAsynchronously(const std::string& fileName, const std::string& path);
+
   struct PendingDecode {
     std::string path;
     std::future<DecodedPicture> picture;
+    bool canWait = true;  // false for an asynchronous decode: its result needs the main thread
   };
 
   ImageDecoder* decoder_ = nullptr;
@@ -128,6 +141,7 @@ class TextureCache {
   std::unordered_map<std::string, RefPtr<Texture>> textures_;
   std::unordered_set<std::string> wanted_;
   bool backgroundDecoding_ = false;
+  AsynchronousDecoder* asynchronousDecoder_ = nullptr;
   std::unordered_map<std::string, PendingDecode> pending_;
   std::deque<std::string> queued_;
   std::unordered_set<std::string> failed_;

@@ -72,10 +72,14 @@ void updateWantedPictures() {
 void decodeWithinBudget(engine::Node* screen) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
+  const auto withinBudget = [started] {
+    return std::chrono::duration<double, std::milli>(Clock::now() - started).count() < kPreloadBudgetMs;
+  };
   auto& cache = engine::Director::getInstance().getTextureCache();
-  // One finished picture a frame becomes a texture; the decoding itself runs
-  // on a worker where the cache allows it.
-  cache.finishBackgroundLoads(1);
+  // Finished pictures become textures, one a frame and more while the budget
+  // lasts; the decoding itself runs elsewhere where the cache allows it.
+  while (cache.finishBackgroundLoads(1) > 0 && withinBudget()) {
+  }
   auto& names = waiting();
   auto& withinReach = waitingWithinReach();
   do {
@@ -93,7 +97,7 @@ void decodeWithinBudget(engine::Node* screen) {
       cache.preloadInBackground(name);
     else
       preloadAsset(name);
-  } while (std::chrono::duration<double, std::milli>(Clock::now() - started).count() < kPreloadBudgetMs);
+  } while (withinBudget());
   if (names.empty() && withinReach.empty() && cache.backgroundLoadsPending() == 0)
     screen->unschedule(kPreloadKey);
 }

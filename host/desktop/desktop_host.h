@@ -49,6 +49,9 @@ class DesktopHost {
   void start();
   bool frame(bool draw = true);
   int finish();
+  // The loop outside slept on purpose before the next frame: that frame
+  // catches the game clock up (see FixedSteps::allowCatchUp).
+  void allowCatchUp(double sleptSeconds) { steps_.allowCatchUp(sleptSeconds); }
 
  private:
   void launch();

@@ -13,6 +13,9 @@ class FixedSteps {
 
   // Steps due after another frame of realSeconds.
   int advance(double realSeconds);
+  // The loop chose to sleep that long (a still screen): the next frame runs
+  // the steps of up to twice that, so the game clock keeps time, once.
+  void allowCatchUp(double sleptSeconds);
   double interval() const { return interval_; }
   // Game time not yet stepped, after advance between -0.1 and 0.9 intervals.
   double carried() const { return carried_; }
@@ -23,6 +26,7 @@ class FixedSteps {
   double interval_;
   double speed_;
   int mostSteps_;
+  int mostNextSteps_ = 0;  // raised by allowCatchUp for one frame
   double carried_ = 0.0;
 };
 

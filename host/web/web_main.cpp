@@ -1,6 +1,7 @@
 // The game in a web page: the desktop program's host, with the browser
-// driving the frame loop (a display refresh, or a timer the page asks for so
-// that headless browsers running on virtual time play too). A test may hold
+// driving the frame loop (a display refresh that sleeps on a still screen,
+// sleeping_loop.js, or a timer the page asks for so that headless browsers
+// running on virtual time play too). A test may hold
 // the loop instead and advance the frames itself, drawing only the last of
 // each batch. The page turns its address's query into the desktop command
 // line (see index.js).
@@ -8,9 +9,11 @@
 
 #include <cstdio>
 
+#include "engine/scene/director.h"
 #include "game/framework/arriving_files.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_options.h"
+#include "host/web/browser_picture_decoder.h"
 
 namespace {
 
@@ -48,6 +51,20 @@ void runFrame(void*) {
 
 }  // namespace
 
+// A frame of the display-refresh loop, after the loop slept that long (0 when
+// it did not): 0 when the game has ended, 1 when the frame was drawn, 2 when
+// it changed nothing on the screen.
+extern "C" EMSCRIPTEN_KEEPALIVE int pobblewick_frame(double sleptSeconds) {
+  if (!theGame) return 0;
+  if (sleptSeconds > 0.0) theGame->allowCatchUp(sleptSeconds);
+  if (!theGame->frame()) {
+    endGame();
+    theGame = nullptr;
+    return 0;
+  }
+  return engine::Director::getInstance().frameDrawn() ? 1 : 2;
+}
+
 // With the loop held (?held): runs up to that many frames at once, only the
 // last drawn, and returns how many ran (fewer when the game ended).
 extern "C" EMSCRIPTEN_KEEPALIVE int pobblewick_advance(int frames) {
@@ -79,13 +96,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pobblewick: nothing to draw on\n");
     return 1;
   }
+  // The next screen's pictures decode on the browser's worker while this one plays.
+  if (!host::web::decodePicturesInTheBrowser()) std::printf("pobblewick: pictures decode between frames\n");
   theGame->start();
   if (EM_ASM_INT({ return Module['heldLoop'] ? 1 : 0; })) {
     EM_ASM({ Module['heldReady'] = true; });
     return 0;
   }
-  const bool timer = EM_ASM_INT({ return Module['timerLoop'] ? 1 : 0; }) != 0;
+  if (!EM_ASM_INT({ return Module['timerLoop'] ? 1 : 0; })) {
+    EM_ASM({ Module['runSleepingLoop'](Module['_pobblewick_frame']); });
+    return 0;
+  }
   emscripten_set_main_loop_arg(runFrame, nullptr, 0, false);
-  if (timer) emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 16);
+  emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 16);
   return 0;
 }

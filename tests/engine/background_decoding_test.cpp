@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -136,6 +137,70 @@ TEST_F(BackgroundDecodingTest, AMissingPictureIsThePlaceholderAtOnce) {
   cache().preloadInBackground("missing.png");
   EXPECT_EQ(cache().backgroundLoadsPending(), 0u);
   EXPECT_TRUE(cache().find("missing.png")->isPlaceholder());
+}
+
+// Keeps each file it is given until the test hands back a result: a picture
+// 7 wide, or nothing (a file it cannot decode).
+class HeldDecoder : public AsynchronousDecoder {
+ public:
+  void decode(const std::string&, Finished finished) override { waiting.push_back(std::move(finished)); }
+  // Hands back the result of the first file still waiting.
+  void finishFirst(bool decoded) {
+    Finished finished = std::move(waiting.front());
+    waiting.pop_front();
+    std::optional<Image> image;
+    if (decoded) image = Image{7, 3, std::vector<uint8_t>(7 * 3 * 4, 128)};
+    finished(std::move(image));
+  }
+  std::deque<Finished> waiting;
+};
+
+class AsynchronousDecodingTest : public BackgroundDecodingTest {
+ protected:
+  void SetUp() override {
+    BackgroundDecodingTest::SetUp();
+    for (int i = 5; i <= kFiles; ++i) std::ofstream(dir / pictureName(i)) << std::string(size_t(i), 'x');
+    cache().setAsynchronousDecoder(&held);
+  }
+  void TearDown() override {
+    cache().setAsynchronousDecoder(nullptr);
+    BackgroundDecodingTest::TearDown();
+  }
+  static constexpr int kFiles = TextureCache::kMostAsynchronousDecodesAtOnce + 1;
+  HeldDecoder held;
+};
+
+TEST_F(AsynchronousDecodingTest, PicturesBecomeTexturesOnlyOnceTheirResultsHaveComeBackAFewAFrame) {
+  for (int i = 1; i <= kFiles; ++i) cache().preloadInBackground(pictureName(i));
+  const size_t most = TextureCache::kMostAsynchronousDecodesAtOnce;
+  ASSERT_EQ(held.waiting.size(), most);  // the last waits its turn
+  EXPECT_EQ(cache().finishBackgroundLoads(2), 0);
+  held.finishFirst(true);
+  held.finishFirst(true);
+  EXPECT_EQ(cache().finishBackgroundLoads(1), 1);
+  EXPECT_EQ(cache().finishBackgroundLoads(1), 1);
+  ASSERT_EQ(held.waiting.size(), most - 1);  // the last started as the first were taken
+  while (!held.waiting.empty()) held.finishFirst(true);
+  EXPECT_EQ(cache().finishBackgroundLoads(kFiles), kFiles - 2);
+  EXPECT_EQ(cache().backgroundLoadsPending(), 0u);
+  for (int i = 1; i <= kFiles; ++i) EXPECT_EQ(cache().find(pictureName(i))->width(), 7);
+  EXPECT_EQ(decoder.calls, 0);
+}
+
+// Either way the cache's own decoder makes the picture, once.
+TEST_F(AsynchronousDecodingTest, APictureWantedEarlyOrNotDecodableThisWayIsDecodedByTheCachesDecoder) {
+  cache().preloadInBackground("p2.png");
+  cache().preloadInBackground("p3.png");
+  ASSERT_EQ(held.waiting.size(), 2u);
+  EXPECT_EQ(cache().addImage("p2.png")->height(), 2);  // asked for before its result
+  EXPECT_EQ(decoder.calls, 1);
+  held.finishFirst(true);   // p2's late result: dropped
+  held.finishFirst(false);  // p3 cannot be decoded this way
+  EXPECT_EQ(decoder.calls, 2);
+  while (cache().backgroundLoadsPending() > 0) cache().finishBackgroundLoads(1);
+  EXPECT_EQ(cache().find("p2.png")->height(), 2);
+  EXPECT_EQ(cache().find("p3.png")->height(), 3);
+  EXPECT_EQ(decoder.decodingThreads, std::set<std::thread::id>{std::this_thread::get_id()});  // no threads
 }
 
 }  // namespace

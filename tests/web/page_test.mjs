@@ -151,6 +151,59 @@ for (const screen of screens) {
   });
 }
 
+// The page's own loop (not held): a still screen lets it sleep, and a tap
+// wakes it and is handled (five exact steps a frame, so the splash is short).
+test("a still screen puts the page's loop to sleep and a tap wakes it", async () => {
+  const {page, context} = await openPage('ads=none&speed=0&steps=5');
+  const frames = () => page.evaluate(() => window.pobblewickTiming.frames);
+  await page.waitForFunction(() => window.pobblewickTiming && window.pobblewickTiming.frames >= 68, {timeout: 120000});
+  await page.touchscreen.tap(playButton.x, playButton.y);
+  await page.waitForFunction(() => Module.loopAsleep === true, {timeout: 120000});  // the car choice screen, settled
+  const asleep = await frames();
+  await page.touchscreen.tap(nextArrow.x, nextArrow.y);
+  await page.waitForFunction(() => Module.loopAsleep === false, {timeout: 20000});
+  await page.waitForFunction(() => Module.loopAsleep === true, {timeout: 120000});  // the next car has come in
+  assert.ok(await frames() > asleep + 30, 'the tap ran frames again');
+  assert.ok(!page.console.some((l) => /Aborted|page error/.test(l)), page.console.join('\n'));
+  await context.close();
+});
+
+// The page decodes the next screen's pictures on a worker with the browser's
+// own decoder: its colours must be the file's exactly, above all where a
+// picture is see-through (premultiplying on the way rounds them there).
+test("pictures decoded on the browser's worker have exactly the colours of the file", async () => {
+  const {page, context} = await openPage('ads=none&speed=0&steps=5&held');
+  await advanceTo(page, 1);
+  const pictures = ['Particle_Soft.png', 'SopeBubble.png', 'Car_Water_1.png', 'Wash_Tool_Use_1.png'];
+  for (const name of pictures) {
+    const decoded = await page.evaluate(async (file) => {
+      const base64 = (bytes) => {
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+        return btoa(text);
+      };
+      const bytes = FS.readFile(file);
+      const picture = await Module.decodePictureBytes(bytes.slice());
+      return {file: base64(bytes), width: picture.width, pixels: base64(new Uint8Array(picture.pixels))};
+    }, `/assets/${name}`);
+    const expected = decodePng(Buffer.from(decoded.file, 'base64'));
+    const actual = Buffer.from(decoded.pixels, 'base64');
+    assert.equal(decoded.width, expected.width, name);
+    assert.equal(actual.length, expected.rgba.length, name);
+    let wrong = 0, seeThrough = 0;
+    for (let i = 0; i < actual.length; i += 4) {
+      const alpha = expected.rgba[i + 3];
+      if (alpha > 0 && alpha < 255) ++seeThrough;
+      // A pixel nobody sees may keep any colour.
+      const channels = alpha > 0 ? 4 : 1;
+      for (let k = 4 - channels; k < 4; ++k) if (actual[i + k] !== expected.rgba[i + k]) ++wrong;
+    }
+    assert.ok(seeThrough > 100, `${name} has see-through pixels to check`);
+    assert.equal(wrong, 0, `${name}: ${wrong} channels differ from the file`);
+  }
+  await context.close();
+});
+
 test('bad input: a picture missing from the data file, no WebGL, sound blocked', async () => {
   // The data files' table of contents (data.json): drop Car_Thumb_1.png from it.
   const missing = await openPage('ads=none&speed=0&steps=5&held', {

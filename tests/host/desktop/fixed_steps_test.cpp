@@ -15,6 +15,7 @@ struct Case {
   double speed;
   std::vector<double> frames;  // measured real seconds, frame by frame
   std::vector<int> steps;      // steps run in each
+  double slept = 0.0;          // a sleep the loop chose before the first frame
 };
 
 TEST(FixedSteps, EachFrameRunsTheStepsDueAndCarriesTheRest) {
@@ -28,9 +29,13 @@ TEST(FixedSteps, EachFrameRunsTheStepsDueAndCarriesTheRest) {
       {"a stall is capped, not owed", 1.0, {0.25, kStep, kStep}, {2, 1, 1}},
       {"a stall at speed 4", 4.0, {0.25, kStep}, {5, 4}},
       {"a clock that went back", 1.0, {-1.0, kStep}, {0, 1}},
+      {"a chosen sleep is caught up once", 1.0, {0.25, 0.25}, {15, 2}, 0.25},
+      {"a chosen sleep at speed 4", 4.0, {0.25, kStep}, {60, 4}, 0.25},
+      {"a sleep that ran long is capped at twice its length", 1.0, {1.0}, {31}, 0.25},
   };
   for (const Case& c : cases) {
     FixedSteps steps(kStep, c.speed);
+    if (c.slept > 0.0) steps.allowCatchUp(c.slept);
     std::vector<int> run;
     for (double frame : c.frames) run.push_back(steps.advance(frame));
     EXPECT_EQ(run, c.steps) << c.name;

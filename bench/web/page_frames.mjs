@@ -1,0 +1,169 @@
+// What the page costs the browser, measured over DevTools in headless Chromium
+// (software WebGL), for one or more builds of the page side by side, each run
+// in turn so that a busy machine weighs on all alike:
+//   - a whole autoplay (?autoplay&ads=none&speed=16&frame-stats): the page's
+//     own longest frame, and the main thread's long tasks (over 50 ms, from the
+//     trace) once the first frame has shown;
+//   - the settled car choice screen: main-thread busy share (Performance
+//     metrics TaskDuration over wall time);
+//   - the main screen: the browser's CPU (all its processes) in cores.
+// Prints min / median / max over the runs for each build. Serve each build
+// with tools/web-build/serve.py; puppeteer-core comes from the browser tests'
+// runner (copy this file into build-web/web-tests after tools/web-build/test.sh).
+//   node page_frames.mjs RUNS URL [URL...]     (URL: a page's index.html)
+//   ONLY=autoplay or ONLY=still: that part alone
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import puppeteer from 'puppeteer-core';
+
+const [runs, ...urls] = process.argv.slice(2);
+const design = {width: 1024, height: 768};
+const playButton = {x: 548, y: 301};
+const settleSeconds = 4;
+const measureSeconds = 10;
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+function launch() {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--autoplay-policy=document-user-activation-required'],
+  });
+}
+
+// CPU seconds of a process and all its descendants.
+function treeCpuSeconds(pid) {
+  const ticks = Number(execFileSync('getconf', ['CLK_TCK']).toString());
+  let total = 0;
+  const visit = (p) => {
+    try {
+      const fields = fs.readFileSync(`/proc/${p}/stat`, 'utf8').split(') ')[1].split(' ');
+      total += (Number(fields[11]) + Number(fields[12])) / ticks;
+      const children = fs.readFileSync(`/proc/${p}/task/${p}/children`, 'utf8').trim();
+      for (const c of children ? children.split(' ') : []) visit(c);
+    } catch {
+      // gone meanwhile
+    }
+  };
+  visit(pid);
+  return total;
+}
+
+async function openPage(browser, url, query, prepare) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({...design, hasTouch: true});
+  page.lines = [];
+  page.on('console', (m) => page.lines.push(m.text()));
+  if (prepare) await prepare(page);
+  await page.goto(`${url}?${query}`);
+  return {page, context};
+}
+
+async function autoplay(browser, url) {
+  const events = [];
+  let client, finished;
+  const {page, context} = await openPage(browser, url, 'autoplay&ads=none&speed=16&frame-stats', async (page) => {
+    client = await page.createCDPSession();
+    client.on('Tracing.dataCollected', (e) => events.push(...e.value));
+    finished = new Promise((done) => client.once('Tracing.tracingComplete', done));
+    await client.send('Tracing.start', {
+      traceConfig: {includedCategories: ['disabled-by-default-devtools.timeline', 'blink.user_timing', '__metadata']},
+      transferMode: 'ReportEvents'});
+  });
+  await page.waitForFunction(() => window.pobblewickEnded !== undefined, {timeout: 900000, polling: 200});
+  const firstFrameAt = await page.evaluate(() => performance.timeOrigin * 1000 +
+                                                 (window.pobblewickTiming.started + window.pobblewickTiming.firstFrame) * 1000);
+  await client.send('Tracing.end');
+  await finished;
+  // Trace times are the monotonic clock in microseconds; the page's is the wall
+  // clock: line them up by the navigation start mark both have.
+  const navigation = events.find((e) => e.name === 'navigationStart');
+  const origin = await page.evaluate(() => performance.timeOrigin * 1000);
+  const toTrace = (wallUs) => (navigation ? navigation.ts + (wallUs - origin) : 0);
+  if (!navigation) throw new Error('the trace has no navigation start');
+  // The page's main thread only (a worker's tasks are its own).
+  const main = events.filter((e) => e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain')
+                   .map((e) => `${e.pid}:${e.tid}`);
+  const long = events.filter((e) => e.name === 'RunTask' && e.ph === 'X' && e.dur > 50000 &&
+                                    main.includes(`${e.pid}:${e.tid}`) &&
+                                    e.ts > toTrace(firstFrameAt));
+  const stats = page.lines.find((l) => l.startsWith('frame stats:')) || '';
+  const longest = Number((/longest ([\d.]+) ms/.exec(stats) || [0, NaN])[1]);
+  const over = Number((/, (\d+) over the/.exec(stats) || [0, NaN])[1]);
+  const result = page.lines.find((l) => l.startsWith('autoplay')) || '';
+  const slow = page.lines.filter((l) => /slow frame/.test(l)).slice(0, 5).join('\n');
+  await context.close();
+  return {longest, over, longTasks: long.length,
+          longestTask: long.reduce((m, e) => Math.max(m, e.dur / 1000), 0), stats, result, slow};
+}
+
+async function stillCarChoice(browser, url) {
+  const {page, context} = await openPage(browser, url, 'ads=none');
+  await page.waitForFunction(() => window.pobblewickTiming && window.pobblewickTiming.frames > 0,
+                             {timeout: 120000, polling: 100});
+  await sleep(8000);  // the main screen listens from about 5.7 s
+  await page.touchscreen.tap(playButton.x, playButton.y);
+  await sleep(settleSeconds * 1000);
+  const client = await page.createCDPSession();
+  await client.send('Performance.enable');
+  const metric = async () => {
+    const {metrics} = await client.send('Performance.getMetrics');
+    const get = (n) => metrics.find((m) => m.name === n).value;
+    return {task: get('TaskDuration'), at: get('Timestamp')};
+  };
+  const before = await metric();
+  await sleep(measureSeconds * 1000);
+  const afterwards = await metric();
+  await context.close();
+  return (afterwards.task - before.task) / (afterwards.at - before.at);
+}
+
+async function mainScreenCores(browser, url) {
+  const {page, context} = await openPage(browser, url, 'ads=none');
+  await page.waitForFunction(() => window.pobblewickTiming && window.pobblewickTiming.frames > 0,
+                             {timeout: 120000, polling: 100});
+  await sleep(8000 + settleSeconds * 1000);
+  const pid = browser.process().pid;
+  const cpu = treeCpuSeconds(pid);
+  const started = performance.now();
+  await sleep(measureSeconds * 1000);
+  const cores = (treeCpuSeconds(pid) - cpu) / ((performance.now() - started) / 1000);
+  await context.close();
+  return cores;
+}
+
+const spread = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return `${sorted[0].toFixed(2)} / ${sorted[(sorted.length - 1) >> 1].toFixed(2)} / ${sorted.at(-1).toFixed(2)}`;
+};
+
+const only = process.env.ONLY;  // "autoplay" or "still" (the still screens): that part alone
+const figures = urls.map(() => ({longest: [], over: [], longTasks: [], longestTask: [], still: [], cores: []}));
+for (let run = 0; run < Number(runs); ++run) {
+  for (const [i, url] of urls.entries()) {
+    const browser = await launch();
+    const play = only === 'still' ? {longest: NaN, over: NaN, longTasks: NaN, longestTask: NaN, stats: '', slow: '', result: ''}
+                                  : await autoplay(browser, url);
+    const still = only === 'autoplay' ? NaN : await stillCarChoice(browser, url);
+    const cores = only === 'autoplay' ? NaN : await mainScreenCores(browser, url);
+    await browser.close();
+    const f = figures[i];
+    f.longest.push(play.longest); f.over.push(play.over); f.longTasks.push(play.longTasks);
+    f.longestTask.push(play.longestTask); f.still.push(still * 100); f.cores.push(cores);
+    console.log(`run ${run + 1} ${url}: ${play.stats}\n${play.slow}`);
+    console.log(`  ${play.result}; ${play.longTasks} long tasks after the first frame (longest ` +
+                `${play.longestTask.toFixed(1)} ms); car choice still: ${(still * 100).toFixed(2)} % busy; ` +
+                `main screen: ${cores.toFixed(2)} cores`);
+  }
+}
+console.log('min / median / max');
+for (const [i, url] of urls.entries()) {
+  const f = figures[i];
+  console.log(`${url}\n  autoplay longest frame ms: ${spread(f.longest)}; frames over 16.7 ms: ${spread(f.over)}` +
+              `\n  long tasks > 50 ms after the first frame: ${spread(f.longTasks)}; longest task ms: ${spread(f.longestTask)}` +
+              `\n  car choice still, main thread busy %: ${spread(f.still)}` +
+              `\n  main screen, browser cores: ${spread(f.cores)}`);
+}
