@@ -178,10 +178,11 @@
     e.preventDefault();
   });
 
-  // The data files: the first before the game starts, the others after (all
-  // before, for a play whose frames are kept as pictures).
+  // The data files: the first before the game starts, the others after; all
+  // before for a play that must match the native one frame for frame (the
+  // built-in player's, one kept as pictures, or one a test steps itself).
   const packs = window.pobblewickPacks.create(download, (line) => fail('download', line),
-                                              query.has('frames') || query.has('held'));
+                                              ['autoplay', 'frames', 'held'].some((key) => query.has(key)));
   const program = download('pobblewick.wasm', true)
       .catch((e) => { throw e instanceof DownloadFailure ? e : new DownloadFailure('pobblewick.wasm: ' + e.message); })
       .then((bytes) => WebAssembly.compile(bytes).catch((e) => {

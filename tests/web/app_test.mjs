@@ -246,10 +246,23 @@ test('the manifest and service worker pass the browser\'s installability check',
   await page.close();
 });
 
+// Cuts the network of the page and of its service worker. (Puppeteer's
+// setOfflineMode also asks the page's plain workers, the picture decoders,
+// which answer "Not supported".)
+async function cutNetwork(page) {
+  const targets = [page.target(), ...page.browserContext().targets().filter((t) => t.type() === 'service_worker')];
+  for (const target of targets) {
+    const session = await target.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions',
+                       {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  }
+}
+
 test('after one visit, with the network cut, a reload plays a car', async () => {
   const {page, context} = await openPage(browser, `${pageUrl}?${play}`);
   await untilKeptOffline(page);
-  await page.setOfflineMode(true);
+  await cutNetwork(page);
   // The built-in player's car 1 in the wash, against the native render of the same frame.
   const frame = 51;
   const reference = nativeRun(nativeProgram, workDir,
