@@ -5,24 +5,19 @@
 // gives (Xvfb). The page's summary line must be the native program's.
 //   node other_browsers_test.mjs PAGE_URL NATIVE_PROGRAM WORK_DIR
 import assert from 'node:assert/strict';
-import {execFileSync, spawn} from 'node:child_process';
-import fs from 'node:fs';
+import {spawn} from 'node:child_process';
 import net from 'node:net';
-import path from 'node:path';
 import {test} from 'node:test';
 import puppeteer from 'puppeteer-core';
+import {nativeRun} from './harness.mjs';
 
 const [pageUrl, nativeProgram, workDir] = process.argv.slice(2);
 const query = 'autoplay&ads=none&speed=0&steps=50';
 const kPlayLimit = 30 * 60 * 1000;
 
 function nativeSummary() {
-  const dir = fs.mkdtempSync(path.join(workDir, 'native-'));
-  const out = execFileSync(nativeProgram, ['--headless', '--data-dir', dir, '--autoplay', '--ads', 'none',
-                                           '--speed', '0', '--steps', '50'],
-                           {env: {...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'dummy'},
-                            stdio: ['ignore', 'pipe', 'ignore'], maxBuffer: 1 << 26});
-  const line = out.toString().trim().split('\n').pop();
+  const play = ['--autoplay', '--ads', 'none', '--speed', '0', '--steps', '50'];
+  const line = nativeRun(nativeProgram, workDir, play).out.trim().split('\n').pop();
   assert.match(line, /^autoplay: 5 cars washed and repaired, /);
   return line;
 }
