@@ -7,13 +7,13 @@
 #include <functional>
 #include <memory>
 
-#include "engine/actions/action_manager.h"
 #include "engine/base/math.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/frame_snapshot.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/action_manager.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scheduler.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "game/framework/screen_layer.h"
 
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
+#include "engine/scene/event_dispatcher.h"
 
 namespace game {
 namespace {

@@ -2,12 +2,12 @@
 // pixels, the back key on release, cancelled touches on focus loss, the
 // application's background and foreground calls, frame size on resize.
 #include "engine/sdl/window_input.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/input/touch_input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/gl_view.h"
 #include "engine/platform/platform_services.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/sdl/sdl_platform_services.h"
 #include "sdl_fixture.h"
 
