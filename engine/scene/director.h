@@ -19,7 +19,7 @@
 namespace engine {
 
 class Backend;
-class GLView;
+class View;
 class Node;
 class Scene;
 class StatsOverlay;
@@ -37,16 +37,16 @@ class Director : private InputReceiver {
   Backend* getBackend() const { return backend_; }
 
   // The view; its design resolution is the design size the game lays out on.
-  void setOpenGLView(GLView* view);
-  GLView* getOpenGLView() const { return view_; }
+  void setView(View* view);
+  View* getView() const { return view_; }
   // The design size (what the game calls the window size).
   Size getWinSize() const;
   Size getVisibleSize() const { return getWinSize(); }
   Vec2 getVisibleOrigin() const { return {}; }
   Size getFrameSize() const;
   // Window pixels (origin top left) to design coordinates (origin bottom left).
-  Vec2 convertToGL(Vec2 viewPoint) const;
-  Vec2 convertToUI(Vec2 designPoint) const;
+  Vec2 viewToDesign(Vec2 viewPoint) const;
+  Vec2 designToView(Vec2 designPoint) const;
   float getPerspectiveEyeDistance() const { return getWinSize().height / 1.1566f; }
 
   void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
@@ -126,7 +126,7 @@ class Director : private InputReceiver {
   static float usableFrameTime(float dt);
   Director();
   // Touches and keys from TouchInput go to the running scene and the notification node.
-  Vec2 toDesign(Vec2 viewPoint) const override { return convertToGL(viewPoint); }
+  Vec2 toDesign(Vec2 viewPoint) const override { return viewToDesign(viewPoint); }
   void receiveTouch(TouchPhase phase, Touch* touch) override;
   void receiveKey(KeyCode key, bool pressed) override;
   void applyPendingScene();
@@ -137,7 +137,7 @@ class Director : private InputReceiver {
   void drawStats();
 
   Backend* backend_ = nullptr;
-  GLView* view_ = nullptr;
+  View* view_ = nullptr;
   float animationInterval_ = 1.0f / 60.0f;
   bool displayStats_ = false;
   StatsOverlay* stats_ = nullptr;

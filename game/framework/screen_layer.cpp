@@ -11,7 +11,7 @@ constexpr const char* kEnableKey = "enable touch";
 }  // namespace
 
 engine::Vec2 ScreenLayer::locationOf(const engine::Touch* touch) const {
-  return convertToNodeSpace(engine::Director::getInstance().convertToGL(touch->getLocationInView()));
+  return convertToNodeSpace(engine::Director::getInstance().viewToDesign(touch->getLocationInView()));
 }
 
 void ScreenLayer::storeTouchLocation(const engine::Touch* touch) {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/gl_view.h"
+#include "engine/platform/view.h"
 #include "engine/render/image.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -22,9 +22,9 @@ class EngineTest : public ::testing::Test {
   static Director& director() { return Director::getInstance(); }
 
   void useView(Size frame, Size design) {
-    GLView* view = GLView::create("test", frame);
+    View* view = View::create("test", frame);
     view->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ExactFit);
-    director().setOpenGLView(view);
+    director().setView(view);
   }
 
   // Runs a new empty scene and lets the scene change happen.
