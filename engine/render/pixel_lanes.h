@@ -18,6 +18,7 @@ namespace engine::lanes {
 
 typedef uint8_t Bytes __attribute__((vector_size(16)));
 typedef uint16_t Lanes __attribute__((vector_size(16)));
+typedef uint32_t Words __attribute__((vector_size(16)));
 
 inline Bytes load(const uint32_t* four) {
   Bytes b;
@@ -27,6 +28,13 @@ inline Bytes load(const uint32_t* four) {
 
 inline void store(uint32_t* four, Bytes b) {
   std::memcpy(four, &b, sizeof b);
+}
+
+// Four pixels from four words held apart (texels picked one by one): built
+// in registers, where storing them and loading them back as one would wait
+// for the stores.
+inline Bytes fromWords(uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3) {
+  return Bytes(Words{p0, p1, p2, p3});
 }
 
 inline Lanes splat(uint16_t x) {
@@ -72,7 +80,12 @@ inline Lanes alphaOfEach(Lanes pair) {
 
 // x / 255 rounded down in each lane, exact for every product of two bytes.
 inline Lanes div255(Lanes x) {
+#ifdef POBBLEWICK_SSE2_LANES
+  // (x * 0x8081) >> 23, exact for every 16-bit x: one multiply and a shift.
+  return Lanes(_mm_srli_epi16(_mm_mulhi_epu16(__m128i(x), _mm_set1_epi16(short(0x8081))), 7));
+#else
   return (x + 1 + (x >> 8)) >> 8;
+#endif
 }
 
 }  // namespace engine::lanes

@@ -31,12 +31,20 @@ inline uint32_t smoothTexel(const PixelBuffer& picture, float u, float v) {
 // Texels are sampled a run at a time into a buffer, then laid over the run.
 constexpr int kRun = 64;
 
+// How a fill lays texels over its target: a row of them, or a walk.
+struct Blenders {
+  RowBlender row;
+  WalkBlender walk;
+};
+
 // Nearest texels along any direction, u and v in 16.16 fixed point. A
 // span's texel coordinates step in a straight line, so when both of its ends
-// sample inside the picture every pixel does, and none needs clamping: four
-// texels a step, a multiply and a load each.
-bool fillNearestInside(const Span& span, const PixelBuffer& picture, RowBlender blend, Color4B tint) {
+// sample inside the picture every pixel does, and none needs clamping: the
+// texels are walked and laid over in one pass.
+bool fillNearestInside(const Span& span, const PixelBuffer& picture, WalkBlender walk, Color4B tint) {
   constexpr double kOne = 65536.0;
+  constexpr int kMaxSide = 32767;  // a texel coordinate in 16.16 fits 31 bits
+  if (picture.width > kMaxSide || picture.height > kMaxSide) return false;
   const int n = span.to - span.from;
   const auto u0 = int64_t(double(span.u) * kOne), v0 = int64_t(double(span.v) * kOne);
   const auto du = int64_t(double(span.du) * kOne), dv = int64_t(double(span.dv) * kOne);
@@ -44,27 +52,18 @@ bool fillNearestInside(const Span& span, const PixelBuffer& picture, RowBlender 
   const int64_t width = int64_t(picture.width) << 16, height = int64_t(picture.height) << 16;
   if (std::min(u0, u1) < 0 || std::max(u0, u1) >= width || std::min(v0, v1) < 0 || std::max(v0, v1) >= height)
     return false;
-  const uint32_t* texels = picture.pixels.data();
-  const auto stride = size_t(picture.width);
-  uint32_t run[kRun];
-  int64_t u = u0, v = v0;
-  for (int x = span.from; x < span.to; x += kRun) {
-    const int count = std::min(kRun, span.to - x);
-    int i = 0;
-    for (; i + 4 <= count; i += 4, u += 4 * du, v += 4 * dv)
-      for (int k = 0; k < 4; ++k)
-        run[i + k] = texels[size_t((v + k * dv) >> 16) * stride + size_t((u + k * du) >> 16)];
-    for (; i < count; ++i, u += du, v += dv) run[i] = texels[size_t(v >> 16) * stride + size_t(u >> 16)];
-    blend(span.row + x, run, count, tint);
-  }
+  walk(span.row + span.from,
+       {picture.pixels.data(), uint32_t(picture.width), uint32_t(u0), uint32_t(v0), uint32_t(du),
+        uint32_t(dv)},
+       n, tint);
   return true;
 }
 
 // Nearest or four-texel sampling along any direction.
 template <bool Smooth>
-void fillSpan(const Span& span, const PixelBuffer& picture, RowBlender blend, Color4B tint) {
+void fillSpan(const Span& span, const PixelBuffer& picture, Blenders blend, Color4B tint) {
   if constexpr (!Smooth)
-    if (fillNearestInside(span, picture, blend, tint)) return;
+    if (fillNearestInside(span, picture, blend.walk, tint)) return;
   const int maxX = picture.width - 1, maxY = picture.height - 1;
   float u = span.u, v = span.v;
   uint32_t texels[kRun];
@@ -77,13 +76,13 @@ void fillSpan(const Span& span, const PixelBuffer& picture, RowBlender blend, Co
         texels[i] = picture.row(std::clamp(int(v), 0, maxY))[std::clamp(int(u), 0, maxX)];
       }
     }
-    blend(span.row + x, texels, n, tint);
+    blend.row(span.row + x, texels, n, tint);
   }
 }
 
 // A smoothed span along a texel row (an upright picture): the two rows and
 // their weights are the same for the whole span, u steps in 16.16 fixed point.
-void fillUprightSpan(const Span& span, const PixelBuffer& picture, RowBlender blend, Color4B tint) {
+void fillUprightSpan(const Span& span, const PixelBuffer& picture, Blenders blend, Color4B tint) {
   const int maxX = picture.width - 1, maxY = picture.height - 1;
   const float fv = span.v - 0.5f;
   const int y = int(std::floor(fv));
@@ -102,11 +101,11 @@ void fillUprightSpan(const Span& span, const PixelBuffer& picture, RowBlender bl
       const uint32_t a = top[x0], b = top[x1], c = bottom[x0], d = bottom[x1];
       texels[i] = wy == 0 ? mix(a, b, wx) : mix(mix(a, b, wx), mix(c, d, wx), wy);
     }
-    blend(span.row + x, texels, n, tint);
+    blend.row(span.row + x, texels, n, tint);
   }
 }
 
-using SpanFiller = void (*)(const Span&, const PixelBuffer&, RowBlender, Color4B);
+using SpanFiller = void (*)(const Span&, const PixelBuffer&, Blenders, Color4B);
 
 enum class Sampling { Nearest, Smooth, SmoothUpright };
 
@@ -185,7 +184,8 @@ void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* p
                             : m.vx == 0.0f ? Sampling::SmoothUpright
                                            : Sampling::Smooth;
   const SpanFiller fill = fillerFor(sampling);
-  const RowBlender blend = rowBlenderFor(style.blend, isTint(style.tint));
+  const Blenders blend{rowBlenderFor(style.blend, isTint(style.tint)),
+                       walkBlenderFor(style.blend, isTint(style.tint))};
   for (int y = firstRow; y < endRow; ++y) {
     const float cy = float(y) + 0.5f;
     float from = INFINITY, to = -INFINITY;

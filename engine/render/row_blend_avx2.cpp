@@ -4,7 +4,6 @@
 #define POBBLEWICK_AVX2_BLENDS 1
 #include <immintrin.h>
 
-#include <cstring>
 #endif
 
 namespace engine {
@@ -14,10 +13,9 @@ namespace {
 
 #define AVX2 __attribute__((target("avx2")))
 
-// x / 255 rounded down in each 16-bit lane, exact for every product of two bytes.
+// x / 255 rounded down in each 16-bit lane, as (x * 0x8081) >> 23: exact for every 16-bit x.
 AVX2 inline __m256i div255(__m256i x) {
-  return _mm256_srli_epi16(
-      _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(short(0x8081))), 7);
 }
 
 // Two pixels a 128-bit half, a channel a 16-bit lane (R G B A R G B A).
@@ -44,42 +42,85 @@ AVX2 inline __m256i blendPairs(__m256i src, __m256i dst, __m256i tint) {
   }
 }
 
-template <SimpleBlend Mode, bool Tinted>
-AVX2 inline void blendStep(uint32_t* dst, const uint32_t* src, __m256i tint) {
+// All ones in the lanes of the first count pixels of eight.
+AVX2 inline __m256i firstLanes(int count) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Eight texels laid over eight pixels; with Whole false, only over the
+// pixels of `lanes` (the others neither read nor written, their texels clear).
+template <SimpleBlend Mode, bool Tinted, bool Whole>
+AVX2 inline void layEight(uint32_t* dst, __m256i s, __m256i tint, __m256i lanes) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i alphaBytes = _mm256_set1_epi32(int(0xff000000u));
-  const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+  auto* to = reinterpret_cast<__m256i*>(dst);
   if constexpr (Mode != SimpleBlend::Replace) {
     // Eight clear texels change nothing; eight opaque ones, untinted, are laid over as they are.
     if (_mm256_testz_si256(s, alphaBytes)) return;
-    if (Mode == SimpleBlend::Blend && !Tinted && _mm256_testc_si256(s, alphaBytes)) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+    if (Whole && Mode == SimpleBlend::Blend && !Tinted && _mm256_testc_si256(s, alphaBytes)) {
+      _mm256_storeu_si256(to, s);
       return;
     }
   }
-  const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+  const __m256i d =
+      Whole ? _mm256_loadu_si256(to) : _mm256_maskload_epi32(reinterpret_cast<int*>(dst), lanes);
   // unpack and pack both work within each 128-bit half, so the pixels come back in order.
   const __m256i low =
       blendPairs<Mode, Tinted>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tint);
   const __m256i high =
       blendPairs<Mode, Tinted>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tint);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_packus_epi16(low, high));
+  const __m256i out = _mm256_packus_epi16(low, high);
+  if constexpr (Whole)
+    _mm256_storeu_si256(to, out);
+  else
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), lanes, out);
+}
+
+AVX2 inline __m256i tintLanes(Color4B tint) {
+  return _mm256_set1_epi64x(
+      int64_t(uint64_t(tint.r) | uint64_t(tint.g) << 16 | uint64_t(tint.b) << 32 | uint64_t(tint.a) << 48));
 }
 
 template <SimpleBlend Mode, bool Tinted>
 AVX2 void blendEight(uint32_t* dst, const uint32_t* src, int count, Color4B tint) {
-  const __m256i t = _mm256_set1_epi64x(
-      int64_t(uint64_t(tint.r) | uint64_t(tint.g) << 16 | uint64_t(tint.b) << 32 | uint64_t(tint.a) << 48));
+  const __m256i t = tintLanes(tint);
   int i = 0;
-  for (; i + 8 <= count; i += 8) blendStep<Mode, Tinted>(dst + i, src + i, t);
+  for (; i + 8 <= count; i += 8)
+    layEight<Mode, Tinted, true>(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), t,
+                                 t);
   if (i < count) {
-    // The last one to seven pixels, through a row of eight.
-    const size_t rest = size_t(count - i) * sizeof *dst;
-    uint32_t s[8] = {}, d[8] = {};
-    std::memcpy(s, src + i, rest);
-    std::memcpy(d, dst + i, rest);
-    blendStep<Mode, Tinted>(d, s, t);
-    std::memcpy(dst + i, d, rest);
+    // The last one to seven pixels, masked.
+    const __m256i lanes = firstLanes(count - i);
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes);
+    layEight<Mode, Tinted, false>(dst + i, s, t, lanes);
+  }
+}
+
+// Where eight pixels of a walk sample: (v >> 16) * stride + (u >> 16) in each lane.
+AVX2 inline __m256i walkIndices(__m256i u, __m256i v, __m256i stride) {
+  return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(v, 16), stride), _mm256_srli_epi32(u, 16));
+}
+
+template <SimpleBlend Mode, bool Tinted>
+AVX2 void walkEight(uint32_t* dst, const TexelWalk& walk, int count, Color4B tint) {
+  const __m256i t = tintLanes(tint);
+  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i u = _mm256_add_epi32(_mm256_set1_epi32(int(walk.u)),
+                               _mm256_mullo_epi32(steps, _mm256_set1_epi32(int(walk.du))));
+  __m256i v = _mm256_add_epi32(_mm256_set1_epi32(int(walk.v)),
+                               _mm256_mullo_epi32(steps, _mm256_set1_epi32(int(walk.dv))));
+  const __m256i du = _mm256_set1_epi32(int(walk.du * 8)), dv = _mm256_set1_epi32(int(walk.dv * 8));
+  const __m256i stride = _mm256_set1_epi32(int(walk.stride));
+  const auto* texels = reinterpret_cast<const int*>(walk.texels);
+  int i = 0;
+  for (; i + 8 <= count; i += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv))
+    layEight<Mode, Tinted, true>(dst + i, _mm256_i32gather_epi32(texels, walkIndices(u, v, stride), 4), t, t);
+  if (i < count) {
+    // The last one to seven pixels, masked: the lanes past them may lie outside the picture.
+    const __m256i lanes = firstLanes(count - i);
+    const __m256i s =
+        _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), texels, walkIndices(u, v, stride), lanes, 4);
+    layEight<Mode, Tinted, false>(dst + i, s, t, lanes);
   }
 }
 
@@ -101,6 +142,22 @@ RowBlender eightFor(SimpleBlend mode) {
   return nullptr;
 }
 
+template <bool Tinted>
+WalkBlender eightWalkerFor(SimpleBlend mode) {
+  switch (mode) {
+    case SimpleBlend::Blend:
+      return walkEight<SimpleBlend::Blend, Tinted>;
+    case SimpleBlend::Add:
+      return walkEight<SimpleBlend::Add, Tinted>;
+    case SimpleBlend::Replace:
+      return walkEight<SimpleBlend::Replace, Tinted>;
+    case SimpleBlend::Modulate:
+    case SimpleBlend::Multiply:
+      break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool eightPixelBlendsAvailable() {
@@ -113,6 +170,11 @@ RowBlender eightPixelBlenderFor(SimpleBlend mode, bool tinted) {
   return tinted ? eightFor<true>(mode) : eightFor<false>(mode);
 }
 
+WalkBlender eightPixelWalkerFor(SimpleBlend mode, bool tinted) {
+  if (!eightPixelBlendsAvailable()) return nullptr;
+  return tinted ? eightWalkerFor<true>(mode) : eightWalkerFor<false>(mode);
+}
+
 #else
 
 bool eightPixelBlendsAvailable() {
@@ -120,6 +182,10 @@ bool eightPixelBlendsAvailable() {
 }
 
 RowBlender eightPixelBlenderFor(SimpleBlend, bool) {
+  return nullptr;
+}
+
+WalkBlender eightPixelWalkerFor(SimpleBlend, bool) {
   return nullptr;
 }
 
