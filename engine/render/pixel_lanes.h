@@ -1,7 +1,8 @@
 // Four RGBA pixels at a time in portable vector lanes (GCC/clang vector
 // extensions): 16 bytes as loaded, or two halves of eight 16-bit lanes, one
-// lane a channel (R G B A R G B A), wide enough for a product of two bytes.
-// Moving between the two forms uses SSE2 where the target has it (GCC
+// lane a channel (R G B A R G B A), wide enough for a product of two bytes
+// (the blends read the same 16 bytes as 16-bit lanes, a byte of each lane
+// at a time). Moving between the forms uses SSE2 where the target has it (GCC
 // lowers the generic shuffles badly), the generic shuffles everywhere else
 // (ARM, the browser) and when POBBLEWICK_GENERIC_LANES is defined.
 #pragma once
@@ -69,12 +70,13 @@ inline Bytes narrowed(Lanes low, Lanes high) {
 #endif
 }
 
-// Each pixel's alpha in all four of its lanes.
-inline Lanes alphaOfEach(Lanes pair) {
+// Of a pixel's green and alpha lanes (the high bytes of its two halves),
+// the alpha in both.
+inline Lanes alphaOfEachPixel(Lanes ga) {
 #ifdef POBBLEWICK_SSE2_LANES
-  return Lanes(_mm_shufflehi_epi16(_mm_shufflelo_epi16(__m128i(pair), 0xff), 0xff));
+  return Lanes(_mm_shufflehi_epi16(_mm_shufflelo_epi16(__m128i(ga), 0xf5), 0xf5));
 #else
-  return __builtin_shufflevector(pair, pair, 3, 3, 3, 3, 7, 7, 7, 7);
+  return __builtin_shufflevector(ga, ga, 1, 1, 3, 3, 5, 5, 7, 7);
 #endif
 }
 

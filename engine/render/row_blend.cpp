@@ -11,40 +11,57 @@ namespace {
 
 using lanes::Lanes;
 
-// All ones in the alpha lanes of a pair, none in the colour lanes.
-constexpr Lanes kAlphaLanes{0, 0, 0, 0xffff, 0, 0, 0, 0xffff};
+// Four pixels as two vectors of 16-bit lanes, each channel a lane: red and
+// blue (the low byte of each half of a pixel's word), green and alpha (the
+// high byte). Splitting and joining them is a mask and a shift, and each
+// vector holds all four pixels, so no widening or narrowing is needed.
+struct Channels {
+  Lanes rb, ga;
+};
+
+inline Channels channelsOf(lanes::Bytes four) {
+  return {Lanes(four) & 255, Lanes(four) >> 8};
+}
+
+inline lanes::Bytes joined(Channels c) {
+  return lanes::Bytes(c.rb | (c.ga << 8));
+}
+
+// Every lane 255 where the lane holds an alpha (the odd ones of ga), 0 elsewhere.
+constexpr Lanes kAlpha255{0, 255, 0, 255, 0, 255, 0, 255};
 
 template <SimpleBlend Mode, bool Tinted>
-inline Lanes blendPair(Lanes src, Lanes dst, Lanes tint) {
+inline lanes::Bytes blendFour(lanes::Bytes src, lanes::Bytes dst, Channels tint) {
   using lanes::div255;
-  if constexpr (Tinted) src = div255(src * tint);
+  Channels s = channelsOf(src);
+  if constexpr (Tinted) s = {div255(s.rb * tint.rb), div255(s.ga * tint.ga)};
   if constexpr (Mode == SimpleBlend::Replace) {
-    return src;
-  } else if constexpr (Mode == SimpleBlend::Blend) {
-    // colour = src * a + dst * (255 - a); alpha = a + dstA * (255 - a)
-    const Lanes a = lanes::alphaOfEach(src);
-    return div255(src * (a | (kAlphaLanes & 255))) + div255(dst * (255 - a));
+    return joined(s);
   } else {
-    // colour = src * a + dst, at most 255; alpha kept
-    const Lanes sum = div255(src * (lanes::alphaOfEach(src) & ~kAlphaLanes)) + dst;
-    const Lanes over = Lanes(sum > 255);
-    return (sum & ~over) | (255 & over);
+    const Channels d = channelsOf(dst);
+    const Lanes a = lanes::alphaOfEachPixel(s.ga);
+    if constexpr (Mode == SimpleBlend::Blend) {
+      // colour = src * a + dst * (255 - a); alpha = a + dstA * (255 - a)
+      const Lanes keep = 255 - a;
+      return joined({div255(s.rb * a) + div255(d.rb * keep),
+                     div255(s.ga * ((a & ~kAlpha255) | kAlpha255)) + div255(d.ga * keep)});
+    } else {
+      // colour = src * a + dst, at most 255; alpha kept
+      const Lanes rb = div255(s.rb * a) + d.rb, ga = div255(s.ga * (a & ~kAlpha255)) + d.ga;
+      const Lanes rbOver = Lanes(rb > 255), gaOver = Lanes(ga > 255);
+      return joined({(rb & ~rbOver) | (255 & rbOver), (ga & ~gaOver) | (255 & gaOver)});
+    }
   }
 }
 
-template <SimpleBlend Mode, bool Tinted>
-inline lanes::Bytes blendFour(lanes::Bytes src, lanes::Bytes dst, Lanes tint) {
-  return lanes::narrowed(blendPair<Mode, Tinted>(lanes::lowPair(src), lanes::lowPair(dst), tint),
-                         blendPair<Mode, Tinted>(lanes::highPair(src), lanes::highPair(dst), tint));
-}
-
-inline Lanes tintLanes(Color4B tint) {
-  return Lanes{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a};
+inline Channels tintLanes(Color4B tint) {
+  return {Lanes{tint.r, tint.b, tint.r, tint.b, tint.r, tint.b, tint.r, tint.b},
+          Lanes{tint.g, tint.a, tint.g, tint.a, tint.g, tint.a, tint.g, tint.a}};
 }
 
 // Four texels laid over four pixels; any and all are the four or-ed and and-ed together.
 template <SimpleBlend Mode, bool Tinted>
-inline void layFour(uint32_t* dst, lanes::Bytes src, uint32_t any, uint32_t all, Lanes tint) {
+inline void layFour(uint32_t* dst, lanes::Bytes src, uint32_t any, uint32_t all, Channels tint) {
   if constexpr (Mode != SimpleBlend::Replace) {
     // Four clear texels change nothing; four opaque ones, untinted, are laid over as they are.
     if (any < 0x01000000u) return;
@@ -64,7 +81,7 @@ inline void copyFew(uint32_t* to, const uint32_t* from, int count) {
 
 // The last one to three pixels of a row, through a row of four; the texels past them are clear.
 template <SimpleBlend Mode, bool Tinted>
-inline void layFew(uint32_t* dst, lanes::Bytes src, int count, Lanes tint) {
+inline void layFew(uint32_t* dst, lanes::Bytes src, int count, Channels tint) {
   uint32_t d[4] = {};
   copyFew(d, dst, count);
   lanes::store(d, blendFour<Mode, Tinted>(src, lanes::load(d), tint));
@@ -73,7 +90,7 @@ inline void layFew(uint32_t* dst, lanes::Bytes src, int count, Lanes tint) {
 
 template <SimpleBlend Mode, bool Tinted>
 void blendLanes(uint32_t* dst, const uint32_t* src, int count, Color4B tint) {
-  const Lanes t = tintLanes(tint);
+  const Channels t = tintLanes(tint);
   int i = 0;
   for (; i + 4 <= count; i += 4) {
     const uint32_t* s = src + i;
@@ -93,7 +110,7 @@ inline uint32_t walked(const TexelWalk& w, uint32_t i) {
 
 template <SimpleBlend Mode, bool Tinted>
 void walkLanes(uint32_t* dst, const TexelWalk& walk, int count, Color4B tint) {
-  const Lanes t = tintLanes(tint);
+  const Channels t = tintLanes(tint);
   int i = 0;
   for (; i + 4 <= count; i += 4) {
     const auto at = uint32_t(i);
