@@ -120,6 +120,52 @@ constexpr bool skipsClear(SimpleBlend mode) {
   return mode == SimpleBlend::Blend || mode == SimpleBlend::Add || mode == SimpleBlend::Multiply;
 }
 
+// A polygon's edges, one a lane: where a row's centre line crosses them is
+// one vector sum, product and quotient per row rather than one per edge, the
+// very values working each edge out alone gives. A triangle's first edge is
+// in the fourth lane again (crossing it twice changes neither end).
+class Edges {
+ public:
+  Edges(const Vec2* points, int count) {
+    for (int lane = 0; lane < 4; ++lane) {
+      const int i = lane < count ? lane : 0;
+      const Vec2 a = points[i], b = points[(i + 1) % count];
+      ax_[lane] = a.x;
+      ay_[lane] = a.y;
+      by_[lane] = b.y;
+      dx_[lane] = b.x - a.x;
+      dy_[lane] = b.y - a.y;
+    }
+  }
+
+  // The leftmost and rightmost crossing of the line y = cy, or +inf and -inf
+  // where no edge crosses it.
+  void crossings(float cy, float& from, float& to) const {
+    const Floats c = {cy, cy, cy, cy};
+    // An edge crosses when one end is on or above the line and the other below it.
+    const Ints crosses = (ay_ <= c) != (by_ <= c);
+    const Floats x = ax_ + (c - ay_) * dx_ / dy_;
+    const Floats inf = {INFINITY, INFINITY, INFINITY, INFINITY};
+    from = least(select(crosses, x, inf));
+    to = -least(select(crosses, -x, inf));
+  }
+
+ private:
+  typedef float Floats __attribute__((vector_size(16)));
+  typedef int32_t Ints __attribute__((vector_size(16)));
+
+  static Floats select(Ints mask, Floats yes, Floats no) {
+    return Floats((Ints(yes) & mask) | (Ints(no) & ~mask));
+  }
+  static Floats lesser(Floats a, Floats b) { return select(b < a, b, a); }
+  static float least(Floats v) {
+    v = lesser(v, __builtin_shufflevector(v, v, 2, 3, 0, 1));
+    return lesser(v, __builtin_shufflevector(v, v, 1, 0, 3, 2))[0];
+  }
+
+  Floats ax_, ay_, by_, dx_, dy_;
+};
+
 // The first pixel whose centre is at or right of (or below) the edge.
 inline int firstPixelFrom(float edge) {
   return int(std::ceil(edge - 0.5f));
@@ -168,7 +214,7 @@ bool UvMap::through(const Vec2 p[3], const Vec2 uv[3], UvMap& map) {
 
 void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* points, int count,
                        const UvMap& uv, const PixelBuffer& picture, FillStyle style) {
-  if (count < 3 || picture.width <= 0 || picture.height <= 0) return;
+  if (count < 3 || count > 4 || picture.width <= 0 || picture.height <= 0) return;
   float top = points[0].y, bottom = top;
   for (int i = 1; i < count; ++i) {
     top = std::min(top, points[i].y);
@@ -186,16 +232,11 @@ void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* p
   const SpanFiller fill = fillerFor(sampling);
   const Blenders blend{rowBlenderFor(style.blend, isTint(style.tint)),
                        walkBlenderFor(style.blend, isTint(style.tint))};
+  const Edges edges(points, count);
   for (int y = firstRow; y < endRow; ++y) {
     const float cy = float(y) + 0.5f;
-    float from = INFINITY, to = -INFINITY;
-    for (int i = 0; i < count; ++i) {
-      const Vec2 a = points[i], b = points[(i + 1) % count];
-      if ((a.y <= cy) == (b.y <= cy)) continue;  // the edge does not cross this row's centre line
-      const float x = a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y);
-      from = std::min(from, x);
-      to = std::max(to, x);
-    }
+    float from, to;
+    edges.crossings(cy, from, to);
     const int x0 = std::max(left, firstPixelFrom(from));
     const int x1 = std::min(right, firstPixelFrom(to));
     if (x0 >= x1) continue;
