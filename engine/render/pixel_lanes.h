@@ -1,7 +1,8 @@
 // Four RGBA pixels at a time in portable vector lanes (GCC/clang vector
 // extensions): 16 bytes as loaded, or two halves of eight 16-bit lanes, one
-// lane a channel (R G B A R G B A), wide enough for a product of two bytes.
-// Moving between the two forms uses SSE2 where the target has it (GCC
+// lane a channel (R G B A R G B A), wide enough for a product of two bytes
+// (the blends read the same 16 bytes as 16-bit lanes, a byte of each lane
+// at a time). Moving between the forms uses SSE2 where the target has it (GCC
 // lowers the generic shuffles badly), the generic shuffles everywhere else
 // (ARM, the browser) and when POBBLEWICK_GENERIC_LANES is defined.
 #pragma once
@@ -18,6 +19,7 @@ namespace engine::lanes {
 
 typedef uint8_t Bytes __attribute__((vector_size(16)));
 typedef uint16_t Lanes __attribute__((vector_size(16)));
+typedef uint32_t Words __attribute__((vector_size(16)));
 
 inline Bytes load(const uint32_t* four) {
   Bytes b;
@@ -27,6 +29,13 @@ inline Bytes load(const uint32_t* four) {
 
 inline void store(uint32_t* four, Bytes b) {
   std::memcpy(four, &b, sizeof b);
+}
+
+// Four pixels from four words held apart (texels picked one by one): built
+// in registers, where storing them and loading them back as one would wait
+// for the stores.
+inline Bytes fromWords(uint32_t p0, uint32_t p1, uint32_t p2, uint32_t p3) {
+  return Bytes(Words{p0, p1, p2, p3});
 }
 
 inline Lanes splat(uint16_t x) {
@@ -61,18 +70,24 @@ inline Bytes narrowed(Lanes low, Lanes high) {
 #endif
 }
 
-// Each pixel's alpha in all four of its lanes.
-inline Lanes alphaOfEach(Lanes pair) {
+// Of a pixel's green and alpha lanes (the high bytes of its two halves),
+// the alpha in both.
+inline Lanes alphaOfEachPixel(Lanes ga) {
 #ifdef POBBLEWICK_SSE2_LANES
-  return Lanes(_mm_shufflehi_epi16(_mm_shufflelo_epi16(__m128i(pair), 0xff), 0xff));
+  return Lanes(_mm_shufflehi_epi16(_mm_shufflelo_epi16(__m128i(ga), 0xf5), 0xf5));
 #else
-  return __builtin_shufflevector(pair, pair, 3, 3, 3, 3, 7, 7, 7, 7);
+  return __builtin_shufflevector(ga, ga, 1, 1, 3, 3, 5, 5, 7, 7);
 #endif
 }
 
 // x / 255 rounded down in each lane, exact for every product of two bytes.
 inline Lanes div255(Lanes x) {
+#ifdef POBBLEWICK_SSE2_LANES
+  // (x * 0x8081) >> 23, exact for every 16-bit x: one multiply and a shift.
+  return Lanes(_mm_srli_epi16(_mm_mulhi_epu16(__m128i(x), _mm_set1_epi16(short(0x8081))), 7));
+#else
   return (x + 1 + (x >> 8)) >> 8;
+#endif
 }
 
 }  // namespace engine::lanes

@@ -31,12 +31,20 @@ inline uint32_t smoothTexel(const PixelBuffer& picture, float u, float v) {
 // Texels are sampled a run at a time into a buffer, then laid over the run.
 constexpr int kRun = 64;
 
+// How a fill lays texels over its target: a row of them, or a walk.
+struct Blenders {
+  RowBlender row;
+  WalkBlender walk;
+};
+
 // Nearest texels along any direction, u and v in 16.16 fixed point. A
 // span's texel coordinates step in a straight line, so when both of its ends
-// sample inside the picture every pixel does, and none needs clamping: four
-// texels a step, a multiply and a load each.
-bool fillNearestInside(const Span& span, const PixelBuffer& picture, RowBlender blend, Color4B tint) {
+// sample inside the picture every pixel does, and none needs clamping: the
+// texels are walked and laid over in one pass.
+bool fillNearestInside(const Span& span, const PixelBuffer& picture, WalkBlender walk, Color4B tint) {
   constexpr double kOne = 65536.0;
+  constexpr int kMaxSide = 32767;  // a texel coordinate in 16.16 fits 31 bits
+  if (picture.width > kMaxSide || picture.height > kMaxSide) return false;
   const int n = span.to - span.from;
   const auto u0 = int64_t(double(span.u) * kOne), v0 = int64_t(double(span.v) * kOne);
   const auto du = int64_t(double(span.du) * kOne), dv = int64_t(double(span.dv) * kOne);
@@ -44,27 +52,18 @@ bool fillNearestInside(const Span& span, const PixelBuffer& picture, RowBlender 
   const int64_t width = int64_t(picture.width) << 16, height = int64_t(picture.height) << 16;
   if (std::min(u0, u1) < 0 || std::max(u0, u1) >= width || std::min(v0, v1) < 0 || std::max(v0, v1) >= height)
     return false;
-  const uint32_t* texels = picture.pixels.data();
-  const auto stride = size_t(picture.width);
-  uint32_t run[kRun];
-  int64_t u = u0, v = v0;
-  for (int x = span.from; x < span.to; x += kRun) {
-    const int count = std::min(kRun, span.to - x);
-    int i = 0;
-    for (; i + 4 <= count; i += 4, u += 4 * du, v += 4 * dv)
-      for (int k = 0; k < 4; ++k)
-        run[i + k] = texels[size_t((v + k * dv) >> 16) * stride + size_t((u + k * du) >> 16)];
-    for (; i < count; ++i, u += du, v += dv) run[i] = texels[size_t(v >> 16) * stride + size_t(u >> 16)];
-    blend(span.row + x, run, count, tint);
-  }
+  walk(span.row + span.from,
+       {picture.pixels.data(), uint32_t(picture.width), uint32_t(u0), uint32_t(v0), uint32_t(du),
+        uint32_t(dv)},
+       n, tint);
   return true;
 }
 
 // Nearest or four-texel sampling along any direction.
 template <bool Smooth>
-void fillSpan(const Span& span, const PixelBuffer& picture, RowBlender blend, Color4B tint) {
+void fillSpan(const Span& span, const PixelBuffer& picture, Blenders blend, Color4B tint) {
   if constexpr (!Smooth)
-    if (fillNearestInside(span, picture, blend, tint)) return;
+    if (fillNearestInside(span, picture, blend.walk, tint)) return;
   const int maxX = picture.width - 1, maxY = picture.height - 1;
   float u = span.u, v = span.v;
   uint32_t texels[kRun];
@@ -77,13 +76,13 @@ void fillSpan(const Span& span, const PixelBuffer& picture, RowBlender blend, Co
         texels[i] = picture.row(std::clamp(int(v), 0, maxY))[std::clamp(int(u), 0, maxX)];
       }
     }
-    blend(span.row + x, texels, n, tint);
+    blend.row(span.row + x, texels, n, tint);
   }
 }
 
 // A smoothed span along a texel row (an upright picture): the two rows and
 // their weights are the same for the whole span, u steps in 16.16 fixed point.
-void fillUprightSpan(const Span& span, const PixelBuffer& picture, RowBlender blend, Color4B tint) {
+void fillUprightSpan(const Span& span, const PixelBuffer& picture, Blenders blend, Color4B tint) {
   const int maxX = picture.width - 1, maxY = picture.height - 1;
   const float fv = span.v - 0.5f;
   const int y = int(std::floor(fv));
@@ -102,11 +101,11 @@ void fillUprightSpan(const Span& span, const PixelBuffer& picture, RowBlender bl
       const uint32_t a = top[x0], b = top[x1], c = bottom[x0], d = bottom[x1];
       texels[i] = wy == 0 ? mix(a, b, wx) : mix(mix(a, b, wx), mix(c, d, wx), wy);
     }
-    blend(span.row + x, texels, n, tint);
+    blend.row(span.row + x, texels, n, tint);
   }
 }
 
-using SpanFiller = void (*)(const Span&, const PixelBuffer&, RowBlender, Color4B);
+using SpanFiller = void (*)(const Span&, const PixelBuffer&, Blenders, Color4B);
 
 enum class Sampling { Nearest, Smooth, SmoothUpright };
 
@@ -120,6 +119,52 @@ SpanFiller fillerFor(Sampling sampling) {
 constexpr bool skipsClear(SimpleBlend mode) {
   return mode == SimpleBlend::Blend || mode == SimpleBlend::Add || mode == SimpleBlend::Multiply;
 }
+
+// A polygon's edges, one a lane: where a row's centre line crosses them is
+// one vector sum, product and quotient per row rather than one per edge, the
+// very values working each edge out alone gives. A triangle's first edge is
+// in the fourth lane again (crossing it twice changes neither end).
+class Edges {
+ public:
+  Edges(const Vec2* points, int count) {
+    for (int lane = 0; lane < 4; ++lane) {
+      const int i = lane < count ? lane : 0;
+      const Vec2 a = points[i], b = points[(i + 1) % count];
+      ax_[lane] = a.x;
+      ay_[lane] = a.y;
+      by_[lane] = b.y;
+      dx_[lane] = b.x - a.x;
+      dy_[lane] = b.y - a.y;
+    }
+  }
+
+  // The leftmost and rightmost crossing of the line y = cy, or +inf and -inf
+  // where no edge crosses it.
+  void crossings(float cy, float& from, float& to) const {
+    const Floats c = {cy, cy, cy, cy};
+    // An edge crosses when one end is on or above the line and the other below it.
+    const Ints crosses = (ay_ <= c) != (by_ <= c);
+    const Floats x = ax_ + (c - ay_) * dx_ / dy_;
+    const Floats inf = {INFINITY, INFINITY, INFINITY, INFINITY};
+    from = least(select(crosses, x, inf));
+    to = -least(select(crosses, -x, inf));
+  }
+
+ private:
+  typedef float Floats __attribute__((vector_size(16)));
+  typedef int32_t Ints __attribute__((vector_size(16)));
+
+  static Floats select(Ints mask, Floats yes, Floats no) {
+    return Floats((Ints(yes) & mask) | (Ints(no) & ~mask));
+  }
+  static Floats lesser(Floats a, Floats b) { return select(b < a, b, a); }
+  static float least(Floats v) {
+    v = lesser(v, __builtin_shufflevector(v, v, 2, 3, 0, 1));
+    return lesser(v, __builtin_shufflevector(v, v, 1, 0, 3, 2))[0];
+  }
+
+  Floats ax_, ay_, by_, dx_, dy_;
+};
 
 // The first pixel whose centre is at or right of (or below) the edge.
 inline int firstPixelFrom(float edge) {
@@ -169,7 +214,7 @@ bool UvMap::through(const Vec2 p[3], const Vec2 uv[3], UvMap& map) {
 
 void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* points, int count,
                        const UvMap& uv, const PixelBuffer& picture, FillStyle style) {
-  if (count < 3 || picture.width <= 0 || picture.height <= 0) return;
+  if (count < 3 || count > 4 || picture.width <= 0 || picture.height <= 0) return;
   float top = points[0].y, bottom = top;
   for (int i = 1; i < count; ++i) {
     top = std::min(top, points[i].y);
@@ -185,17 +230,13 @@ void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* p
                             : m.vx == 0.0f ? Sampling::SmoothUpright
                                            : Sampling::Smooth;
   const SpanFiller fill = fillerFor(sampling);
-  const RowBlender blend = rowBlenderFor(style.blend, isTint(style.tint));
+  const Blenders blend{rowBlenderFor(style.blend, isTint(style.tint)),
+                       walkBlenderFor(style.blend, isTint(style.tint))};
+  const Edges edges(points, count);
   for (int y = firstRow; y < endRow; ++y) {
     const float cy = float(y) + 0.5f;
-    float from = INFINITY, to = -INFINITY;
-    for (int i = 0; i < count; ++i) {
-      const Vec2 a = points[i], b = points[(i + 1) % count];
-      if ((a.y <= cy) == (b.y <= cy)) continue;  // the edge does not cross this row's centre line
-      const float x = a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y);
-      from = std::min(from, x);
-      to = std::max(to, x);
-    }
+    float from, to;
+    edges.crossings(cy, from, to);
     const int x0 = std::max(left, firstPixelFrom(from));
     const int x1 = std::min(right, firstPixelFrom(to));
     if (x0 >= x1) continue;

@@ -11,57 +11,118 @@ namespace {
 
 using lanes::Lanes;
 
-// All ones in the alpha lanes of a pair, none in the colour lanes.
-constexpr Lanes kAlphaLanes{0, 0, 0, 0xffff, 0, 0, 0, 0xffff};
+// Four pixels as two vectors of 16-bit lanes, each channel a lane: red and
+// blue (the low byte of each half of a pixel's word), green and alpha (the
+// high byte). Splitting and joining them is a mask and a shift, and each
+// vector holds all four pixels, so no widening or narrowing is needed.
+struct Channels {
+  Lanes rb, ga;
+};
+
+inline Channels channelsOf(lanes::Bytes four) {
+  return {Lanes(four) & 255, Lanes(four) >> 8};
+}
+
+inline lanes::Bytes joined(Channels c) {
+  return lanes::Bytes(c.rb | (c.ga << 8));
+}
+
+// Every lane 255 where the lane holds an alpha (the odd ones of ga), 0 elsewhere.
+constexpr Lanes kAlpha255{0, 255, 0, 255, 0, 255, 0, 255};
 
 template <SimpleBlend Mode, bool Tinted>
-inline Lanes blendPair(Lanes src, Lanes dst, Lanes tint) {
+inline lanes::Bytes blendFour(lanes::Bytes src, lanes::Bytes dst, Channels tint) {
   using lanes::div255;
-  if constexpr (Tinted) src = div255(src * tint);
+  Channels s = channelsOf(src);
+  if constexpr (Tinted) s = {div255(s.rb * tint.rb), div255(s.ga * tint.ga)};
   if constexpr (Mode == SimpleBlend::Replace) {
-    return src;
-  } else if constexpr (Mode == SimpleBlend::Blend) {
-    // colour = src * a + dst * (255 - a); alpha = a + dstA * (255 - a)
-    const Lanes a = lanes::alphaOfEach(src);
-    return div255(src * (a | (kAlphaLanes & 255))) + div255(dst * (255 - a));
+    return joined(s);
   } else {
-    // colour = src * a + dst, at most 255; alpha kept
-    const Lanes sum = div255(src * (lanes::alphaOfEach(src) & ~kAlphaLanes)) + dst;
-    const Lanes over = Lanes(sum > 255);
-    return (sum & ~over) | (255 & over);
+    const Channels d = channelsOf(dst);
+    const Lanes a = lanes::alphaOfEachPixel(s.ga);
+    if constexpr (Mode == SimpleBlend::Blend) {
+      // colour = src * a + dst * (255 - a); alpha = a + dstA * (255 - a)
+      const Lanes keep = 255 - a;
+      return joined({div255(s.rb * a) + div255(d.rb * keep),
+                     div255(s.ga * ((a & ~kAlpha255) | kAlpha255)) + div255(d.ga * keep)});
+    } else {
+      // colour = src * a + dst, at most 255; alpha kept
+      const Lanes rb = div255(s.rb * a) + d.rb, ga = div255(s.ga * (a & ~kAlpha255)) + d.ga;
+      const Lanes rbOver = Lanes(rb > 255), gaOver = Lanes(ga > 255);
+      return joined({(rb & ~rbOver) | (255 & rbOver), (ga & ~gaOver) | (255 & gaOver)});
+    }
   }
 }
 
+inline Channels tintLanes(Color4B tint) {
+  return {Lanes{tint.r, tint.b, tint.r, tint.b, tint.r, tint.b, tint.r, tint.b},
+          Lanes{tint.g, tint.a, tint.g, tint.a, tint.g, tint.a, tint.g, tint.a}};
+}
+
+// Four texels laid over four pixels; any and all are the four or-ed and and-ed together.
 template <SimpleBlend Mode, bool Tinted>
-inline lanes::Bytes blendFour(lanes::Bytes src, lanes::Bytes dst, Lanes tint) {
-  return lanes::narrowed(blendPair<Mode, Tinted>(lanes::lowPair(src), lanes::lowPair(dst), tint),
-                         blendPair<Mode, Tinted>(lanes::highPair(src), lanes::highPair(dst), tint));
+inline void layFour(uint32_t* dst, lanes::Bytes src, uint32_t any, uint32_t all, Channels tint) {
+  if constexpr (Mode != SimpleBlend::Replace) {
+    // Four clear texels change nothing; four opaque ones, untinted, are laid over as they are.
+    if (any < 0x01000000u) return;
+    if (Mode == SimpleBlend::Blend && !Tinted && all >= 0xff000000u) {
+      lanes::store(dst, src);
+      return;
+    }
+  }
+  lanes::store(dst, blendFour<Mode, Tinted>(src, lanes::load(dst), tint));
+}
+
+// words[0, count) for count < 4, in fixed-size moves (a call to memcpy costs more than the copy).
+inline void copyFew(uint32_t* to, const uint32_t* from, int count) {
+  if (count & 2) std::memcpy(to, from, 2 * sizeof *to);
+  if (count & 1) std::memcpy(to + (count & 2), from + (count & 2), sizeof *to);
+}
+
+// The last one to three pixels of a row, through a row of four; the texels past them are clear.
+template <SimpleBlend Mode, bool Tinted>
+inline void layFew(uint32_t* dst, lanes::Bytes src, int count, Channels tint) {
+  uint32_t d[4] = {};
+  copyFew(d, dst, count);
+  lanes::store(d, blendFour<Mode, Tinted>(src, lanes::load(d), tint));
+  copyFew(dst, d, count);
 }
 
 template <SimpleBlend Mode, bool Tinted>
 void blendLanes(uint32_t* dst, const uint32_t* src, int count, Color4B tint) {
-  const Lanes t{tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a};
+  const Channels t = tintLanes(tint);
   int i = 0;
   for (; i + 4 <= count; i += 4) {
-    if constexpr (Mode != SimpleBlend::Replace) {
-      // Four clear texels change nothing; four opaque ones, untinted, are laid over as they are.
-      const uint32_t* s = src + i;
-      if ((s[0] | s[1] | s[2] | s[3]) < 0x01000000u) continue;
-      if (Mode == SimpleBlend::Blend && !Tinted && (s[0] & s[1] & s[2] & s[3]) >= 0xff000000u) {
-        std::memcpy(dst + i, s, 4 * sizeof *s);
-        continue;
-      }
-    }
-    lanes::store(dst + i, blendFour<Mode, Tinted>(lanes::load(src + i), lanes::load(dst + i), t));
+    const uint32_t* s = src + i;
+    layFour<Mode, Tinted>(dst + i, lanes::load(s), s[0] | s[1] | s[2] | s[3], s[0] & s[1] & s[2] & s[3], t);
   }
-  if (i < count) {
-    // The last one to three pixels, through a row of four.
-    const size_t rest = size_t(count - i) * sizeof *dst;
-    uint32_t s[4] = {}, d[4] = {};
-    std::memcpy(s, src + i, rest);
-    std::memcpy(d, dst + i, rest);
-    lanes::store(d, blendFour<Mode, Tinted>(lanes::load(s), lanes::load(d), t));
-    std::memcpy(dst + i, d, rest);
+  if (const int rest = count - i; rest > 0) {
+    const uint32_t* s = src + i;
+    layFew<Mode, Tinted>(dst + i, lanes::fromWords(s[0], rest > 1 ? s[1] : 0, rest > 2 ? s[2] : 0, 0), rest,
+                         t);
+  }
+}
+
+// Texel i of a walk.
+inline uint32_t walked(const TexelWalk& w, uint32_t i) {
+  return w.texels[size_t((w.v + i * w.dv) >> 16) * w.stride + ((w.u + i * w.du) >> 16)];
+}
+
+template <SimpleBlend Mode, bool Tinted>
+void walkLanes(uint32_t* dst, const TexelWalk& walk, int count, Color4B tint) {
+  const Channels t = tintLanes(tint);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const auto at = uint32_t(i);
+    const uint32_t t0 = walked(walk, at), t1 = walked(walk, at + 1), t2 = walked(walk, at + 2),
+                   t3 = walked(walk, at + 3);
+    layFour<Mode, Tinted>(dst + i, lanes::fromWords(t0, t1, t2, t3), t0 | t1 | t2 | t3, t0 & t1 & t2 & t3, t);
+  }
+  if (const int rest = count - i; rest > 0) {
+    const auto at = uint32_t(i);
+    const uint32_t t0 = walked(walk, at), t1 = rest > 1 ? walked(walk, at + 1) : 0,
+                   t2 = rest > 2 ? walked(walk, at + 2) : 0;
+    layFew<Mode, Tinted>(dst + i, lanes::fromWords(t0, t1, t2, 0), rest, t);
   }
 }
 
@@ -105,13 +166,21 @@ inline uint32_t blendOne(uint32_t d, uint32_t src) {
 }
 
 template <SimpleBlend Mode, bool Tinted>
+inline void layOne(uint32_t& dst, uint32_t texel, Color4B tint) {
+  const uint32_t s = tinted<Tinted>(texel, tint);
+  // A clear texel leaves a multiplied pixel as it is.
+  if (Mode == SimpleBlend::Multiply && s < 0x01000000u) return;
+  dst = blendOne<Mode>(dst, s);
+}
+
+template <SimpleBlend Mode, bool Tinted>
 void blendPixels(uint32_t* dst, const uint32_t* src, int count, Color4B tint) {
-  for (int i = 0; i < count; ++i) {
-    const uint32_t s = tinted<Tinted>(src[i], tint);
-    // A clear texel leaves a multiplied pixel as it is.
-    if (Mode == SimpleBlend::Multiply && s < 0x01000000u) continue;
-    dst[i] = blendOne<Mode>(dst[i], s);
-  }
+  for (int i = 0; i < count; ++i) layOne<Mode, Tinted>(dst[i], src[i], tint);
+}
+
+template <SimpleBlend Mode, bool Tinted>
+void walkPixels(uint32_t* dst, const TexelWalk& walk, int count, Color4B tint) {
+  for (int i = 0; i < count; ++i) layOne<Mode, Tinted>(dst[i], walked(walk, uint32_t(i)), tint);
 }
 
 template <bool Tinted>
@@ -129,6 +198,23 @@ RowBlender blenderFor(SimpleBlend mode) {
       break;
   }
   return blendLanes<SimpleBlend::Blend, Tinted>;
+}
+
+template <bool Tinted>
+WalkBlender walkerFor(SimpleBlend mode) {
+  switch (mode) {
+    case SimpleBlend::Add:
+      return walkLanes<SimpleBlend::Add, Tinted>;
+    case SimpleBlend::Replace:
+      return walkLanes<SimpleBlend::Replace, Tinted>;
+    case SimpleBlend::Modulate:
+      return walkPixels<SimpleBlend::Modulate, Tinted>;
+    case SimpleBlend::Multiply:
+      return walkPixels<SimpleBlend::Multiply, Tinted>;
+    case SimpleBlend::Blend:
+      break;
+  }
+  return walkLanes<SimpleBlend::Blend, Tinted>;
 }
 
 }  // namespace
@@ -162,6 +248,16 @@ RowBlender rowBlenderFor(SimpleBlend mode, bool tinted, RowKernels kernels) {
   if (kernels == RowKernels::EightPixels)
     if (RowBlender eight = eightPixelBlenderFor(mode, tinted)) return eight;
   return tinted ? blenderFor<true>(mode) : blenderFor<false>(mode);
+}
+
+WalkBlender walkBlenderFor(SimpleBlend mode, bool tinted) {
+  return walkBlenderFor(mode, tinted, kernelsInUse());
+}
+
+WalkBlender walkBlenderFor(SimpleBlend mode, bool tinted, RowKernels kernels) {
+  if (kernels == RowKernels::EightPixels)
+    if (WalkBlender eight = eightPixelWalkerFor(mode, tinted)) return eight;
+  return tinted ? walkerFor<true>(mode) : walkerFor<false>(mode);
 }
 
 }  // namespace engine

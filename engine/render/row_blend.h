@@ -27,4 +27,21 @@ bool useRowKernels(RowKernels kernels);
 RowBlender rowBlenderFor(SimpleBlend mode, bool tinted);
 RowBlender rowBlenderFor(SimpleBlend mode, bool tinted, RowKernels kernels);
 
+// Nearest texels along a straight line through a picture (a turned one), u
+// and v in 16.16 fixed point: texel i of the walk is
+//   texels[((v + i * dv) >> 16) * stride + ((u + i * du) >> 16)],
+// the sums taken modulo 2^32. Every texel walked must lie inside the picture,
+// which must be narrower and shorter than 32,768 texels.
+struct TexelWalk {
+  const uint32_t* texels;
+  uint32_t stride;
+  uint32_t u, v, du, dv;
+};
+
+// dst[i] = texel i of the walk tinted and blended over dst[i], for i in [0, count):
+// the row blend of the walked texels, picked and laid over in one pass.
+using WalkBlender = void (*)(uint32_t* dst, const TexelWalk& walk, int count, Color4B tint);
+WalkBlender walkBlenderFor(SimpleBlend mode, bool tinted);
+WalkBlender walkBlenderFor(SimpleBlend mode, bool tinted, RowKernels kernels);
+
 }  // namespace engine

@@ -60,10 +60,10 @@ void mixAcross(const uint32_t* texels, const Columns& c, uint32_t* out) {
   for (; x + 4 <= width; x += 4) {
     const int* l = c.left.data() + x;
     const int* r = c.right.data() + x;
-    const uint32_t a[4] = {texels[l[0]], texels[l[1]], texels[l[2]], texels[l[3]]};
-    const uint32_t b[4] = {texels[r[0]], texels[r[1]], texels[r[2]], texels[r[3]]};
+    const lanes::Bytes a = lanes::fromWords(texels[l[0]], texels[l[1]], texels[l[2]], texels[l[3]]);
+    const lanes::Bytes b = lanes::fromWords(texels[r[0]], texels[r[1]], texels[r[2]], texels[r[3]]);
     const lanes::Lanes* w = c.pairWeights.data() + x / 2;
-    lanes::store(out + x, mix(lanes::load(a), lanes::load(b), w[0], w[1]));
+    lanes::store(out + x, mix(a, b, w[0], w[1]));
   }
   for (; x < width; ++x) out[x] = mix(texels[c.left[x]], texels[c.right[x]], c.weight[x]);
 }

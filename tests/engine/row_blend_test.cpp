@@ -93,5 +93,51 @@ TEST(RowBlendTest, EveryPixelOfEveryLengthIsTheOnePixelFormula) {
       }
 }
 
+TEST(RowBlendTest, AWalkLaysOverTheTexelsItStepsOnAsARowOfThemWould) {
+  // A picture of mixed alphas on its left, clear in the middle and opaque on its right.
+  constexpr int kSide = 96;
+  std::vector<uint32_t> picture, ground;
+  uint32_t seed = 777;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int i = 0; i < kSide * kSide; ++i) {
+    const int third = i % kSide * 3 / kSide;
+    picture.push_back((next() & 0x00ffffffu) | (third == 0   ? next() & 0xff000000u
+                                                : third == 1 ? 0u
+                                                             : 0xff000000u));
+  }
+  for (int i = 0; i < 64; ++i) ground.push_back(next());
+  // 64 steps from each start stay inside the picture; walks of every length
+  // start, end or lie wholly in the clear middle.
+  struct Walk {
+    const char* name;
+    double u, v, du, dv;
+  };
+  const Walk walks[] = {
+      {"out of the clear", 48.6, 48.2, 0.7, 0}, {"into the clear", 70.3, 48.2, -0.4, 0},
+      {"within the clear", 40.2, 48.2, 0.3, 0}, {"down", 70.5, 10.2, 0, 0.6},
+      {"turned", 20.4, 70.1, 0.45, -0.52},      {"steep", 66.3, 10.4, -0.1, 0.7},
+      {"across", 10.2, 30.1, 0.7, 0.5},         {"soon out of the clear", 58.1, 20.3, 0.5, 0.2}};
+  const SimpleBlend modes[] = {SimpleBlend::Blend, SimpleBlend::Add, SimpleBlend::Replace,
+                               SimpleBlend::Modulate, SimpleBlend::Multiply};
+  const Color4B tints[] = {{255, 255, 255, 255}, {255, 128, 0, 255}, {90, 200, 255, 128}};
+  for (const Walk& w : walks) {
+    const auto u = int64_t(w.u * 65536), v = int64_t(w.v * 65536);
+    const auto du = int64_t(w.du * 65536), dv = int64_t(w.dv * 65536);
+    const TexelWalk walk{picture.data(), kSide, uint32_t(u), uint32_t(v), uint32_t(du), uint32_t(dv)};
+    std::vector<uint32_t> walked;
+    for (int64_t i = 0; i < 64; ++i)
+      walked.push_back(picture[size_t((v + i * dv) >> 16) * kSide + size_t((u + i * du) >> 16)]);
+    for (SimpleBlend mode : modes)
+      for (Color4B tint : tints)
+        for (int length : {1, 3, 4, 7, 8, 9, 15, 16, 17, 23, 31, 64}) {
+          std::vector<uint32_t> pixels = ground, expected = ground;
+          walkBlenderFor(mode, isTint(tint))(pixels.data(), walk, length, tint);
+          rowBlenderFor(mode, isTint(tint))(expected.data(), walked.data(), length, tint);
+          ASSERT_EQ(pixels, expected) << w.name << ", mode " << int(mode) << ", tint " << int(tint.r) << " "
+                                      << int(tint.a) << ", length " << length;
+        }
+  }
+}
+
 }  // namespace
 }  // namespace engine

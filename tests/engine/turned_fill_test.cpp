@@ -3,7 +3,9 @@
 // along a row lands on the same texels as working each pixel out anew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/polygon_fill.h"
 
@@ -51,6 +53,56 @@ TEST(TurnedFillTest, EachPixelTakesTheTexelItsCentreFallsIn) {
         ++checked;
       }
     EXPECT_GT(checked, 4000) << c.name;
+  }
+}
+
+// The pixels a polygon covers, worked out edge by edge: those of each row
+// between the leftmost and the rightmost crossing of its centre line.
+std::vector<bool> coveredByEdges(const Vec2* points, int count, int side) {
+  std::vector<bool> covered(size_t(side) * side, false);
+  for (int y = 0; y < side; ++y) {
+    const float cy = float(y) + 0.5f;
+    float from = INFINITY, to = -INFINITY;
+    for (int i = 0; i < count; ++i) {
+      const Vec2 a = points[i], b = points[(i + 1) % count];
+      if ((a.y <= cy) == (b.y <= cy)) continue;
+      const float x = a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y);
+      from = std::min(from, x);
+      to = std::max(to, x);
+    }
+    for (int x = std::max(0, int(std::ceil(from - 0.5f))); x < std::min(side, int(std::ceil(to - 0.5f))); ++x)
+      covered[size_t(y) * side + size_t(x)] = true;
+  }
+  return covered;
+}
+
+TEST(TurnedFillTest, ThePixelsCoveredAreThoseBetweenEachRowsOutermostEdgeCrossings) {
+  constexpr int kSide = 40;
+  const PixelBuffer picture{1, 1, PixelWords(1, 0xff0000ffu)};
+  struct Case {
+    const char* name;
+    std::vector<Vec2> points;
+  };
+  const Case cases[] = {
+      {"turned square", {{20, 2.3f}, {37.1f, 19.6f}, {19.8f, 36.9f}, {2.6f, 20.2f}}},
+      {"upright, corners on centre lines", {{3.5f, 4.5f}, {30.5f, 4.5f}, {30.5f, 20.5f}, {3.5f, 20.5f}}},
+      {"triangle", {{5.2f, 3.1f}, {35.7f, 12.4f}, {11.3f, 38.8f}}},
+      {"triangle with a flat top", {{4, 6.5f}, {33, 6.5f}, {18.25f, 30}}},
+      {"sliver", {{1.1f, 1.2f}, {38.9f, 37.7f}, {38.6f, 38.1f}, {0.8f, 1.7f}}},
+      {"hanging off the edges", {{-10, 5}, {50, -3}, {44, 47}, {-6, 41}}},
+      {"backwards turn", {{2.6f, 20.2f}, {19.8f, 36.9f}, {37.1f, 19.6f}, {20, 2.3f}}},
+  };
+  for (const Case& c : cases) {
+    const auto count = int(c.points.size());
+    PixelBuffer target{kSide, kSide, PixelWords(size_t(kSide) * kSide, 0)};
+    const UvMap map{0.5f, 0, 0, 0.5f, 0, 0};
+    fillConvexPolygon(target, {0, 0, kSide, kSide}, c.points.data(), count, map, picture,
+                      {{255, 255, 255, 255}, SimpleBlend::Replace, false});
+    const std::vector<bool> expected = coveredByEdges(c.points.data(), count, kSide);
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x)
+        ASSERT_EQ(target.row(y)[x] != 0, expected[size_t(y) * kSide + size_t(x)])
+            << c.name << " at " << x << ", " << y;
   }
 }
 
