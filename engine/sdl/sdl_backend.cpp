@@ -39,6 +39,9 @@ struct SdlBackend::Parts {
 
 namespace {
 
+// Threads beside the drawing one that smooth a big picture's drawn-size copy.
+constexpr int kSmoothingHelpers = 3;
+
 SDL_Renderer* windowRenderer(SDL_Window* window) {
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -53,7 +56,8 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
   Parts& p = *parts_;
   p.options = options;
   auto softwareDevice = [&p](Size frame) {
-    auto device = std::make_unique<SoftwareRenderDevice>(int(frame.width), int(frame.height));
+    auto device = std::make_unique<SoftwareRenderDevice>(int(frame.width), int(frame.height),
+                                                         workerThreadsAvailable() ? kSmoothingHelpers : 0);
     p.software = device.get();
     return device;
   };
