@@ -1,6 +1,7 @@
 #include "engine/render/software_render_device.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -41,6 +42,8 @@ SoftwareRenderDevice::SoftwareRenderDevice(int width, int height, int smoothingH
   screen_.width = std::max(width, 0);
   screen_.height = std::max(height, 0);
   screen_.pixels.assign(size_t(screen_.width) * size_t(screen_.height), packed({0, 0, 0, 255}));
+  // The first big copy is most likely a background as big as the screen.
+  makeMemoryReady(screen_.pixels.size());
 }
 
 void* SoftwareRenderDevice::createTexture(const Image& image) {
@@ -182,6 +185,29 @@ void SoftwareRenderDevice::makeCopiesAhead(const PixelBuffer& picture) {
   }
 }
 
+void SoftwareRenderDevice::makeMemoryReady(size_t pixels) {
+  largestCopy_ = std::max(largestCopy_, pixels);
+  if (!aheadThread_ || spareMemory_.valid()) return;
+  auto spare = std::make_shared<std::packaged_task<PixelWords()>>(
+      [size = largestCopy_] { return PixelWords(size, 0); });
+  spareMemory_ = spare->get_future();
+  aheadThread_->post([spare] { (*spare)(); });
+}
+
+PixelWords SoftwareRenderDevice::memoryForCopy(size_t pixels) {
+  PixelWords memory;
+  if (pixels >= BandedSmoothing::kLeastPixelsToShare) {
+    if (spareMemory_.valid() && spareMemory_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+      memory = spareMemory_.get();
+    makeMemoryReady(pixels);
+  }
+  if (memory.size() >= pixels)
+    memory.resize(pixels);  // smaller: no page is touched
+  else
+    memory.assign(pixels, 0);
+  return memory;
+}
+
 bool SoftwareRenderDevice::takeCopyMadeAhead(const ScaledKey& key, Scaled& entry) {
   const auto ahead = madeAhead_.find(key);
   if (ahead == madeAhead_.end()) return false;
@@ -240,7 +266,7 @@ const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuff
   entry.firstRow = made ? 0 : fromRow;
   entry.pixels.width = key.width;
   entry.pixels.height = made ? key.height : toRow - fromRow;
-  entry.pixels.pixels.assign(size_t(entry.pixels.width) * size_t(entry.pixels.height), 0);
+  entry.pixels.pixels = memoryForCopy(size_t(entry.pixels.width) * size_t(entry.pixels.height));
   const bool smoothed = mapped && smoothing_.smoothOnto(entry.pixels, map, picture, entry.firstRow);
   if (mapped && !smoothed) {
     entry.firstRow = 0;

@@ -113,12 +113,20 @@ class SoftwareRenderDevice : public RenderDevice {
   // Moves a copy made ahead for the key into entry, waiting for it if it is
   // still being made; false when there is none.
   bool takeCopyMadeAhead(const ScaledKey& key, Scaled& entry);
+  // Zeroed memory for a copy of that many pixels. For a big one, memory made
+  // ready on the ahead thread after the last big one (its pages already
+  // touched): a screen's first frame pays no page faults for its background.
+  PixelWords memoryForCopy(size_t pixels);
+  // Has the ahead thread make zeroed memory for a copy as big as the biggest yet.
+  void makeMemoryReady(size_t pixels);
 
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   BandedSmoothing smoothing_;
   std::unordered_map<PictureLook, std::vector<CopyShape>, PictureLookHash> shapesMade_;
   std::unordered_set<const PixelBuffer*> renderTargets_;
   std::unordered_map<ScaledKey, std::future<Scaled>, ScaledKeyHash> madeAhead_;
+  std::future<PixelWords> spareMemory_;
+  size_t largestCopy_ = 0;
   // Last, so that it stops before the copies it is making are forgotten.
   std::unique_ptr<DecodeWorker> aheadThread_;
   uint64_t frame_ = 0;        // frames drawn onto the screen
