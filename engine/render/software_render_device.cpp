@@ -69,9 +69,17 @@ void* SoftwareRenderDevice::createTextureTaking(Image&& image) {
 
 void SoftwareRenderDevice::destroyTexture(void* handle) {
   if (handle == target_) target_ = nullptr;
-  dropScaledOf(static_cast<PixelBuffer*>(handle));
-  renderTargets_.erase(static_cast<PixelBuffer*>(handle));
-  delete static_cast<PixelBuffer*>(handle);
+  auto* pixels = static_cast<PixelBuffer*>(handle);
+  dropScaledOf(pixels);
+  renderTargets_.erase(pixels);
+  if (pixels) freeLater(std::move(pixels->pixels));
+  delete pixels;
+}
+
+void SoftwareRenderDevice::freeLater(PixelWords&& memory) {
+  if (!aheadThread_ || memory.size() < kLeastPixelsToFreeLater) return;
+  auto given = std::make_shared<PixelWords>(std::move(memory));
+  aheadThread_->post([given]() mutable { given.reset(); });
 }
 
 void* SoftwareRenderDevice::createRenderTarget(int width, int height) {
@@ -134,7 +142,14 @@ size_t SoftwareRenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const
 }
 
 void SoftwareRenderDevice::dropScaledOf(const PixelBuffer* picture) {
-  std::erase_if(scaled_, [picture](const auto& entry) { return entry.first.picture == picture; });
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (it->first.picture != picture) {
+      ++it;
+      continue;
+    }
+    freeLater(std::move(it->second.pixels.pixels));
+    it = scaled_.erase(it);
+  }
   // A copy still being made reads the picture: it is waited for first.
   std::erase_if(madeAhead_, [picture](auto& entry) {
     if (entry.first.picture != picture) return false;
@@ -236,6 +251,7 @@ void SoftwareRenderDevice::dropIdleCopiesOverBudget() {
     if (idleBytes <= kIdleCopyBytes) break;
     const auto it = scaled_.find(key);
     idleBytes -= it->second.pixels.pixels.size() * sizeof(uint32_t);
+    freeLater(std::move(it->second.pixels.pixels));
     scaled_.erase(it);
   }
 }

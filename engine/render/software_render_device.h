@@ -119,6 +119,11 @@ class SoftwareRenderDevice : public RenderDevice {
   PixelWords memoryForCopy(size_t pixels);
   // Has the ahead thread make zeroed memory for a copy as big as the biggest yet.
   void makeMemoryReady(size_t pixels);
+  // Big pixel memory given back is freed on the ahead thread: a scene change
+  // gives back tens of megabytes at once, which cost a frame milliseconds to
+  // return to the system. Smaller memory stays with the caller, freed as usual.
+  static constexpr size_t kLeastPixelsToFreeLater = size_t(1) << 15;
+  void freeLater(PixelWords&& memory);
 
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   BandedSmoothing smoothing_;
