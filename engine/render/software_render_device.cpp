@@ -174,14 +174,20 @@ void SoftwareRenderDevice::rememberShape(const ScaledKey& key, const UvMap& map,
     return;
   ScaledKey shape = key;
   shape.picture = nullptr;
-  std::vector<CopyShape>& shapes = shapesMade_[lookOf(*key.picture)];
-  std::erase_if(shapes, [&shape](const CopyShape& made) { return made.key == shape; });
-  shapes.push_back({shape, map, copy.firstRow, copy.pixels.height});
+  const PictureLook look = lookOf(*key.picture);
+  // Remembered for the picture, and for any other picture of its size (a
+  // screen's background is most often drawn as the last one was).
+  for (const PictureLook& under : {look, PictureLook{look.width, look.height, 0}}) {
+    std::vector<CopyShape>& shapes = shapesMade_[under];
+    std::erase_if(shapes, [&shape](const CopyShape& made) { return made.key == shape; });
+    shapes.push_back({shape, map, copy.firstRow, copy.pixels.height});
+  }
 }
 
 void SoftwareRenderDevice::makeCopiesAhead(const PixelBuffer& picture) {
   if (!aheadThread_ || shapesMade_.empty()) return;
-  const auto shapes = shapesMade_.find(lookOf(picture));
+  auto shapes = shapesMade_.find(lookOf(picture));
+  if (shapes == shapesMade_.end()) shapes = shapesMade_.find({picture.width, picture.height, 0});
   if (shapes == shapesMade_.end()) return;
   for (const CopyShape& shape : shapes->second) {
     ScaledKey key = shape.key;

@@ -93,14 +93,19 @@ class SoftwareRenderDevice : public RenderDevice {
   // sample of its pixels): when a picture that looks the same is made again
   // (a screen's picture given back, then brought ahead once more while the
   // screen before plays), its copies are smoothed again at once on a thread
-  // of their own, so its first frame finds them made.
+  // of their own, so its first frame finds them made. A picture never seen
+  // before gets those of the last picture of its size (the splash's
+  // background told the main screen's). A copy never asked for costs only
+  // the thread's time and its memory while its picture lives.
   struct PictureLook {
     int width, height;
-    size_t sample;
+    size_t sample;  // 0: any picture of the size
     bool operator==(const PictureLook&) const = default;
   };
   struct PictureLookHash {
-    size_t operator()(const PictureLook& look) const { return look.sample; }
+    size_t operator()(const PictureLook& look) const {
+      return look.sample ^ (size_t(look.width) << 16) ^ size_t(look.height);
+    }
   };
   static PictureLook lookOf(const PixelBuffer& picture);
   struct CopyShape {

@@ -88,7 +88,7 @@ TEST(SmoothedCopiesTest, ACopyOutlivesAFrameWithoutItsPictureWithinTheBudget) {
   EXPECT_EQ(drawing.device.copiesMadeOnDraw(), made + 1) << "the least lately drawn was given back";
 }
 
-TEST(SmoothedCopiesTest, APictureMadeAgainFindsItsBigCopyMadeAheadWithTheSamePixels) {
+TEST(SmoothedCopiesTest, APictureMadeAgainOrOfTheSameSizeFindsItsBigCopyMadeAhead) {
   Drawing drawing(1);
   const Image image = patterned(640, 480, 5);
   auto background = drawing.picture(image);
@@ -101,14 +101,20 @@ TEST(SmoothedCopiesTest, APictureMadeAgainFindsItsBigCopyMadeAheadWithTheSamePix
   EXPECT_TRUE(drawing.frame({background.get()}) == shown);
   EXPECT_EQ(drawing.device.copiesMadeOnDraw(), 1) << "the copy was made again on the drawing thread";
 
-  // A picture of another look is smoothed on the frame as before.
-  auto other = drawing.picture(patterned(640, 480, 6));
+  // One never seen before of the same size gets the same copy ahead, of its own pixels.
+  auto sameSize = drawing.picture(patterned(640, 480, 6));
+  Drawing alone(0);
+  auto asAlone = alone.picture(patterned(640, 480, 6));
+  EXPECT_TRUE(drawing.frame({sameSize.get()}) == alone.frame({asAlone.get()}));
+  EXPECT_EQ(drawing.device.copiesMadeOnDraw(), 1);
+  // One of another size is smoothed on the frame as before.
+  auto other = drawing.picture(patterned(600, 500, 7));
   drawing.frame({other.get()});
   EXPECT_EQ(drawing.device.copiesMadeOnDraw(), 2);
   // Given back while its copy is still being made: nothing reads the freed picture (ASan).
   other = nullptr;
   drawing.frame({});
-  other = drawing.picture(patterned(640, 480, 6));
+  other = drawing.picture(patterned(600, 500, 7));
   other = nullptr;
 }
 
