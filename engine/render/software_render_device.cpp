@@ -1,6 +1,7 @@
 #include "engine/render/software_render_device.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -35,10 +36,14 @@ bool near(float a, float b) {
 
 }  // namespace
 
-SoftwareRenderDevice::SoftwareRenderDevice(int width, int height) {
+SoftwareRenderDevice::SoftwareRenderDevice(int width, int height, int smoothingHelpers)
+    : smoothing_(smoothingHelpers),
+      aheadThread_(smoothingHelpers > 0 ? std::make_unique<DecodeWorker>(1) : nullptr) {
   screen_.width = std::max(width, 0);
   screen_.height = std::max(height, 0);
   screen_.pixels.assign(size_t(screen_.width) * size_t(screen_.height), packed({0, 0, 0, 255}));
+  // The first big copy is most likely a background as big as the screen.
+  makeMemoryReady(screen_.pixels.size());
 }
 
 void* SoftwareRenderDevice::createTexture(const Image& image) {
@@ -54,7 +59,9 @@ void* SoftwareRenderDevice::createTextureTaking(Image&& image) {
   if (bytes == 0 || image.rgba.size() < bytes) return nullptr;
   try {
     image.rgba.resize(bytes);
-    return new PixelBuffer{image.width, image.height, PixelWords(std::move(image.rgba))};
+    auto* picture = new PixelBuffer{image.width, image.height, PixelWords(std::move(image.rgba))};
+    makeCopiesAhead(*picture);
+    return picture;
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -62,13 +69,24 @@ void* SoftwareRenderDevice::createTextureTaking(Image&& image) {
 
 void SoftwareRenderDevice::destroyTexture(void* handle) {
   if (handle == target_) target_ = nullptr;
-  dropScaledOf(static_cast<PixelBuffer*>(handle));
-  delete static_cast<PixelBuffer*>(handle);
+  auto* pixels = static_cast<PixelBuffer*>(handle);
+  dropScaledOf(pixels);
+  renderTargets_.erase(pixels);
+  if (pixels) freeLater(std::move(pixels->pixels));
+  delete pixels;
+}
+
+void SoftwareRenderDevice::freeLater(PixelWords&& memory) {
+  if (!aheadThread_ || memory.size() < kLeastPixelsToFreeLater) return;
+  auto given = std::make_shared<PixelWords>(std::move(memory));
+  aheadThread_->post([given]() mutable { given.reset(); });
 }
 
 void* SoftwareRenderDevice::createRenderTarget(int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
-  return newPixels(width, height);
+  PixelBuffer* target = newPixels(width, height);
+  if (target) renderTargets_.insert(target);
+  return target;
 }
 
 PixelBuffer* SoftwareRenderDevice::newPixels(int width, int height) {
@@ -124,7 +142,124 @@ size_t SoftwareRenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const
 }
 
 void SoftwareRenderDevice::dropScaledOf(const PixelBuffer* picture) {
-  std::erase_if(scaled_, [picture](const auto& entry) { return entry.first.picture == picture; });
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (it->first.picture != picture) {
+      ++it;
+      continue;
+    }
+    freeLater(std::move(it->second.pixels.pixels));
+    it = scaled_.erase(it);
+  }
+  // A copy still being made reads the picture: it is waited for first.
+  std::erase_if(madeAhead_, [picture](auto& entry) {
+    if (entry.first.picture != picture) return false;
+    entry.second.wait();
+    return true;
+  });
+}
+
+SoftwareRenderDevice::PictureLook SoftwareRenderDevice::lookOf(const PixelBuffer& picture) {
+  constexpr size_t kSamples = 64;
+  size_t sample = std::hash<int>()(picture.width) * 31 + std::hash<int>()(picture.height);
+  const size_t count = picture.pixels.size();
+  for (size_t i = 0; i < kSamples && count > 0; ++i)
+    sample = sample * 31 + picture.pixels[i * count / kSamples];
+  return {picture.width, picture.height, sample};
+}
+
+void SoftwareRenderDevice::rememberShape(const ScaledKey& key, const UvMap& map, const Scaled& copy) {
+  // A render target's pixels change: it is never made again as it was.
+  if (!aheadThread_ || size_t(key.width) * size_t(key.height) < BandedSmoothing::kLeastPixelsToShare ||
+      renderTargets_.count(key.picture))
+    return;
+  ScaledKey shape = key;
+  shape.picture = nullptr;
+  const PictureLook look = lookOf(*key.picture);
+  // Remembered for the picture, and for any other picture of its size (a
+  // screen's background is most often drawn as the last one was).
+  for (const PictureLook& under : {look, PictureLook{look.width, look.height, 0}}) {
+    std::vector<CopyShape>& shapes = shapesMade_[under];
+    std::erase_if(shapes, [&shape](const CopyShape& made) { return made.key == shape; });
+    shapes.push_back({shape, map, copy.firstRow, copy.pixels.height});
+  }
+}
+
+void SoftwareRenderDevice::makeCopiesAhead(const PixelBuffer& picture) {
+  if (!aheadThread_ || shapesMade_.empty()) return;
+  auto shapes = shapesMade_.find(lookOf(picture));
+  if (shapes == shapesMade_.end()) shapes = shapesMade_.find({picture.width, picture.height, 0});
+  if (shapes == shapesMade_.end()) return;
+  for (const CopyShape& shape : shapes->second) {
+    ScaledKey key = shape.key;
+    key.picture = &picture;
+    auto copy = std::make_shared<std::packaged_task<Scaled()>>([shape, &picture] {
+      Scaled made;
+      made.firstRow = shape.firstRow;
+      made.pixels = {shape.key.width, shape.rows,
+                     PixelWords(size_t(shape.key.width) * size_t(shape.rows), 0)};
+      if (!smoothUprightOnto(made.pixels, shape.map, picture, shape.firstRow)) return Scaled{};
+      made.coverage = PictureCoverage::of(made.pixels);
+      return made;
+    });
+    madeAhead_[key] = copy->get_future();
+    aheadThread_->post([copy] { (*copy)(); });
+  }
+}
+
+void SoftwareRenderDevice::makeMemoryReady(size_t pixels) {
+  largestCopy_ = std::max(largestCopy_, pixels);
+  if (!aheadThread_ || spareMemory_.valid()) return;
+  auto spare = std::make_shared<std::packaged_task<PixelWords()>>(
+      [size = largestCopy_] { return PixelWords(size, 0); });
+  spareMemory_ = spare->get_future();
+  aheadThread_->post([spare] { (*spare)(); });
+}
+
+PixelWords SoftwareRenderDevice::memoryForCopy(size_t pixels) {
+  PixelWords memory;
+  if (pixels >= BandedSmoothing::kLeastPixelsToShare) {
+    if (spareMemory_.valid() && spareMemory_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+      memory = spareMemory_.get();
+    makeMemoryReady(pixels);
+  }
+  if (memory.size() >= pixels)
+    memory.resize(pixels);  // smaller: no page is touched
+  else
+    memory.assign(pixels, 0);
+  return memory;
+}
+
+bool SoftwareRenderDevice::takeCopyMadeAhead(const ScaledKey& key, Scaled& entry) {
+  const auto ahead = madeAhead_.find(key);
+  if (ahead == madeAhead_.end()) return false;
+  Scaled made = ahead->second.get();
+  madeAhead_.erase(ahead);
+  if (made.pixels.pixels.empty()) return false;
+  made.lastFrame = entry.lastFrame;
+  entry = std::move(made);
+  return true;
+}
+
+void SoftwareRenderDevice::dropIdleCopiesOverBudget() {
+  const auto idleSince = [this](const Scaled& entry) { return entry.lastFrame + 1 < frame_; };
+  // A picture drawn as it is holds no copy: nothing to keep.
+  std::erase_if(scaled_, [&](const auto& entry) { return entry.second.asItIs && idleSince(entry.second); });
+  std::vector<std::pair<uint64_t, ScaledKey>> idle;
+  size_t idleBytes = 0;
+  for (const auto& [key, entry] : scaled_)
+    if (idleSince(entry)) {
+      idle.push_back({entry.lastFrame, key});
+      idleBytes += entry.pixels.pixels.size() * sizeof(uint32_t);
+    }
+  if (idleBytes <= kIdleCopyBytes) return;
+  std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [lastFrame, key] : idle) {
+    if (idleBytes <= kIdleCopyBytes) break;
+    const auto it = scaled_.find(key);
+    idleBytes -= it->second.pixels.pixels.size() * sizeof(uint32_t);
+    freeLater(std::move(it->second.pixels.pixels));
+    scaled_.erase(it);
+  }
 }
 
 const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuffer& picture, const Vec2 p[4],
@@ -135,6 +270,7 @@ const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuff
   Scaled& entry = scaled_[key];
   entry.lastFrame = frame_;
   if (entry.asItIs) return entry;
+  if (entry.pixels.pixels.empty()) takeCopyMadeAhead(key, entry);
   const bool made = !entry.pixels.pixels.empty();
   if (made && entry.firstRow <= fromRow && entry.firstRow + entry.pixels.height >= toRow) return entry;
   Vec2 local[4];
@@ -146,13 +282,15 @@ const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuff
     entry.coverage = PictureCoverage::of(picture);
     return entry;
   }
+  ++copiesMadeOnDraw_;
   // The rows on screen first (a tall picture is often partly off it); all of
   // them once more are wanted, so a picture moving in is made twice at most.
   entry.firstRow = made ? 0 : fromRow;
   entry.pixels.width = key.width;
   entry.pixels.height = made ? key.height : toRow - fromRow;
-  entry.pixels.pixels.assign(size_t(entry.pixels.width) * size_t(entry.pixels.height), 0);
-  if (mapped && !smoothUprightOnto(entry.pixels, map, picture, entry.firstRow)) {
+  entry.pixels.pixels = memoryForCopy(size_t(entry.pixels.width) * size_t(entry.pixels.height));
+  const bool smoothed = mapped && smoothing_.smoothOnto(entry.pixels, map, picture, entry.firstRow);
+  if (mapped && !smoothed) {
     entry.firstRow = 0;
     entry.pixels.height = key.height;
     entry.pixels.pixels.assign(size_t(key.width) * size_t(key.height), 0);
@@ -160,6 +298,7 @@ const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuff
                       {{255, 255, 255, 255}, SimpleBlend::Replace, true});
   }
   entry.coverage = PictureCoverage::of(entry.pixels);
+  if (smoothed) rememberShape(key, map, entry);
   return entry;
 }
 
@@ -171,7 +310,7 @@ void SoftwareRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) 
     // begun but not drawn (nothing on screen changed) counts for nothing.
     screenDrawn_ = true;
     ++frame_;
-    std::erase_if(scaled_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
+    dropIdleCopiesOverBudget();
   }
   const DesignToPixels scale{float(into.width) / designSize.width, float(into.height) / designSize.height,
                              designSize.height};

@@ -5,10 +5,14 @@
 // sampled at the nearest texel and laid over with the nearest simple blend.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
+#include "engine/render/banded_smoothing.h"
 #include "engine/render/picture_coverage.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/render_device.h"
@@ -18,7 +22,14 @@ namespace engine {
 
 class SoftwareRenderDevice : public RenderDevice {
  public:
-  SoftwareRenderDevice(int width, int height);
+  // Drawn-size copies of pictures not drawn last frame kept up to this many
+  // bytes: a screen shown again, or a particle back at a size it had, smooths
+  // nothing anew.
+  static constexpr size_t kIdleCopyBytes = size_t(24) << 20;
+
+  // smoothingHelpers: threads that share the smoothing of a big picture's
+  // drawn-size copy with the drawing thread (none where there are no threads).
+  SoftwareRenderDevice(int width, int height, int smoothingHelpers = 0);
 
   void* createTexture(const Image& image) override;
   void* createTextureTaking(Image&& image) override;
@@ -34,6 +45,9 @@ class SoftwareRenderDevice : public RenderDevice {
 
   // The screen's pixels as last drawn (what a window shows).
   const PixelBuffer& screen() const { return screen_; }
+  // Drawn-size copies the drawing thread has made itself since the start
+  // (not those kept from before or made ahead).
+  long copiesMadeOnDraw() const { return copiesMadeOnDraw_; }
 
  private:
   // Cleared pixels, or null when there is no memory for them.
@@ -52,7 +66,9 @@ class SoftwareRenderDevice : public RenderDevice {
 
   // Upright pictures smoothed to the size they are drawn at, kept while they
   // are drawn at that size frame after frame: drawing one is then a one to
-  // one blend, and the smoothing is paid once.
+  // one blend, and the smoothing is paid once. Copies not drawn lately stay
+  // too, the least lately drawn given back first, while they take no more
+  // than kIdleCopyBytes.
   struct ScaledKey {
     const PixelBuffer* picture;
     float u0, v0, u1, v1;
@@ -75,14 +91,67 @@ class SoftwareRenderDevice : public RenderDevice {
   const Scaled& scaled(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4], const PixelRect& at,
                        int fromRow, int toRow);
   void dropScaledOf(const PixelBuffer* picture);
+  // Gives back the least lately drawn copies not drawn last frame while
+  // they hold more than kIdleCopyBytes.
+  void dropIdleCopiesOverBudget();
+
+  // The big copies made before, by how their picture looks (its size and a
+  // sample of its pixels): when a picture that looks the same is made again
+  // (a screen's picture given back, then brought ahead once more while the
+  // screen before plays), its copies are smoothed again at once on a thread
+  // of their own, so its first frame finds them made. A picture never seen
+  // before gets those of the last picture of its size (the splash's
+  // background told the main screen's). A copy never asked for costs only
+  // the thread's time and its memory while its picture lives.
+  struct PictureLook {
+    int width, height;
+    size_t sample;  // 0: any picture of the size
+    bool operator==(const PictureLook&) const = default;
+  };
+  struct PictureLookHash {
+    size_t operator()(const PictureLook& look) const {
+      return look.sample ^ (size_t(look.width) << 16) ^ size_t(look.height);
+    }
+  };
+  static PictureLook lookOf(const PixelBuffer& picture);
+  struct CopyShape {
+    ScaledKey key;  // its picture left out
+    UvMap map;
+    int firstRow, rows;
+  };
+  void rememberShape(const ScaledKey& key, const UvMap& map, const Scaled& copy);
+  void makeCopiesAhead(const PixelBuffer& picture);
+  // Moves a copy made ahead for the key into entry, waiting for it if it is
+  // still being made; false when there is none.
+  bool takeCopyMadeAhead(const ScaledKey& key, Scaled& entry);
+  // Zeroed memory for a copy of that many pixels. For a big one, memory made
+  // ready on the ahead thread after the last big one (its pages already
+  // touched): a screen's first frame pays no page faults for its background.
+  PixelWords memoryForCopy(size_t pixels);
+  // Has the ahead thread make zeroed memory for a copy as big as the biggest yet.
+  void makeMemoryReady(size_t pixels);
+  // Big pixel memory given back is freed on the ahead thread: a scene change
+  // gives back tens of megabytes at once, which cost a frame milliseconds to
+  // return to the system. Smaller memory stays with the caller, freed as usual.
+  static constexpr size_t kLeastPixelsToFreeLater = size_t(1) << 15;
+  void freeLater(PixelWords&& memory);
 
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+  BandedSmoothing smoothing_;
+  std::unordered_map<PictureLook, std::vector<CopyShape>, PictureLookHash> shapesMade_;
+  std::unordered_set<const PixelBuffer*> renderTargets_;
+  std::unordered_map<ScaledKey, std::future<Scaled>, ScaledKeyHash> madeAhead_;
+  std::future<PixelWords> spareMemory_;
+  size_t largestCopy_ = 0;
+  // Last, so that it stops before the copies it is making are forgotten.
+  std::unique_ptr<DecodeWorker> aheadThread_;
   uint64_t frame_ = 0;        // frames drawn onto the screen
   bool screenDrawn_ = false;  // this frame's queue has reached the screen
   PixelBuffer screen_;
   PixelBuffer* target_ = nullptr;
   std::optional<Color4B> pendingClear_;
   int drawCalls_ = 0;
+  long copiesMadeOnDraw_ = 0;
 };
 
 }  // namespace engine

@@ -108,7 +108,8 @@ bool smoothsToItself(const UvMap& uv, const PixelBuffer& picture, int width, int
   return true;
 }
 
-bool smoothUprightOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& picture, int firstRow) {
+bool smoothUprightRowsOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& picture, int firstRow,
+                           int fromY, int toY) {
   if (uv.uy != 0.0f || uv.vx != 0.0f || picture.width <= 0 || picture.height <= 0) return false;
   const int width = target.width;
   const UvMap m = inTexels(uv, picture);
@@ -127,7 +128,7 @@ bool smoothUprightOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& 
     return mixed[slot].data();
   };
   const int maxY = picture.height - 1;
-  for (int y = 0; y < target.height; ++y) {
+  for (int y = fromY; y < toY; ++y) {
     const auto [row, weight] = rowSample(m, firstRow + y);
     const uint32_t* top = across(std::clamp(row, 0, maxY));
     if (weight == 0) {

@@ -14,7 +14,14 @@ namespace engine {
 // The target holds the rows from firstRow on of the smoothed picture (the
 // map's row 0 is its first). False, and the target untouched, when the map
 // is not upright.
-bool smoothUprightOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& picture, int firstRow = 0);
+// The same for the target's rows [fromY, toY) only: threads can share a
+// target, a band of rows each.
+bool smoothUprightRowsOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& picture, int firstRow,
+                           int fromY, int toY);
+inline bool smoothUprightOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& picture,
+                              int firstRow = 0) {
+  return smoothUprightRowsOnto(target, uv, picture, firstRow, 0, target.height);
+}
 
 // Whether smoothing the picture onto a target of width x height would give
 // the picture's own texels, each pixel on its texel's centre: it is drawn

@@ -1,5 +1,8 @@
 #include "engine/sdl/sdl_backend.h"
 
+#include <algorithm>
+#include <thread>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -39,6 +42,14 @@ struct SdlBackend::Parts {
 
 namespace {
 
+// Threads beside the drawing one that smooth a big picture's drawn-size copy:
+// one a spare core, up to three, and one even without a spare core (the
+// device's own thread, making copies ahead, comes with it).
+int smoothingHelpers() {
+  if (!workerThreadsAvailable()) return 0;
+  return std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3);
+}
+
 SDL_Renderer* windowRenderer(SDL_Window* window) {
   SDL_Renderer* renderer =
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -53,7 +64,8 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
   Parts& p = *parts_;
   p.options = options;
   auto softwareDevice = [&p](Size frame) {
-    auto device = std::make_unique<SoftwareRenderDevice>(int(frame.width), int(frame.height));
+    auto device =
+        std::make_unique<SoftwareRenderDevice>(int(frame.width), int(frame.height), smoothingHelpers());
     p.software = device.get();
     return device;
   };

@@ -122,6 +122,15 @@ void DesktopHost::stepEngine(bool draw) {
   engine::Director::getInstance().mainLoop(float(steps_.interval()), draw);
 }
 
+// Flat out, the decoding threads would get a sliver of the time a real-time
+// play gives them, and a screen would be built before its pictures were
+// decoded ahead: a timed play (--frame-stats) waits out the rest of each
+// frame's 1/60 s while pictures decode, as a play in real time would, so its
+// figures are a real-time play's. The wait is in no frame.
+bool DesktopHost::picturesDecoding() {
+  return engine::Director::getInstance().getTextureCache().backgroundLoadsPending() > 0;
+}
+
 bool DesktopHost::finished() const {
   return engine::Director::getInstance().isEnded() || exitStatus_ || (autoplay_ && autoplay_->done()) ||
          stopSignal() != 0;
@@ -174,7 +183,7 @@ int DesktopHost::run() {
   start();
   const float interval = engine::Director::getInstance().getAnimationInterval();
   while (frame())
-    if (options_.speed != 0.0) clock_.sleepUntilNextFrame(interval);
+    if (options_.speed != 0.0 || (frameTimer_ && picturesDecoding())) clock_.sleepUntilNextFrame(interval);
   return finish();
 }
 

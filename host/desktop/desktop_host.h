@@ -60,6 +60,7 @@ class DesktopHost {
   void stepEngine(bool draw);
   // The game is over, or a stop signal came.
   bool finished() const;
+  static bool picturesDecoding();
   // Saves the store; the exit status for that signal.
   int stopOnSignal(int signal);
   bool saveScreenshot();

@@ -60,11 +60,11 @@ std::string FrameStats::costliestFrames(size_t count) const {
     char line[300];
     std::snprintf(
         line, sizeof line,
-        "  cpu %.2f ms: update %.2f, draw %.2f (textures %.2f ms, %ld made; %ld picture%s decoded), "
-        "present %.2f, wall %.2f ms on %s at %.2f s%s\n",
+        "  cpu %.2f ms: update %.2f, draw %.2f (textures %.2f ms, %ld made; %ld picture%s decoded; %ld "
+        "cop%s smoothed), present %.2f, wall %.2f ms on %s at %.2f s%s\n",
         f.cpuMs, f.updateMs, f.drawMs, f.textureMs, f.texturesMade, f.pictureDecodes,
-        f.pictureDecodes == 1 ? "" : "s", f.presentMs, f.totalMs(), f.screen.c_str(), f.gameTime,
-        shown ? "" : " (not shown)");
+        f.pictureDecodes == 1 ? "" : "s", f.copiesSmoothed, f.copiesSmoothed == 1 ? "y" : "ies", f.presentMs,
+        f.totalMs(), f.screen.c_str(), f.gameTime, shown ? "" : " (not shown)");
     lines += line;
   }
   return lines;

@@ -24,6 +24,9 @@ struct FrameTime {
   double textureMs = 0.0;
   long texturesMade = 0;
   long pictureDecodes = 0;
+  // Drawn-size copies of pictures the software device smoothed on the frame
+  // (a first draw's work that was not made ahead or kept).
+  long copiesSmoothed = 0;
   double totalMs() const { return updateMs + drawMs + presentMs; }
 };
 
@@ -51,7 +54,7 @@ class FrameStats {
   std::string slowFrames(size_t count) const;
   // The frames that cost the main thread the most CPU time, shown or not,
   // costliest first, at most count of them, one line each: "  cpu 12.00 ms: update 9.00, draw
-  // 2.50 (textures 1.20 ms, 3 made; 1 picture decoded), present 0.50, wall
+  // 2.50 (textures 1.20 ms, 3 made; 1 picture decoded; 2 copies smoothed), present 0.50, wall
   // 14.00 ms on WashView at 12.25 s\n", after a heading line.
   std::string costliestFrames(size_t count) const;
   // "pictures decoded on the main thread in frames: 2 (the first on

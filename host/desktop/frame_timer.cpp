@@ -7,6 +7,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/render/software_render_device.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/framework/screen_layer.h"
@@ -49,6 +50,7 @@ void FrameTimer::frameBegins() {
   begin_ = Clock::now();
   cpuBeginsMs_ = threadCpuMs();
   workBegins_ = engine::Director::getInstance().getTextureCache().callerWork();
+  copiesBegins_ = copiesSmoothed();
 }
 
 void FrameTimer::presentBegins() {
@@ -68,12 +70,19 @@ void FrameTimer::frameEnds(bool ran, bool presented) {
                         threadCpuMs() - cpuBeginsMs_,
                         work.textureMs - workBegins_.textureMs,
                         work.texturesMade - workBegins_.texturesMade,
-                        work.decodes - workBegins_.decodes};
+                        work.decodes - workBegins_.decodes,
+                        copiesSmoothed() - copiesBegins_};
   // Nothing changed, or the animation is stopped (in the background).
   if (presented)
     stats_.record(frame);
   else
     stats_.recordUnchanged(frame);
+}
+
+long copiesSmoothed() {
+  const auto* device = dynamic_cast<const engine::SoftwareRenderDevice*>(
+      engine::Director::getInstance().getTextureCache().device());
+  return device ? device->copiesMadeOnDraw() : 0;
 }
 
 std::string runningScreenName() {

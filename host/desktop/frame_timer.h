@@ -35,7 +35,12 @@ class FrameTimer {
   Clock::time_point presentBegins_;
   double cpuBeginsMs_ = 0.0;
   engine::TextureCache::CallerWork workBegins_;
+  long copiesBegins_ = 0;
 };
+
+// Drawn-size copies the software device has smoothed on its frames so far (0
+// on another device).
+long copiesSmoothed();
 
 // The class of the screen layer in the running scene ("transition" during a
 // move, "none" without a scene).

@@ -10,6 +10,7 @@
 #include "engine/scene/director.h"
 #include "game/framework/preloader.h"
 #include "game/framework/scene_change.h"
+#include "game/menus/level_screen.h"
 #include "game/play/play_screen.h"
 #include "game/wash/wash_view.h"
 #include "tests/game/game_fixture.h"
@@ -60,7 +61,8 @@ class TextureGiveBackTest : public GameTest {
     return device.readPixels().value_or(engine::Image{});
   }
 
-  engine::SoftwareRenderDevice device{1024, 768};
+  // With a thread of its own, as in the programs: copies can be made ahead.
+  engine::SoftwareRenderDevice device{1024, 768, 1};
 };
 
 TEST_F(TextureGiveBackTest, TheWashsOwnPicturesGoBackAndTheShownAndNextOnesStay) {
@@ -94,6 +96,21 @@ TEST_F(TextureGiveBackTest, TheFrameAfterTheGiveBackIsTheSame) {
   const engine::Image drawnAfter = redrawn();
   ASSERT_EQ(drawnBefore.width, 1024);
   EXPECT_TRUE(drawnBefore.rgba == drawnAfter.rgba);
+}
+
+TEST_F(TextureGiveBackTest, ACarChoiceShownAgainSmoothsNoCopyOnItsFirstFrame) {
+  drawInPixels();
+  runScreen<LevelScreen>();
+  for (int i = 0; i < 120; ++i) drawnStep();  // settled, the wash's files decoded ahead
+  changeScene(ScreenId::Wash);
+  for (int i = 0; i < 120 && !runningScreen<WashView>(); ++i) drawnStep();
+  ASSERT_NE(runningScreen<WashView>(), nullptr);
+  for (int i = 0; i < 120; ++i) drawnStep();
+  const long madeBefore = device.copiesMadeOnDraw();
+  changeScene(ScreenId::CarChoice);  // back
+  drawnStep();
+  ASSERT_NE(runningScreen<LevelScreen>(), nullptr);
+  EXPECT_EQ(device.copiesMadeOnDraw(), madeBefore) << "the first frame back smoothed its pictures anew";
 }
 
 }  // namespace

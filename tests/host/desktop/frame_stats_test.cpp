@@ -51,18 +51,18 @@ TEST(FrameStats, CostliestFramesGoByCpuTimeAndTakeInFramesThatShowedNothingNew) 
   // Long in wall time but little CPU, the costliest, and an unshown frame
   // whose update decoded two pictures.
   stats.record({1.0, 1.0, "SplashScene", 0.5, 30.0, 2.0});
-  stats.record({6.0, 3.0, "Main_screen", 3.0, 0.5, 9.0, 1.25, 4, 1});
+  stats.record({6.0, 3.0, "Main_screen", 3.0, 0.5, 9.0, 1.25, 4, 1, 1});
   stats.recordUnchanged({5.0, 0.0, "WashView", 12.25, 0.0, 5.5, 0.0, 0, 2});
   stats.record({0.5, 0.5, "WashView", 13.0, 0.0, 1.0});
   EXPECT_EQ(
       stats.costliestFrames(3),
       "costliest frames in main-thread CPU time:\n"
-      "  cpu 9.00 ms: update 6.00, draw 3.00 (textures 1.25 ms, 4 made; 1 picture decoded), present 0.50, "
-      "wall 9.50 ms on Main_screen at 3.00 s\n"
-      "  cpu 5.50 ms: update 5.00, draw 0.00 (textures 0.00 ms, 0 made; 2 pictures decoded), present 0.00, "
-      "wall 5.00 ms on WashView at 12.25 s (not shown)\n"
-      "  cpu 2.00 ms: update 1.00, draw 1.00 (textures 0.00 ms, 0 made; 0 pictures decoded), present "
-      "30.00, wall 32.00 ms on SplashScene at 0.50 s\n");
+      "  cpu 9.00 ms: update 6.00, draw 3.00 (textures 1.25 ms, 4 made; 1 picture decoded; 1 copy smoothed), "
+      "present 0.50, wall 9.50 ms on Main_screen at 3.00 s\n"
+      "  cpu 5.50 ms: update 5.00, draw 0.00 (textures 0.00 ms, 0 made; 2 pictures decoded; 0 copies "
+      "smoothed), present 0.00, wall 5.00 ms on WashView at 12.25 s (not shown)\n"
+      "  cpu 2.00 ms: update 1.00, draw 1.00 (textures 0.00 ms, 0 made; 0 pictures decoded; 0 copies "
+      "smoothed), present 30.00, wall 32.00 ms on SplashScene at 0.50 s\n");
   EXPECT_EQ(stats.mainThreadDecodes(),
             "pictures decoded on the main thread in frames: 3 (the first on Main_screen at 3.00 s)");
   // The unshown frame leaves the summary's own figures as they were.

@@ -1,0 +1,122 @@
+// The software device's drawn-size copies of upright pictures: when they are
+// made on the drawing thread, kept or given back, made ahead for a picture
+// made again, and shared among threads, always with the pixels one thread
+// would make on the frame.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/banded_smoothing.h"
+#include "engine/render/render_queue.h"
+#include "engine/render/software_render_device.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+// A screen big enough that a whole-screen copy is shared among threads.
+constexpr int kWidth = 523, kHeight = 387;
+static_assert(size_t(kWidth) * kHeight >= BandedSmoothing::kLeastPixelsToShare);
+
+// A picture of width x height whose texels all differ from their neighbours,
+// so that a row or column taken from the wrong place shows; seed tells two
+// pictures apart.
+Image patterned(int width, int height, int seed = 0) {
+  Image image;
+  image.width = width;
+  image.height = height;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      image.rgba.insert(image.rgba.end(), {uint8_t(x * 7 + y * 3 + seed), uint8_t(x * 5 ^ y * 11),
+                                           uint8_t(y * 13 + seed * 29), uint8_t(128 + (x + y) % 128)});
+  return image;
+}
+
+struct Drawing {
+  explicit Drawing(int helpers) : device(kWidth, kHeight, helpers) {}
+  SoftwareRenderDevice device;
+
+  RefPtr<Texture> picture(const Image& image) {
+    return Texture::create("picture", image.width, image.height, device.createTexture(image), &device);
+  }
+  // A frame showing each picture smoothed onto the whole screen.
+  PixelWords frame(const std::vector<const Texture*>& pictures) {
+    RenderQueue queue;
+    const float w = kWidth, h = kHeight;
+    for (const Texture* t : pictures) {
+      const Vertex q[4] = {{{0, h}, 0, 0, {}}, {{0, 0}, 0, 1, {}}, {{w, 0}, 1, 1, {}}, {{w, h}, 1, 0, {}}};
+      queue.addQuad(t, blend::kAlpha, q);
+    }
+    device.beginFrame({0, 0, 0, 255});
+    device.drawQueue(queue, {w, h});
+    return device.screen().pixels;
+  }
+};
+
+TEST(SmoothedCopiesTest, BandsOfABigCopyGiveThePixelsOfOneThread) {
+  // Heights that split evenly and unevenly into bands, and more rows than the picture has.
+  for (const auto& [w, h] : {std::pair{700, 500}, std::pair{611, 387}, std::pair{640, 100}}) {
+    Drawing alone(0), shared(3);
+    const Image image = patterned(w, h);
+    auto one = alone.picture(image), other = shared.picture(image);
+    EXPECT_TRUE(alone.frame({one.get()}) == shared.frame({other.get()})) << w << " x " << h;
+  }
+}
+
+TEST(SmoothedCopiesTest, ACopyOutlivesAFrameWithoutItsPictureWithinTheBudget) {
+  Drawing drawing(0);
+  auto first = drawing.picture(patterned(600, 400, 1));
+  auto second = drawing.picture(patterned(600, 400, 2));
+  const PixelWords shown = drawing.frame({first.get()});
+  drawing.frame({second.get()});
+  EXPECT_TRUE(drawing.frame({first.get()}) == shown);
+  EXPECT_EQ(drawing.device.copiesMadeOnDraw(), 2) << "the first picture shown again is smoothed anew";
+
+  // Copies not drawn lately are given back, the least lately drawn first, once
+  // they hold more than the budget.
+  const size_t copyBytes = size_t(kWidth) * kHeight * 4;
+  const int overBudget = int(SoftwareRenderDevice::kIdleCopyBytes / copyBytes) + 2;
+  std::vector<RefPtr<Texture>> more;
+  for (int i = 0; i < overBudget; ++i) {
+    more.push_back(drawing.picture(patterned(600, 400, 3 + i)));
+    drawing.frame({more.back().get()});
+  }
+  const long made = drawing.device.copiesMadeOnDraw();
+  drawing.frame({more[size_t(overBudget) - 2].get()});
+  EXPECT_EQ(drawing.device.copiesMadeOnDraw(), made) << "one of the most lately drawn is kept";
+  EXPECT_TRUE(drawing.frame({first.get()}) == shown);
+  EXPECT_EQ(drawing.device.copiesMadeOnDraw(), made + 1) << "the least lately drawn was given back";
+}
+
+TEST(SmoothedCopiesTest, APictureMadeAgainOrOfTheSameSizeFindsItsBigCopyMadeAhead) {
+  Drawing drawing(1);
+  const Image image = patterned(640, 480, 5);
+  auto background = drawing.picture(image);
+  const PixelWords shown = drawing.frame({background.get()});
+  ASSERT_EQ(drawing.device.copiesMadeOnDraw(), 1);
+  // Given back (its copy with it), then brought back as a screen before its own would.
+  background = nullptr;
+  drawing.frame({});
+  background = drawing.picture(image);
+  EXPECT_TRUE(drawing.frame({background.get()}) == shown);
+  EXPECT_EQ(drawing.device.copiesMadeOnDraw(), 1) << "the copy was made again on the drawing thread";
+
+  // One never seen before of the same size gets the same copy ahead, of its own pixels.
+  auto sameSize = drawing.picture(patterned(640, 480, 6));
+  Drawing alone(0);
+  auto asAlone = alone.picture(patterned(640, 480, 6));
+  EXPECT_TRUE(drawing.frame({sameSize.get()}) == alone.frame({asAlone.get()}));
+  EXPECT_EQ(drawing.device.copiesMadeOnDraw(), 1);
+  // One of another size is smoothed on the frame as before.
+  auto other = drawing.picture(patterned(600, 500, 7));
+  drawing.frame({other.get()});
+  EXPECT_EQ(drawing.device.copiesMadeOnDraw(), 2);
+  // Given back while its copy is still being made: nothing reads the freed picture (ASan).
+  other = nullptr;
+  drawing.frame({});
+  other = drawing.picture(patterned(600, 500, 7));
+  other = nullptr;
+}
+
+}  // namespace
+}  // namespace engine
