@@ -166,6 +166,20 @@ class Edges {
   Floats ax_, ay_, by_, dx_, dy_;
 };
 
+// A row trimmed to the texels that show, widened over the clear texels
+// beside it (still inside the area) to whole steps of eight: under the
+// blends that skip clear texels one leaves its pixel as it is, and the row
+// kernels then need no masked last step, which costs a short row (a
+// particle's) as much as its whole steps do.
+void widenOverClear(int& from, int& to, const PixelRect& area) {
+  constexpr int kStep = 8;
+  const int whole = (to - from + kStep - 1) / kStep * kStep;
+  if (from + whole <= area.right)
+    to = from + whole;
+  else if (to - whole >= area.left)
+    from = to - whole;
+}
+
 // The first pixel whose centre is at or right of (or below) the edge.
 inline int firstPixelFrom(float edge) {
   return int(std::ceil(edge - 0.5f));
@@ -191,6 +205,7 @@ void blitPicture(PixelBuffer& target, const PixelRect& clip, int left, int top, 
       const RowExtent shows = coverage->rows[size_t(y - top)];
       from = std::max(from, left + shows.from);
       to = std::min(to, left + shows.to);
+      if (from < to) widenOverClear(from, to, area);
     }
     if (from < to) blend(target.row(y) + from, picture.row(y - top) + (from - left), to - from, style.tint);
   }
