@@ -51,7 +51,7 @@ struct ScreenCase {
 std::vector<ScreenCase> screenCases() {
   std::vector<ScreenCase> cases = {
       {"Main", ScreenId::Main, 1, ScreenId::CarChoice, ScreenId::Main, [] { runScreen<Main_screen>(); }},
-      {"CarChoice", ScreenId::CarChoice, 1, ScreenId::CarChoice, ScreenId::Main,
+      {"CarChoice", ScreenId::CarChoice, 1, ScreenId::Wash, ScreenId::Main,
        [] { runScreen<LevelScreen>(); }},
   };
   for (int car = 1; car <= 5; ++car) {
@@ -146,6 +146,24 @@ TEST_F(PreloaderTest, TheNextScreensPicturesComeBeforeTheBackScreens) {
       firstMain = std::min(firstMain, long(position(name)));
   EXPECT_LT(lastWash, long(decoder.decoded.size()));
   EXPECT_LT(lastWash, firstMain);
+}
+
+// A car chosen the moment it shows still finds its wash screen decoded: the
+// centred car's pictures come while the car choice plays, before any tap.
+TEST_F(PreloaderTest, TheCarChoiceBringsTheCentredCarsWashAhead) {
+  LevelScreen* cars = runScreen<LevelScreen>();
+  const engine::TextureCache& cache = engine::Director::getInstance().getTextureCache();
+  auto expectWashDecoded = [&](int car) {
+    for (const std::string& name : screenAssets(ScreenId::Wash, car))
+      if (name.ends_with(".png")) {
+        EXPECT_NE(cache.find(name), nullptr) << "car " << car << ": " << name;
+      }
+  };
+  stepSeconds(2.5f);  // the arrows listen after 2 s
+  expectWashDecoded(1);
+  tap(cars->nextButton->getParent()->convertToWorldSpace(cars->nextButton->getPosition()));
+  stepSeconds(1.5f);
+  expectWashDecoded(2);
 }
 
 TEST_F(PreloaderTest, ABackOrHomeTapDecodesNothingOnTheWay) {
