@@ -51,8 +51,7 @@ struct ScreenCase {
 std::vector<ScreenCase> screenCases() {
   std::vector<ScreenCase> cases = {
       {"Main", ScreenId::Main, 1, ScreenId::CarChoice, ScreenId::Main, [] { runScreen<Main_screen>(); }},
-      {"CarChoice", ScreenId::CarChoice, 1, ScreenId::Wash, ScreenId::Main,
-       [] { runScreen<LevelScreen>(); }},
+      {"CarChoice", ScreenId::CarChoice, 1, ScreenId::Wash, ScreenId::Main, [] { runScreen<LevelScreen>(); }},
   };
   for (int car = 1; car <= 5; ++car) {
     cases.push_back(
