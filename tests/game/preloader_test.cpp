@@ -165,6 +165,28 @@ TEST_F(PreloaderTest, TheCarChoiceBringsTheCentredCarsWashAhead) {
   expectWashDecoded(2);
 }
 
+// A web page decodes sounds on its only thread, each a good part of a frame:
+// a sound is brought ahead in a frame of its own, never after other files.
+TEST_F(PreloaderTest, EachSoundComesAheadInAFrameOfItsOwn) {
+  runScreen<LevelScreen>();  // brings the centred car's wash ahead, then the main screen
+  size_t sounds = audio().preloadedEffects.size(), pictures = decoder.decoded.size();
+  int framesWithASound = 0;
+  for (int frame = 0; frame < 600 && preloadsWaiting() > 0; ++frame) {
+    step();
+    const size_t newSounds = audio().preloadedEffects.size() - sounds;
+    const size_t newPictures = decoder.decoded.size() - pictures;
+    EXPECT_LE(newSounds, 1u) << "frame " << frame;
+    if (newSounds > 0) {
+      EXPECT_EQ(newPictures, 0u) << "frame " << frame << " also decoded pictures";
+      ++framesWithASound;
+    }
+    sounds += newSounds;
+    pictures += newPictures;
+  }
+  EXPECT_EQ(preloadsWaiting(), 0u);
+  EXPECT_GE(framesWithASound, 3);
+}
+
 TEST_F(PreloaderTest, ABackOrHomeTapDecodesNothingOnTheWay) {
   struct BackCase {
     const char* name;
