@@ -6,7 +6,10 @@
 //     trace) once the first frame has shown;
 //   - the settled car choice screen: main-thread busy share (Performance
 //     metrics TaskDuration over wall time);
-//   - the main screen: the browser's CPU (all its processes) in cores.
+//   - the main screen: the browser's CPU (all its processes) in cores, beside
+//     the floor: a bare canvas of the same size changing 64 pixels every
+//     display frame (what merely showing a new frame 60 times a second costs
+//     under software WebGL, whatever the page draws).
 // Prints min / median / max over the runs for each build. Serve each build
 // with tools/web-build/serve.py; puppeteer-core comes from the browser tests'
 // runner (copy this file into build-web/web-tests after tools/web-build/test.sh).
@@ -135,6 +138,33 @@ async function mainScreenCores(browser, url) {
   return cores;
 }
 
+async function canvasFloorCores(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport(design);
+  await page.setContent(`<body style="margin:0"><canvas id="c" width="${design.width}" height="${design.height}"></canvas>
+    <script>
+      const gl = document.getElementById('c').getContext('webgl', {preserveDrawingBuffer: true, alpha: false});
+      gl.enable(gl.SCISSOR_TEST);
+      let frame = 0;
+      (function draw() {
+        ++frame;
+        gl.scissor(frame % 500, 10, 8, 8);
+        gl.clearColor((frame % 256) / 255, 0.5, 0.2, 1);
+        gl.clear(gl.COLOR_BUFFER_BIT);
+        requestAnimationFrame(draw);
+      })();
+    </script></body>`);
+  await sleep(settleSeconds * 1000);
+  const pid = browser.process().pid;
+  const cpu = treeCpuSeconds(pid);
+  const started = performance.now();
+  await sleep(measureSeconds * 1000);
+  const cores = (treeCpuSeconds(pid) - cpu) / ((performance.now() - started) / 1000);
+  await context.close();
+  return cores;
+}
+
 const spread = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
   return `${sorted[0].toFixed(2)} / ${sorted[(sorted.length - 1) >> 1].toFixed(2)} / ${sorted.at(-1).toFixed(2)}`;
@@ -142,6 +172,7 @@ const spread = (values) => {
 
 const only = process.env.ONLY;  // "autoplay" or "still" (the still screens): that part alone
 const figures = urls.map(() => ({longest: [], over: [], longTasks: [], longestTask: [], still: [], cores: []}));
+const floor = [];
 for (let run = 0; run < Number(runs); ++run) {
   for (const [i, url] of urls.entries()) {
     const browser = await launch();
@@ -158,6 +189,12 @@ for (let run = 0; run < Number(runs); ++run) {
                 `${play.longestTask.toFixed(1)} ms); car choice still: ${(still * 100).toFixed(2)} % busy; ` +
                 `main screen: ${cores.toFixed(2)} cores`);
   }
+  if (only !== 'autoplay') {
+    const browser = await launch();
+    floor.push(await canvasFloorCores(browser));
+    await browser.close();
+    console.log(`run ${run + 1}: a bare canvas changing every frame: ${floor.at(-1).toFixed(2)} cores`);
+  }
 }
 console.log('min / median / max');
 for (const [i, url] of urls.entries()) {
@@ -167,3 +204,4 @@ for (const [i, url] of urls.entries()) {
               `\n  car choice still, main thread busy %: ${spread(f.still)}` +
               `\n  main screen, browser cores: ${spread(f.cores)}`);
 }
+if (floor.length) console.log(`a bare canvas changing every frame, browser cores: ${spread(floor)}`);

@@ -67,6 +67,7 @@ struct PixelBuffer {
 struct PixelRect {
   int left = 0, top = 0, right = 0, bottom = 0;
   bool empty() const { return right <= left || bottom <= top; }
+  bool operator==(const PixelRect&) const = default;
 };
 
 // A design rectangle (y up) in target pixels (y down) at sx, sy pixels a

@@ -6,6 +6,14 @@ namespace engine {
 namespace {
 
 bool missesArea(const Vertex quad[4], const Rect& area) {
+  const Rect box = boxOfQuad(quad);
+  return box.maxX() <= area.minX() || box.minX() >= area.maxX() || box.maxY() <= area.minY() ||
+         box.minY() >= area.maxY();
+}
+
+}  // namespace
+
+Rect boxOfQuad(const Vertex quad[4]) {
   float minX = quad[0].position.x, maxX = minX, minY = quad[0].position.y, maxY = minY;
   for (int i = 1; i < 4; ++i) {
     minX = std::min(minX, quad[i].position.x);
@@ -13,10 +21,8 @@ bool missesArea(const Vertex quad[4], const Rect& area) {
     minY = std::min(minY, quad[i].position.y);
     maxY = std::max(maxY, quad[i].position.y);
   }
-  return maxX <= area.minX() || minX >= area.maxX() || maxY <= area.minY() || minY >= area.maxY();
+  return {minX, minY, maxX - minX, maxY - minY};
 }
-
-}  // namespace
 
 void RenderQueue::clear() {
   vertices_.clear();

@@ -46,6 +46,9 @@ struct DrawCommand {
   std::optional<Rect> clip;  // design coordinates; nothing outside it is drawn
 };
 
+// The box of a quad's four corners.
+Rect boxOfQuad(const Vertex quad[4]);
+
 class RenderQueue {
  public:
   void clear();

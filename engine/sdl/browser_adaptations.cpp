@@ -43,6 +43,14 @@ void letPageSizeWindow(SDL_Window* window) {
   pageSizedWindow = window;
 }
 
+bool screenKeepsItsPicture() {
+  return EM_ASM_INT({
+           const context = Module['ctx'];
+           const attributes = context && context.getContextAttributes ? context.getContextAttributes() : null;
+           return attributes && attributes.preserveDrawingBuffer ? 1 : 0;
+         }) != 0;
+}
+
 bool workerThreadsAvailable() {
 #ifdef __EMSCRIPTEN_PTHREADS__
   return true;
@@ -56,6 +64,9 @@ bool workerThreadsAvailable() {
 void resumeSoundOnFirstInput() {}
 void letPageSizeWindow(SDL_Window*) {}
 void keepStoreInBrowserStorage() {}
+bool screenKeepsItsPicture() {
+  return false;
+}
 bool workerThreadsAvailable() {
   return true;
 }

@@ -19,6 +19,11 @@ void keepStoreInBrowserStorage();
 // through Module._pobblewick_resize_window(width, height).
 void letPageSizeWindow(SDL_Window* window);
 
+// The page's canvas keeps its picture from one frame to the next (its WebGL
+// context was made so), so a frame need only redraw what changed. Never
+// natively: a window's back buffer is undefined after it is shown.
+bool screenKeepsItsPicture();
+
 // Worker threads exist (they do not in a browser build without threads).
 bool workerThreadsAvailable();
 

@@ -96,7 +96,9 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
   // Load the PNG decoder here, on the main thread: SDL_image would otherwise
   // load it on first use, which is not safe from two decoding threads.
   IMG_Init(IMG_INIT_PNG);
-  if (p.renderer) p.device = std::make_unique<SdlRenderDevice>(p.renderer);
+  // Only on a GPU are a quad's pixels the same whatever the clip (SDL's software
+  // renderer steps its texture coordinates from the clipped edge).
+  if (p.renderer) p.device = std::make_unique<SdlRenderDevice>(p.renderer, screenKeepsItsPicture());
   p.fonts = std::make_unique<SdlFontRasterizer>(options.fontFamilies);
   if (options.audio) {
     p.audio = std::make_unique<SdlAudioEngine>();

@@ -22,6 +22,29 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, int access, int width, int heig
   return texture;
 }
 
+SDL_Rect sdlRect(const PixelRect& p) {
+  return {p.left, p.top, std::max(0, p.right - p.left), std::max(0, p.bottom - p.top)};
+}
+
+PixelRect intersection(const PixelRect& a, const std::optional<PixelRect>& b) {
+  if (!b) return a;
+  return {std::max(a.left, b->left), std::max(a.top, b->top), std::min(a.right, b->right),
+          std::min(a.bottom, b->bottom)};
+}
+
+// Some of the vertices' box lies inside the area.
+bool reaches(const SDL_Vertex* vertices, int count, const PixelRect& area) {
+  float left = vertices[0].position.x, right = left, top = vertices[0].position.y, bottom = top;
+  for (int i = 1; i < count; ++i) {
+    left = std::min(left, vertices[i].position.x);
+    right = std::max(right, vertices[i].position.x);
+    top = std::min(top, vertices[i].position.y);
+    bottom = std::max(bottom, vertices[i].position.y);
+  }
+  return right >= float(area.left) && left <= float(area.right) && bottom >= float(area.top) &&
+         top <= float(area.bottom);
+}
+
 }  // namespace
 
 void* SdlRenderDevice::createTexture(const Image& image) {
@@ -53,6 +76,7 @@ void SdlRenderDevice::targetSize(int& width, int& height) const {
 }
 
 void SdlRenderDevice::clear(Color4B c) {
+  if (!target_) onScreen_.forget();
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
 }
@@ -94,10 +118,6 @@ void SdlRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) {
   int width = 0, height = 0;
   targetSize(width, height);
   if (width <= 0 || height <= 0 || designSize.width <= 0 || designSize.height <= 0) return;
-  if (!target_ && pendingClear_) {
-    clear(*pendingClear_);
-    pendingClear_.reset();
-  }
   const float sx = float(width) / designSize.width;
   const float sy = float(height) / designSize.height;
 
@@ -109,32 +129,91 @@ void SdlRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) {
                     {v.color.r, v.color.g, v.color.b, v.color.a},
                     {v.u, v.v}};
   }
-  std::optional<Rect> clipped;  // the clip set on the renderer
+  // Off screen, or a second queue over this frame's screen: drawn whole.
+  if (target_ || !pendingClear_) {
+    drawCommands(queue, designSize, sx, sy, std::nullopt);
+    if (!target_) onScreen_.forget();
+    return;
+  }
+  const Color4B background = *pendingClear_;
+  pendingClear_.reset();
+  if (const auto areas = areasToRedraw(queue, designSize, width, height, background)) {
+    for (const PixelRect& area : *areas) {
+      fill(area, background);
+      drawCommands(queue, designSize, sx, sy, area);
+    }
+  } else {
+    clear(background);
+    drawCommands(queue, designSize, sx, sy, std::nullopt);
+  }
+  if (!screenKeepsPicture_) return;
+  onScreen_.take(queue, this, designSize);
+  onScreenWidth_ = width;
+  onScreenHeight_ = height;
+  onScreenBackground_ = background;
+}
+
+std::optional<std::vector<PixelRect>> SdlRenderDevice::areasToRedraw(const RenderQueue& queue,
+                                                                     Size designSize, int width, int height,
+                                                                     Color4B background) const {
+  if (!screenKeepsPicture_ || width != onScreenWidth_ || height != onScreenHeight_ ||
+      onScreenBackground_ != background)
+    return std::nullopt;
+  const auto changed = onScreen_.changedAreas(queue, this, designSize);
+  if (!changed) return std::nullopt;
+  const float sx = float(width) / designSize.width;
+  const float sy = float(height) / designSize.height;
+  std::vector<PixelRect> areas;
+  long covered = 0;
+  for (const Rect& r : *changed) {
+    PixelRect p = pixelsOf(r, designSize.height, sx, sy);
+    // A pixel more each side: a quad's edges are rounded to pixels either way.
+    p = {std::max(0, p.left - 1), std::max(0, p.top - 1), std::min(width, p.right + 1),
+         std::min(height, p.bottom + 1)};
+    if (p.empty()) continue;
+    covered += long(p.right - p.left) * (p.bottom - p.top);
+    areas.push_back(p);
+  }
+  // Most of the screen changed: once over it is cheaper.
+  if (covered * 4 > long(width) * height * 3) return std::nullopt;
+  return areas;
+}
+
+void SdlRenderDevice::fill(const PixelRect& area, Color4B c) {
+  const SDL_Rect pixels = sdlRect(area);
+  SDL_RenderSetClipRect(renderer_, &pixels);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, &pixels);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderDevice::drawCommands(const RenderQueue& queue, Size designSize, float sx, float sy,
+                                   const std::optional<PixelRect>& area) {
+  std::optional<PixelRect> clipped;  // the clip set on the renderer
   for (const DrawCommand& command : queue.commands()) {
     auto* texture = command.texture ? static_cast<SDL_Texture*>(command.texture->handle()) : nullptr;
     if (!texture) continue;
-    if (command.clip != clipped) {
-      clipped = command.clip;
-      setClip(clipped, designSize, sx, sy);
+    const SDL_Vertex* first = vertices_.data() + command.firstVertex;
+    const int vertexCount = int(command.quadCount * 4);
+    std::optional<PixelRect> clip = area;
+    if (command.clip) clip = intersection(pixelsOf(*command.clip, designSize.height, sx, sy), clip);
+    if (clip && (clip->empty() || !reaches(first, vertexCount, *clip))) continue;
+    if (clip != clipped) {
+      clipped = clip;
+      if (clip) {
+        const SDL_Rect pixels = sdlRect(*clip);
+        SDL_RenderSetClipRect(renderer_, &pixels);
+      } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+      }
     }
     applyBlend(texture, command.blend);
     growIndices(command.quadCount);
-    SDL_RenderGeometry(renderer_, texture, vertices_.data() + command.firstVertex, int(command.quadCount * 4),
-                       indices_.data(), int(command.quadCount * 6));
+    SDL_RenderGeometry(renderer_, texture, first, vertexCount, indices_.data(), int(command.quadCount * 6));
     ++drawCalls_;
   }
-  if (clipped) setClip(std::nullopt, designSize, sx, sy);
-}
-
-// The clip on the renderer, in target pixels.
-void SdlRenderDevice::setClip(const std::optional<Rect>& clip, Size designSize, float sx, float sy) {
-  if (!clip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
-  const PixelRect p = pixelsOf(*clip, designSize.height, sx, sy);
-  const SDL_Rect pixels{p.left, p.top, std::max(0, p.right - p.left), std::max(0, p.bottom - p.top)};
-  SDL_RenderSetClipRect(renderer_, &pixels);
+  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace engine::sdl

@@ -1,13 +1,18 @@
 // The drawing device on an SDL_Renderer (a window's, or the software renderer
 // on a surface when there is no display). Each command of the frame's queue
 // is one SDL_RenderGeometry call, with the design area stretched exactly onto
-// the current target, each axis on its own.
+// the current target, each axis on its own. On a screen that keeps its last
+// picture (a web page's canvas asked to), a frame redraws only the areas its
+// queue changed: each filled with the background and the queue drawn again
+// clipped to it, which gives the pixels a whole redraw would.
 #pragma once
 
 #include <SDL.h>
 
 #include <vector>
 
+#include "engine/render/frame_snapshot.h"
+#include "engine/render/pixel_buffer.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_queue.h"
 
@@ -16,7 +21,10 @@ namespace engine::sdl {
 class SdlRenderDevice : public RenderDevice {
  public:
   // The renderer stays the caller's.
-  explicit SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // The screen keeps its picture from one frame to the next when
+  // screenKeepsPicture says so.
+  SdlRenderDevice(SDL_Renderer* renderer, bool screenKeepsPicture)
+      : renderer_(renderer), screenKeepsPicture_(screenKeepsPicture) {}
 
   void* createTexture(const Image& image) override;
   void destroyTexture(void* handle) override;
@@ -33,8 +41,15 @@ class SdlRenderDevice : public RenderDevice {
  private:
   void targetSize(int& width, int& height) const;
   void applyBlend(SDL_Texture* texture, BlendFunc blend);
-  void setClip(const std::optional<Rect>& clip, Size designSize, float sx, float sy);
   void growIndices(uint32_t quads);
+  // The screen's areas to redraw, in its pixels; nullopt: all of it.
+  std::optional<std::vector<PixelRect>> areasToRedraw(const RenderQueue& queue, Size designSize, int width,
+                                                      int height, Color4B background) const;
+  void fill(const PixelRect& area, Color4B color);
+  // The queue's commands that reach the area (all of them without one), each
+  // clipped to it as well as to its own clip.
+  void drawCommands(const RenderQueue& queue, Size designSize, float sx, float sy,
+                    const std::optional<PixelRect>& area);
 
   SDL_Renderer* renderer_;
   SDL_Texture* target_ = nullptr;
@@ -44,6 +59,12 @@ class SdlRenderDevice : public RenderDevice {
   bool composedModes_ = true;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  const bool screenKeepsPicture_;
+  // What the screen shows, when it keeps its picture: the queue drawn last,
+  // at that size in pixels, on that background.
+  FrameSnapshot onScreen_;
+  int onScreenWidth_ = 0, onScreenHeight_ = 0;
+  std::optional<Color4B> onScreenBackground_;
 };
 
 }  // namespace engine::sdl

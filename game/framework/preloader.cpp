@@ -41,6 +41,10 @@ bool isPicture(std::string_view name) {
   return endsWith(name, ".png");
 }
 
+bool isSound(std::string_view name) {
+  return endsWith(name, ".mp3") || endsWith(name, ".wav") || endsWith(name, ".ogg");
+}
+
 // The files of the screen showing, of the one named next and of the one a
 // back tap goes to, and the picture each of their particle files draws
 // (found as it is preloaded).
@@ -78,7 +82,10 @@ void decodeWithinBudget(engine::Node* screen) {
   auto& cache = engine::Director::getInstance().getTextureCache();
   // Finished pictures become textures, one a frame and more while the budget
   // lasts; the decoding itself runs elsewhere where the cache allows it.
-  while (cache.finishBackgroundLoads(1) > 0 && withinBudget()) {
+  bool busy = false;
+  while (cache.finishBackgroundLoads(1) > 0) {
+    busy = true;
+    if (!withinBudget()) break;
   }
   auto& names = waiting();
   auto& withinReach = waitingWithinReach();
@@ -91,12 +98,17 @@ void decodeWithinBudget(engine::Node* screen) {
       from.pop_front();
       break;
     }
+    // Where sounds decode on this thread (a web page), one may take most of a
+    // frame: each has a frame of its own.
+    if (busy && isSound(from.front())) break;
+    busy = true;
     const std::string name = std::move(from.front());
     from.pop_front();
     if (isPicture(name))
       cache.preloadInBackground(name);
     else
       preloadAsset(name);
+    if (isSound(name)) break;
   } while (withinBudget());
   if (names.empty() && withinReach.empty() && cache.backgroundLoadsPending() == 0)
     screen->unschedule(kPreloadKey);
@@ -127,7 +139,7 @@ bool preloadAsset(const std::string& name) {
     updateWantedPictures();
     return true;
   }
-  if (endsWith(name, ".mp3") || endsWith(name, ".wav") || endsWith(name, ".ogg")) {
+  if (isSound(name)) {
     engine::AudioEngine::instance().preloadEffect(name);
     return true;
   }

@@ -113,7 +113,10 @@ bool LevelScreen::init() {
   }
   registerTouchAfter(kListenerDelay);
   scheduleUpdate();
-  // Home goes back to the main screen.
+  // The wash screen of the car in the centre comes ahead while the child
+  // looks (a car chosen at once leaves little time), and home goes back to
+  // the main screen.
+  preloadAhead(this, ScreenId::Wash, thumbIndex + 1);
   preloadWithinReach(this, ScreenId::Main);
   return true;
 }
@@ -145,6 +148,7 @@ void LevelScreen::stepCarousel(int direction) {
   incoming->runAction(
       engine::Sequence::create({engine::DelayTime::create(step.incomingDelay), slideTo(centreSlot())}));
   thumbIndex += direction;
+  preloadAhead(this, ScreenId::Wash, thumbIndex + 1);
   if (thumbIndex == kCarCount - 1) nextButton->setOpacity(kDimmed);
   if (thumbIndex == 0) prevButton->setOpacity(kDimmed);
 }

@@ -51,9 +51,14 @@ std::string FrameStats::costliestFrames(size_t count) const {
   std::vector<std::pair<const FrameTime*, bool>> byCpu;  // and whether it was shown
   for (const FrameTime& f : frames_) byCpu.push_back({&f, true});
   for (const FrameTime& f : unshown_) byCpu.push_back({&f, false});
+  // Without a thread CPU clock (a web page) every frame's CPU time is 0: wall time ranks them.
+  const bool cpuTimed =
+      std::any_of(byCpu.begin(), byCpu.end(), [](const auto& f) { return f.first->cpuMs > 0.0; });
+  const auto cost = [cpuTimed](const FrameTime& f) { return cpuTimed ? f.cpuMs : f.totalMs(); };
   std::stable_sort(byCpu.begin(), byCpu.end(),
-                   [](const auto& a, const auto& b) { return a.first->cpuMs > b.first->cpuMs; });
-  std::string lines = "costliest frames in main-thread CPU time:\n";
+                   [&cost](const auto& a, const auto& b) { return cost(*a.first) > cost(*b.first); });
+  std::string lines = cpuTimed ? "costliest frames in main-thread CPU time:\n"
+                               : "costliest frames in wall time (no CPU clock here):\n";
   for (size_t i = 0; i < std::min(count, byCpu.size()); ++i) {
     const auto [frame, shown] = byCpu[i];
     const FrameTime& f = *frame;

@@ -173,6 +173,10 @@
 
   const canvas = byId('canvas');
   window.pobblewickPage.keepShape(canvas, query.has('portrait'));
+  // The canvas keeps its picture between frames, so the game redraws only
+  // what a frame changed (the main screen's shower, not the whole screen).
+  const makeContext = canvas.getContext.bind(canvas);
+  canvas.getContext = (type, attributes) => makeContext(type, {...attributes, preserveDrawingBuffer: true});
   canvas.addEventListener('webglcontextlost', (e) => {
     fail('stopped', 'the WebGL context was lost');
     e.preventDefault();

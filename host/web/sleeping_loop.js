@@ -3,7 +3,7 @@
 // a second instead of sixty (what is due then, a timer or an action, runs at
 // most that late, and the game clock catches up), and any touch, click or key
 // brings the display-refresh loop back at once. The game's frame
-// (web_main.cpp) says whether it drew.
+// (web_main.cpp) says whether it drew or still has files to bring ahead.
 Module['runSleepingLoop'] = function (runFrame) {
   var stillFramesBeforeSleep = 30;
   var sleepMs = 250;
@@ -13,7 +13,7 @@ Module['runSleepingLoop'] = function (runFrame) {
 
   function frame(slept) {
     refreshAsked = false;
-    var result = runFrame(slept ? sleepMs / 1000 : 0);  // 0: the game ended; 1: drawn; 2: nothing changed
+    var result = runFrame(slept ? sleepMs / 1000 : 0);  // 0: the game ended; 1: drawn or busy; 2: nothing changed
     if (Module['postMainLoop']) Module['postMainLoop']();
     if (result === 0) return;
     stillFrames = result === 2 ? stillFrames + 1 : 0;

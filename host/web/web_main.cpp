@@ -11,6 +11,7 @@
 
 #include "engine/scene/director.h"
 #include "game/framework/arriving_files.h"
+#include "game/framework/preloader.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/desktop_options.h"
 #include "host/web/browser_picture_decoder.h"
@@ -52,8 +53,9 @@ void runFrame(void*) {
 }  // namespace
 
 // A frame of the display-refresh loop, after the loop slept that long (0 when
-// it did not): 0 when the game has ended, 1 when the frame was drawn, 2 when
-// it changed nothing on the screen.
+// it did not): 0 when the game has ended, 1 when the frame was drawn or files
+// are still being brought ahead (so the loop finishes that work at full rate
+// before it sleeps), 2 when it changed nothing on the screen.
 extern "C" EMSCRIPTEN_KEEPALIVE int pobblewick_frame(double sleptSeconds) {
   if (!theGame) return 0;
   if (sleptSeconds > 0.0) theGame->allowCatchUp(sleptSeconds);
@@ -62,7 +64,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pobblewick_frame(double sleptSeconds) {
     theGame = nullptr;
     return 0;
   }
-  return engine::Director::getInstance().frameDrawn() ? 1 : 2;
+  engine::Director& director = engine::Director::getInstance();
+  const bool preloading =
+      game::preloadsWaiting() > 0 || director.getTextureCache().backgroundLoadsPending() > 0;
+  return director.frameDrawn() || preloading ? 1 : 2;
 }
 
 // With the loop held (?held): runs up to that many frames at once, only the

@@ -51,8 +51,7 @@ struct ScreenCase {
 std::vector<ScreenCase> screenCases() {
   std::vector<ScreenCase> cases = {
       {"Main", ScreenId::Main, 1, ScreenId::CarChoice, ScreenId::Main, [] { runScreen<Main_screen>(); }},
-      {"CarChoice", ScreenId::CarChoice, 1, ScreenId::CarChoice, ScreenId::Main,
-       [] { runScreen<LevelScreen>(); }},
+      {"CarChoice", ScreenId::CarChoice, 1, ScreenId::Wash, ScreenId::Main, [] { runScreen<LevelScreen>(); }},
   };
   for (int car = 1; car <= 5; ++car) {
     cases.push_back(
@@ -146,6 +145,46 @@ TEST_F(PreloaderTest, TheNextScreensPicturesComeBeforeTheBackScreens) {
       firstMain = std::min(firstMain, long(position(name)));
   EXPECT_LT(lastWash, long(decoder.decoded.size()));
   EXPECT_LT(lastWash, firstMain);
+}
+
+// A car chosen the moment it shows still finds its wash screen decoded: the
+// centred car's pictures come while the car choice plays, before any tap.
+TEST_F(PreloaderTest, TheCarChoiceBringsTheCentredCarsWashAhead) {
+  LevelScreen* cars = runScreen<LevelScreen>();
+  const engine::TextureCache& cache = engine::Director::getInstance().getTextureCache();
+  auto expectWashDecoded = [&](int car) {
+    for (const std::string& name : screenAssets(ScreenId::Wash, car))
+      if (name.ends_with(".png")) {
+        EXPECT_NE(cache.find(name), nullptr) << "car " << car << ": " << name;
+      }
+  };
+  stepSeconds(2.5f);  // the arrows listen after 2 s
+  expectWashDecoded(1);
+  tap(cars->nextButton->getParent()->convertToWorldSpace(cars->nextButton->getPosition()));
+  stepSeconds(1.5f);
+  expectWashDecoded(2);
+}
+
+// A web page decodes sounds on its only thread, each a good part of a frame:
+// a sound is brought ahead in a frame of its own, never after other files.
+TEST_F(PreloaderTest, EachSoundComesAheadInAFrameOfItsOwn) {
+  runScreen<LevelScreen>();  // brings the centred car's wash ahead, then the main screen
+  size_t sounds = audio().preloadedEffects.size(), pictures = decoder.decoded.size();
+  int framesWithASound = 0;
+  for (int frame = 0; frame < 600 && preloadsWaiting() > 0; ++frame) {
+    step();
+    const size_t newSounds = audio().preloadedEffects.size() - sounds;
+    const size_t newPictures = decoder.decoded.size() - pictures;
+    EXPECT_LE(newSounds, 1u) << "frame " << frame;
+    if (newSounds > 0) {
+      EXPECT_EQ(newPictures, 0u) << "frame " << frame << " also decoded pictures";
+      ++framesWithASound;
+    }
+    sounds += newSounds;
+    pictures += newPictures;
+  }
+  EXPECT_EQ(preloadsWaiting(), 0u);
+  EXPECT_GE(framesWithASound, 3);
 }
 
 TEST_F(PreloaderTest, ABackOrHomeTapDecodesNothingOnTheWay) {

@@ -151,6 +151,32 @@ for (const screen of screens) {
   });
 }
 
+// The canvas keeps its picture and each frame redraws only what changed: the
+// main screen drawn frame after frame must come out exactly as the same frame
+// drawn once on a fresh canvas.
+test('a frame redrawn only where it changed is the frame drawn whole', async () => {
+  const frame = 16;  // the main screen, its shower and the vehicle moving
+  const query = `autoplay&held&ads=none&speed=0&steps=20&frames=${frame}&screenshot=shot.png`;
+  const shot = async (drawEveryFrame) => {
+    const {page, context} = await openPage(query);
+    if (drawEveryFrame) {
+      for (let f = 1; f <= frame; f++) await advanceTo(page, f);
+    } else {
+      await advanceTo(page, frame);
+    }
+    await page.evaluate(() => pobblewickAdvance(1));  // the game ends
+    await ended(page);
+    const bytes = await page.evaluate(() => Array.from(FS.readFile('/pictures/shot.png')));
+    await context.close();
+    return decodePng(Buffer.from(bytes));
+  };
+  const whole = await shot(false), redrawn = await shot(true);
+  let differing = 0;
+  for (let i = 0; i < whole.rgba.length; i += 4)
+    if (whole.rgba.readUInt32LE(i) !== redrawn.rgba.readUInt32LE(i)) differing++;
+  assert.equal(differing, 0, `${differing} pixels differ`);
+});
+
 // The page's own loop (not held): a still screen lets it sleep, and a tap
 // wakes it and is handled (five exact steps a frame, so the splash is short).
 test("a still screen puts the page's loop to sleep and a tap wakes it", async () => {
