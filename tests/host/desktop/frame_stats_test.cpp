@@ -74,13 +74,14 @@ TEST(FrameStats, WithoutACpuClockTheCostliestFramesGoByWallTime) {
   stats.record({1.0, 1.0, "SplashScene", 0.5});
   stats.record({30.0, 2.0, "LevelScreen", 6.5, 1.0, 0.0, 12.5, 3, 0});
   stats.record({4.0, 1.0, "Main_screen", 3.0});
-  EXPECT_EQ(
-      stats.costliestFrames(2),
-      "costliest frames in wall time (no CPU clock here):\n"
-      "  cpu 0.00 ms: update 30.00, draw 2.00 (textures 12.50 ms, 3 made; 0 pictures decoded), present "
-      "1.00, wall 33.00 ms on LevelScreen at 6.50 s\n"
-      "  cpu 0.00 ms: update 4.00, draw 1.00 (textures 0.00 ms, 0 made; 0 pictures decoded), present 0.00, "
-      "wall 5.00 ms on Main_screen at 3.00 s\n");
+  EXPECT_EQ(stats.costliestFrames(2),
+            "costliest frames in wall time (no CPU clock here):\n"
+            "  cpu 0.00 ms: update 30.00, draw 2.00 (textures 12.50 ms, 3 made; 0 pictures decoded; 0 copies "
+            "smoothed), present "
+            "1.00, wall 33.00 ms on LevelScreen at 6.50 s\n"
+            "  cpu 0.00 ms: update 4.00, draw 1.00 (textures 0.00 ms, 0 made; 0 pictures decoded; 0 copies "
+            "smoothed), present 0.00, "
+            "wall 5.00 ms on Main_screen at 3.00 s\n");
 }
 
 }  // namespace
