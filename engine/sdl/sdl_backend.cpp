@@ -12,6 +12,7 @@
 #include "engine/render/software_render_device.h"
 #include "engine/scene/director.h"
 #include "engine/sdl/browser_adaptations.h"
+#include "engine/sdl/drawing_warm_up.h"
 #include "engine/sdl/sdl_audio_engine.h"
 #include "engine/sdl/sdl_event_pump.h"
 #include "engine/sdl/sdl_font_rasterizer.h"
@@ -86,6 +87,7 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
       p.presenter = std::make_unique<WindowSurfacePresenter>(p.window);
     } else {
       p.renderer = windowRenderer(p.window);
+      if (p.renderer) warmUpDrawing(p.renderer);
     }
   }
   if (p.view) {
