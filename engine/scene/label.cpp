@@ -10,8 +10,6 @@
 
 namespace engine {
 namespace {
-FontRasterizer* currentRasterizer = nullptr;
-
 // How much of the free room in a box goes before the text.
 float shareBefore(TextHAlignment a) {
   return a == TextHAlignment::Left ? 0.0f : a == TextHAlignment::Center ? 0.5f : 1.0f;
@@ -20,13 +18,6 @@ float shareBefore(TextVAlignment a) {
   return a == TextVAlignment::Top ? 0.0f : a == TextVAlignment::Center ? 0.5f : 1.0f;
 }
 }  // namespace
-
-void FontRasterizer::install(FontRasterizer* rasterizer) {
-  currentRasterizer = rasterizer;
-}
-FontRasterizer* FontRasterizer::installed() {
-  return currentRasterizer;
-}
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {

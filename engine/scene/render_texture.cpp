@@ -11,19 +11,10 @@
 
 namespace engine {
 namespace {
-ImageEncoder* currentEncoder = nullptr;
-
 RenderDevice* device() {
   return Director::getInstance().getTextureCache().device();
 }
 }  // namespace
-
-void ImageEncoder::install(ImageEncoder* encoder) {
-  currentEncoder = encoder;
-}
-ImageEncoder* ImageEncoder::installed() {
-  return currentEncoder;
-}
 
 RenderTexture* RenderTexture::create(int width, int height) {
   if (width <= 0 || height <= 0) {

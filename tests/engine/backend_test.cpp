@@ -16,6 +16,7 @@
 #include "engine/platform/platform_services.h"
 #include "engine/render/render_device.h"
 #include "engine/scene/label.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/render_texture.h"
 #include "engine_fixture.h"
 
@@ -89,7 +90,7 @@ class BackendTest : public EngineTest {
     FileUtils::instance().setSearchPaths({dir.string()});
   }
   void TearDown() override {
-    director().plugIn(nullptr);
+    Engine::current().plugIn(nullptr);
     EngineTest::TearDown();
     std::filesystem::remove_all(dir);
   }
@@ -98,8 +99,8 @@ class BackendTest : public EngineTest {
 
 TEST_F(BackendTest, APluggedInBackendSuppliesEveryPartUntilItIsPluggedOut) {
   TestBackend backend;
-  director().plugIn(&backend);
-  EXPECT_EQ(director().getBackend(), &backend);
+  Engine::current().plugIn(&backend);
+  EXPECT_EQ(Engine::current().backend(), &backend);
   EXPECT_EQ(director().getOpenGLView(), backend.view());
   EXPECT_EQ(director().getTextureCache().device(), backend.device());
   EXPECT_EQ(director().getTextureCache().decoder(), backend.decoder());
@@ -115,9 +116,9 @@ TEST_F(BackendTest, APluggedInBackendSuppliesEveryPartUntilItIsPluggedOut) {
   log("through the sink");
   EXPECT_EQ(backend.lines, std::vector<std::string>{"through the sink"});
 
-  director().plugIn(nullptr);
+  Engine::current().plugIn(nullptr);
   EXPECT_EQ(backend.device_.alive, 0) << "the device's textures go before the device";
-  EXPECT_EQ(director().getBackend(), nullptr);
+  EXPECT_EQ(Engine::current().backend(), nullptr);
   EXPECT_EQ(director().getOpenGLView(), nullptr);
   EXPECT_EQ(director().getTextureCache().device(), nullptr);
   EXPECT_EQ(director().getTextureCache().decoder(), nullptr);
@@ -136,12 +137,12 @@ TEST_F(BackendTest, ABackendWithoutAPartLeavesTheStandIn) {
   std::vector<std::string> lines;
   setLogSink([&](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
   Backend empty;
-  director().plugIn(&empty);
+  Engine::current().plugIn(&empty);
   auto& recorder = dynamic_cast<RecordingAudioEngine&>(AudioEngine::instance());
   ASSERT_EQ(recorder.effects.size(), 1u);
   EXPECT_EQ(recorder.effects[0].file, "before.mp3");
   EXPECT_TRUE(director().getTextureCache().addImage("any.png")->isPlaceholder());
-  director().plugIn(nullptr);
+  Engine::current().plugIn(nullptr);
   log("still here");
   EXPECT_EQ(lines.back(), "still here") << "a sink the backend did not set stays";
   setLogSink({});
