@@ -72,6 +72,7 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
   std::filesystem::create_directories(dataDir_);
   engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
   backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options));
+  engine_.plugIn(backend_.get());
   // Without a device the frame still visits the scene and builds its queue; nothing is drawn.
   if (!options.draw) engine::Director::getInstance().getTextureCache().setDevice(nullptr);
   engine::Director::getInstance().getTextureCache().setBackgroundDecoding(options.workerThreads);

@@ -7,7 +7,6 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/platform_services.h"
 #include "engine/render/software_render_device.h"
-#include "engine/scene/engine.h"
 #include "engine/sdl/browser_adaptations.h"
 #include "engine/sdl/sdl_audio_engine.h"
 #include "engine/sdl/sdl_event_pump.h"
@@ -93,7 +92,6 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
   keepStoreInBrowserStorage();
   letPageSizeWindow(p.window);
   if (!options.services) p.services = std::make_unique<SdlPlatformServices>(p.window);
-  Engine::current().plugIn(this);
 }
 
 SdlBackend::~SdlBackend() {

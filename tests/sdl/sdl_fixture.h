@@ -15,6 +15,7 @@
 #include "engine/render/image.h"
 #include "engine/render/render_device.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/sdl/sdl_backend.h"
@@ -47,6 +48,7 @@ class HeadlessTest : public ::testing::Test {
     options.frameSize = frame;
     options.designSize = design;
     backend = std::make_unique<sdl::SdlBackend>(options);
+    Engine::current().plugIn(backend.get());
     ASSERT_TRUE(backend->ok());
     director().runWithScene(Scene::create());
   }

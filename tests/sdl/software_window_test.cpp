@@ -31,6 +31,7 @@ class SoftwareWindowTest : public HeadlessTest {
     options.frameSize = {64, 48};
     options.designSize = {128, 96};
     backend = std::make_unique<sdl::SdlBackend>(options);
+    Engine::current().plugIn(backend.get());
     ASSERT_TRUE(backend->ok());
     director().runWithScene(Scene::create());
   }
