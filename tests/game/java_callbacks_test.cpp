@@ -153,7 +153,7 @@ TEST_F(JavaCallbacksTest, RatiosThatWouldHideTheSceneAreRefused) {
 }
 
 TEST_F(JavaCallbacksTest, ScaleCallsWithNoSceneDoNothing) {
-  engine::Director::getInstance().purge();
+  freshEngine();
   onAdViewScaleUp(0.8f);
   onAdViewScaleDown();
   EXPECT_FLOAT_EQ(store().getFloatForKey("adScaleRatio"), 0.8f);

@@ -38,7 +38,6 @@ using game::testing::runScreen;
 class DesktopServicesTest : public game::testing::LaunchedGameTest {
  protected:
   void TearDown() override {
-    engine::PlatformServices::install(nullptr);
     game::installBridge(nullptr);
     LaunchedGameTest::TearDown();
   }
@@ -48,6 +47,7 @@ class DesktopServicesTest : public game::testing::LaunchedGameTest {
     services = standIn.get();
     game::installBridge(std::move(standIn));
     auto system = std::make_unique<SystemBackend>();
+    system->lines = collectLogLines();
     systemServices = &system->system;
     auto gatedBackend = std::make_unique<GatedBackend>(*system, *services);
     engine::Engine::current().plugIn(gatedBackend.get());
@@ -114,9 +114,11 @@ class DesktopServicesTest : public game::testing::LaunchedGameTest {
     engine::GLView* view() override { return shown.get(); }
     engine::ImageDecoder* decoder() override { return pictures; }
     engine::PlatformServices* services() override { return &system; }
+    engine::LogSink logSink() override { return lines; }
     engine::RefPtr<engine::GLView> shown{engine::Director::getInstance().getOpenGLView()};
     engine::ImageDecoder* pictures = engine::Director::getInstance().getTextureCache().decoder();
     engine::PlatformServices system;
+    engine::LogSink lines;
   };
   std::unique_ptr<SystemBackend> systemBackend;
   std::unique_ptr<GatedBackend> gated;
@@ -248,8 +250,7 @@ TEST_F(DesktopServicesTest, TheGateOpensOnlyForTheKeysItNamesAndTheGameSeesNone)
   for (const Request& request : requests)
     for (const Answer& answer : answers) {
       SCOPED_TRACE(std::string(request.name) + ", " + answer.name);
-      engine::Director::getInstance().purge();
-      engine::PlatformServices::install(nullptr);
+      freshEngine();
       logLines.clear();
       useWindow(1024, 768);
       useStandIn(request.mode);
@@ -299,7 +300,7 @@ TEST_F(DesktopServicesTest, NothingTakesATapInItsFirstHalfSecond) {
   };
   for (const Shown& c : shown) {
     SCOPED_TRACE(c.name);
-    engine::Director::getInstance().purge();
+    freshEngine();
     useWindow(1024, 768);
     useStandIn(c.mode);
     runScreen<game::Main_screen>();
@@ -411,7 +412,7 @@ TEST_F(DesktopServicesTest, AdPanelsCloseFromTheirFirstSecondByABigButtonOrTheBa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    engine::Director::getInstance().purge();
+    freshEngine();
     useWindow(1024, 768);
     useStandIn(AdsMode::Simulate);
     launch();
