@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/particles/particle_system.h"
-#include "engine/platform/gl_view.h"
+#include "engine/platform/view.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 
@@ -31,9 +31,9 @@ ParticleConfig busyConfig() {
 
 Scene* stage(int systems, ParticleConfig config) {
   Director& director = Director::getInstance();
-  GLView* view = GLView::create("bench", {1024, 768});
+  View* view = View::create("bench", {1024, 768});
   view->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
-  director.setOpenGLView(view);
+  director.setView(view);
   Scene* scene = Scene::create();
   for (int i = 0; i < systems; ++i) {
     ParticleSystem* system = ParticleSystem::createWithConfig(config, nullptr);

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/actions/action.h"
+#include "engine/actions/timed_action.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // exponential-in becomes exponential-out, bounce-out becomes bounce-in.
 #pragma once
 
-#include "engine/actions/action.h"
+#include "engine/actions/timed_action.h"
 
 namespace engine {
 

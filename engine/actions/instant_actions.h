@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/actions/action.h"
+#include "engine/actions/timed_action.h"
 #include "engine/base/math.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/actions/action.h"
+#include "engine/actions/timed_action.h"
 #include "engine/base/math.h"
 #include "engine/render/texture.h"
 

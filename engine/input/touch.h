@@ -40,6 +40,9 @@ class Touch {
   Track design_;
 };
 
+// Where a touch is in its life, as it is delivered.
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 // The back key on Android and Escape on a keyboard are the same code.
 enum class KeyCode { Unknown = 0, Back = 6, Enter, Space, Left, Right, Up, Down };
 

@@ -7,7 +7,6 @@
 #include <map>
 #include <memory>
 
-#include "engine/input/event_dispatcher.h"
 #include "engine/input/touch.h"
 
 namespace engine {

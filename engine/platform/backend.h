@@ -20,7 +20,7 @@ namespace engine {
 class AudioEngine;
 class Engine;
 class FontRasterizer;
-class GLView;
+class View;
 class ImageDecoder;
 class ImageEncoder;
 class PlatformServices;
@@ -30,7 +30,7 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  virtual GLView* view() { return nullptr; }
+  virtual View* view() { return nullptr; }
   virtual RenderDevice* device() { return nullptr; }
   virtual ImageDecoder* decoder() { return nullptr; }
   virtual ImageEncoder* encoder() { return nullptr; }

@@ -173,17 +173,16 @@ void SoftwareRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) 
     ++frame_;
     std::erase_if(scaled_, [this](const auto& entry) { return entry.second.lastFrame + 1 < frame_; });
   }
-  const float sx = float(into.width) / designSize.width;
-  const float sy = float(into.height) / designSize.height;
+  const DesignToPixels scale{float(into.width) / designSize.width, float(into.height) / designSize.height,
+                             designSize.height};
   const std::vector<Vertex>& vertices = queue.vertices();
   for (const DrawCommand& command : queue.commands()) {
     const auto* picture =
         command.texture ? static_cast<const PixelBuffer*>(command.texture->handle()) : nullptr;
     if (!picture) continue;
-    const PixelRect clip = pixelClip(command.clip, into, designSize, sx, sy);
+    const PixelRect clip = pixelClip(command.clip, into, designSize, scale.x, scale.y);
     for (uint32_t q = 0; q < command.quadCount; ++q)
-      drawQuad(into, clip, &vertices[command.firstVertex + q * 4], sx, sy, designSize.height, *picture,
-               command.blend);
+      drawQuad(into, clip, &vertices[command.firstVertex + q * 4], scale, *picture, command.blend);
     ++drawCalls_;
   }
   clearPending();
@@ -195,13 +194,14 @@ void SoftwareRenderDevice::clearPending() {
   pendingClear_.reset();
 }
 
-void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, const Vertex* quad, float sx,
-                                    float sy, float height, const PixelBuffer& picture, BlendFunc blend) {
+void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, const Vertex* quad,
+                                    const DesignToPixels& scale, const PixelBuffer& picture,
+                                    BlendFunc blend) {
   FillStyle style{quad[0].color, nearestSimpleBlend(blend)};
   if (style.tint.a == 0 && (style.blend == SimpleBlend::Blend || style.blend == SimpleBlend::Add)) return;
   Vec2 p[4], uv[4];
   for (int i = 0; i < 4; ++i) {
-    p[i] = {quad[i].position.x * sx, (height - quad[i].position.y) * sy};
+    p[i] = {quad[i].position.x * scale.x, (scale.designHeight - quad[i].position.y) * scale.y};
     uv[i] = {quad[i].u, quad[i].v};
   }
   // A parallelogram (every flat sprite, turned or not) is one affine map; a

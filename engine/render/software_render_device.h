@@ -41,8 +41,14 @@ class SoftwareRenderDevice : public RenderDevice {
   PixelBuffer& target() { return target_ ? *target_ : screen_; }
   // The screen's clear for this frame, if it is still to be done.
   void clearPending();
-  void drawQuad(PixelBuffer& into, const PixelRect& clip, const Vertex* quad, float sx, float sy,
-                float height, const PixelBuffer& picture, BlendFunc blend);
+  // How design points land on the target's pixels: scaled by x and y, and
+  // turned upside down (design origin bottom left, pixels top left).
+  struct DesignToPixels {
+    float x, y;
+    float designHeight;
+  };
+  void drawQuad(PixelBuffer& into, const PixelRect& clip, const Vertex* quad, const DesignToPixels& scale,
+                const PixelBuffer& picture, BlendFunc blend);
 
   // Upright pictures smoothed to the size they are drawn at, kept while they
   // are drawn at that size frame after frame: drawing one is then a one to

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/input/touch_input.h"
-#include "engine/platform/gl_view.h"
+#include "engine/platform/view.h"
 #include "engine/render/image.h"
 #include "engine/render/render_device.h"
 #include "engine/scene/engine.h"
@@ -34,7 +34,7 @@ void Director::receiveKey(KeyCode key, bool pressed) {
   eventDispatcher_.dispatchKey(key, pressed, running_, notification_);
 }
 
-void Director::setOpenGLView(GLView* view) {
+void Director::setView(View* view) {
   if (view == view_) return;
   if (view) view->retain();
   if (view_) view_->release();
@@ -48,14 +48,14 @@ Size Director::getFrameSize() const {
   return view_ ? view_->getFrameSize() : getWinSize();
 }
 
-Vec2 Director::convertToGL(Vec2 p) const {
+Vec2 Director::viewToDesign(Vec2 p) const {
   const Size design = getWinSize();
   const Size frame = getFrameSize();
   if (frame.width <= 0 || frame.height <= 0) return p;
   return {p.x * design.width / frame.width, design.height - p.y * design.height / frame.height};
 }
 
-Vec2 Director::convertToUI(Vec2 p) const {
+Vec2 Director::designToView(Vec2 p) const {
   const Size design = getWinSize();
   const Size frame = getFrameSize();
   return {p.x * frame.width / design.width, (design.height - p.y) * frame.height / design.height};
@@ -219,7 +219,7 @@ void Director::purge() {
   eventDispatcher_.setEnabled(true);
   getTextureCache().removeAll();
   queue_.clear();
-  setOpenGLView(nullptr);
+  setView(nullptr);
   engine_.releasePool().drain();
   animationInterval_ = 1.0f / 60.0f;
   displayStats_ = false;

@@ -7,19 +7,19 @@
 #include <functional>
 #include <memory>
 
-#include "engine/actions/action_manager.h"
 #include "engine/base/math.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/input/touch_input.h"
 #include "engine/render/frame_snapshot.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/action_manager.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scheduler.h"
 
 namespace engine {
 
 class Engine;
-class GLView;
+class View;
 class Node;
 class Scene;
 class StatsOverlay;
@@ -36,16 +36,16 @@ class Director : private InputReceiver {
   Engine& getEngine() const { return engine_; }
 
   // The view; its design resolution is the design size the game lays out on.
-  void setOpenGLView(GLView* view);
-  GLView* getOpenGLView() const { return view_; }
+  void setView(View* view);
+  View* getView() const { return view_; }
   // The design size (what the game calls the window size).
   Size getWinSize() const;
   Size getVisibleSize() const { return getWinSize(); }
   Vec2 getVisibleOrigin() const { return {}; }
   Size getFrameSize() const;
   // Window pixels (origin top left) to design coordinates (origin bottom left).
-  Vec2 convertToGL(Vec2 viewPoint) const;
-  Vec2 convertToUI(Vec2 designPoint) const;
+  Vec2 viewToDesign(Vec2 viewPoint) const;
+  Vec2 designToView(Vec2 designPoint) const;
   float getPerspectiveEyeDistance() const { return getWinSize().height / 1.1566f; }
 
   void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
@@ -124,7 +124,7 @@ class Director : private InputReceiver {
   // The frame time a host reports, made safe to run (see mainLoop).
   static float usableFrameTime(float dt);
   // Touches and keys from TouchInput go to the running scene and the notification node.
-  Vec2 toDesign(Vec2 viewPoint) const override { return convertToGL(viewPoint); }
+  Vec2 toDesign(Vec2 viewPoint) const override { return viewToDesign(viewPoint); }
   void receiveTouch(TouchPhase phase, Touch* touch) override;
   void receiveKey(KeyCode key, bool pressed) override;
   void applyPendingScene();
@@ -135,7 +135,7 @@ class Director : private InputReceiver {
   void drawStats();
 
   Engine& engine_;
-  GLView* view_ = nullptr;
+  View* view_ = nullptr;
   float animationInterval_ = 1.0f / 60.0f;
   bool displayStats_ = false;
   StatsOverlay* stats_ = nullptr;

@@ -42,7 +42,7 @@ void Engine::plugIn(Backend* backend) {
   }
   backend_ = backend;
   if (backend) backend->engine_ = this;
-  director_.setOpenGLView(parts.view());
+  director_.setView(parts.view());
   textures_.setDevice(parts.device());
   textures_.setDecoder(parts.decoder());
   useEncoder(parts.encoder());

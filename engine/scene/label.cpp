@@ -123,8 +123,8 @@ Image Label::placeInBox(const Image& text) const {
 void Label::draw(RenderQueue& queue, const Mat3& nodeToWorld) {
   if (!texture_ || getOpacity() == 0) return;
   const Color3B c = getColor();
-  drawTexturedRect(queue, nodeToWorld, texture_.get(), getContentSize(), {c.r, c.g, c.b, getOpacity()},
-                   blend::kAlpha);
+  drawTexturedRect(queue, nodeToWorld, texture_.get(), getContentSize(),
+                   {.color = {c.r, c.g, c.b, getOpacity()}});
 }
 
 }  // namespace engine

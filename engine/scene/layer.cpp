@@ -25,7 +25,7 @@ void LayerColor::draw(RenderQueue& queue, const Mat3& nodeToWorld) {
   if (getOpacity() == 0) return;
   const Color3B c = getColor();
   drawTexturedRect(queue, nodeToWorld, Director::getInstance().getWhiteTexture(), getContentSize(),
-                   {c.r, c.g, c.b, getOpacity()}, blend::kAlpha);
+                   {.color = {c.r, c.g, c.b, getOpacity()}});
 }
 
 }  // namespace engine

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/actions/action_manager.h"
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/input/touch.h"
+#include "engine/scene/action_manager.h"
 #include "engine/scene/director.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
 

@@ -30,21 +30,23 @@ void Sprite::setTexture(Texture* texture) {
 void Sprite::draw(RenderQueue& queue, const Mat3& nodeToWorld) {
   if (!texture_ || getOpacity() == 0) return;
   const Color3B c = getColor();
-  drawTexturedRect(queue, nodeToWorld, texture_.get(), getContentSize(), {c.r, c.g, c.b, getOpacity()},
-                   blend_, flippedX_, flippedY_);
+  drawTexturedRect(
+      queue, nodeToWorld, texture_.get(), getContentSize(),
+      {.color = {c.r, c.g, c.b, getOpacity()}, .blend = blend_, .flipX = flippedX_, .flipY = flippedY_});
 }
 
-void drawTexturedRect(RenderQueue& queue, const Mat3& t, const Texture* texture, Size size, Color4B color,
-                      BlendFunc blend, bool flipX, bool flipY) {
-  const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
-  const float v0 = flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+void drawTexturedRect(RenderQueue& queue, const Mat3& t, const Texture* texture, Size size,
+                      const QuadStyle& style) {
+  const float u0 = style.flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+  const float v0 = style.flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+  const Color4B color = style.color;
   const Vertex quad[4] = {
       {t.apply({0, size.height}), u0, v0, color},
       {t.apply({0, 0}), u0, v1, color},
       {t.apply({size.width, 0}), u1, v1, color},
       {t.apply({size.width, size.height}), u1, v0, color},
   };
-  queue.addQuad(texture, blend, quad);
+  queue.addQuad(texture, style.blend, quad);
 }
 
 }  // namespace engine

@@ -42,8 +42,17 @@ class Sprite : public Node {
   BlendFunc blend_ = blend::kAlpha;
 };
 
+// How a textured rectangle is laid down: its tint, its blend and whether the
+// texture is mirrored across either axis.
+struct QuadStyle {
+  Color4B color;
+  BlendFunc blend = blend::kAlpha;
+  bool flipX = false;
+  bool flipY = false;
+};
+
 // Fills a quad of this node's content rectangle with a texture and colour.
 void drawTexturedRect(RenderQueue& queue, const Mat3& nodeToWorld, const Texture* texture, Size size,
-                      Color4B color, BlendFunc blend, bool flipX = false, bool flipY = false);
+                      const QuadStyle& style);
 
 }  // namespace engine

@@ -37,7 +37,7 @@ void StatsOverlay::record(float dt, int drawCalls) {
 void StatsOverlay::draw(RenderQueue& queue, const Mat3& nodeToWorld) {
   const Size text = label_->getContentSize();
   drawTexturedRect(queue, nodeToWorld, Director::getInstance().getWhiteTexture(),
-                   {text.width + 2 * kPadding, text.height + 2 * kPadding}, {0, 0, 0, 160}, blend::kAlpha);
+                   {text.width + 2 * kPadding, text.height + 2 * kPadding}, {.color = {0, 0, 0, 160}});
 }
 
 }  // namespace engine

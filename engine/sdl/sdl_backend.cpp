@@ -11,10 +11,10 @@
 #include "engine/sdl/sdl_audio_engine.h"
 #include "engine/sdl/sdl_event_pump.h"
 #include "engine/sdl/sdl_font_rasterizer.h"
-#include "engine/sdl/sdl_gl_view.h"
 #include "engine/sdl/sdl_image_codec.h"
 #include "engine/sdl/sdl_platform_services.h"
 #include "engine/sdl/sdl_render_device.h"
+#include "engine/sdl/sdl_view.h"
 #include "engine/sdl/window_input.h"
 #include "engine/sdl/window_surface_presenter.h"
 
@@ -22,7 +22,7 @@ namespace engine::sdl {
 
 struct SdlBackend::Parts {
   BackendOptions options;
-  GLView* view = nullptr;  // retained here too: the renderer must go before the window
+  View* view = nullptr;  // retained here too: the renderer must go before the window
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // headless
   SDL_Renderer* renderer = nullptr;
@@ -57,15 +57,15 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
     return device;
   };
   if (options.headless && !options.sdlSoftwareRenderer) {
-    p.view = GLView::create(options.title, options.frameSize);
+    p.view = View::create(options.title, options.frameSize);
     p.device = softwareDevice(options.frameSize);
   } else if (options.headless) {
-    p.view = GLView::create(options.title, options.frameSize);
+    p.view = View::create(options.title, options.frameSize);
     p.surface = SDL_CreateRGBSurfaceWithFormat(0, int(options.frameSize.width), int(options.frameSize.height),
                                                32, SDL_PIXELFORMAT_RGBA32);
     if (p.surface) p.renderer = SDL_CreateSoftwareRenderer(p.surface);
     if (!p.renderer) log("No off-screen renderer: %s", SDL_GetError());
-  } else if (SdlGLView* view = SdlGLView::create(options.title, options.frameSize, !options.softwareWindow)) {
+  } else if (SdlView* view = SdlView::create(options.title, options.frameSize, !options.softwareWindow)) {
     p.view = view;
     p.window = view->window();
     if (options.softwareWindow) {
@@ -109,7 +109,7 @@ SdlBackend::~SdlBackend() {
   if (p.view) p.view->release();
 }
 
-GLView* SdlBackend::view() {
+View* SdlBackend::view() {
   return parts_->view;
 }
 RenderDevice* SdlBackend::device() {

@@ -57,7 +57,7 @@ class SdlBackend : public Backend {
   // The renderer in use ("software", "opengl", ...).
   std::string rendererName() const;
 
-  GLView* view() override;
+  View* view() override;
   // Null when ok() is false.
   RenderDevice* device() override;
   ImageDecoder* decoder() override;

@@ -2,7 +2,7 @@
 
 #include "engine/input/touch_input.h"
 #include "engine/platform/application.h"
-#include "engine/platform/gl_view.h"
+#include "engine/platform/view.h"
 #include "engine/scene/director.h"
 
 namespace engine::sdl {
@@ -84,7 +84,7 @@ void WindowInput::shown() {
 }
 
 void WindowInput::resized(Size windowSize) {
-  if (GLView* view = Director::getInstance().getOpenGLView()) view->setFrameSize(windowSize);
+  if (View* view = Director::getInstance().getView()) view->setFrameSize(windowSize);
   exposed();
 }
 

@@ -1,7 +1,7 @@
 #include "game/app/game_application.h"
 
 #include "engine/platform/audio_engine.h"
-#include "engine/platform/gl_view.h"
+#include "engine/platform/view.h"
 #include "engine/scene/director.h"
 #include "engine/storage/key_value_store.h"
 #include "game/framework/arriving_files.h"
@@ -21,7 +21,7 @@ constexpr engine::Size kPortraitDesign{768, 1024};
 // Used only when no host has made a view: a headless one of the landscape size.
 constexpr engine::Size kFallbackFrame{1024, 768};
 
-void setDesignResolutionByShape(engine::GLView& view) {
+void setDesignResolutionByShape(engine::View& view) {
   const engine::Size design = isLandscape(view.getFrameSize()) ? kLandscapeDesign : kPortraitDesign;
   view.setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ExactFit);
 }
@@ -49,17 +49,17 @@ void storeFirstRunDefaults(engine::KeyValueStore& store) {
 }  // namespace
 
 void GameApplication::initGLContextAttrs() {
-  engine::GLView::setGLContextAttrs({.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8});
+  engine::View::setGLContextAttrs({.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8});
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
   bridge().platformSetup();
 
   auto& director = engine::Director::getInstance();
-  if (!director.getOpenGLView()) director.setOpenGLView(engine::GLView::create(kViewName, kFallbackFrame));
+  if (!director.getView()) director.setView(engine::View::create(kViewName, kFallbackFrame));
   director.setDisplayStats(false);
   director.setAnimationInterval(kFrameInterval);
-  setDesignResolutionByShape(*director.getOpenGLView());
+  setDesignResolutionByShape(*director.getView());
 
   auto& store = engine::KeyValueStore::instance();
   declareOneWayRecords(store);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/actions/after.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/node_actions.h"
-#include "engine/scene/after.h"
 #include "engine/scene/director.h"
 #include "game/framework/screen_shape.h"
 #include "game/framework/sprite_helpers.h"

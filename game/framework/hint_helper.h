@@ -5,7 +5,7 @@
 // is still animating restarts it. Slots outside 0 to 19 do nothing.
 #pragma once
 
-#include "engine/actions/action.h"
+#include "engine/actions/timed_action.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/screen_layer.h"
 

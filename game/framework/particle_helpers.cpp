@@ -1,7 +1,7 @@
 #include "game/framework/particle_helpers.h"
 
-#include "engine/actions/action.h"
 #include "engine/actions/node_actions.h"
+#include "engine/actions/timed_action.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/sprite.h"
 

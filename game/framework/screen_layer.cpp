@@ -1,8 +1,8 @@
 #include "game/framework/screen_layer.h"
 
 #include "engine/base/log.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/scene/director.h"
+#include "engine/scene/event_dispatcher.h"
 
 namespace game {
 namespace {
@@ -11,7 +11,7 @@ constexpr const char* kEnableKey = "enable touch";
 }  // namespace
 
 engine::Vec2 ScreenLayer::locationOf(const engine::Touch* touch) const {
-  return convertToNodeSpace(engine::Director::getInstance().convertToGL(touch->getLocationInView()));
+  return convertToNodeSpace(engine::Director::getInstance().viewToDesign(touch->getLocationInView()));
 }
 
 void ScreenLayer::storeTouchLocation(const engine::Touch* touch) {

@@ -1,7 +1,7 @@
 #include "game/framework/sounds.h"
 
+#include "engine/actions/after.h"
 #include "engine/platform/audio_engine.h"
-#include "engine/scene/after.h"
 #include "engine/scene/node.h"
 #include "game/framework/arriving_files.h"
 

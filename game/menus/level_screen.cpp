@@ -1,10 +1,10 @@
 #include "game/menus/level_screen.h"
 
+#include "engine/actions/after.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease.h"
 #include "engine/actions/node_actions.h"
 #include "engine/base/log.h"
-#include "engine/scene/after.h"
 #include "engine/scene/director.h"
 #include "engine/storage/key_value_store.h"
 #include "game/framework/game_state.h"

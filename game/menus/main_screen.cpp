@@ -1,5 +1,6 @@
 #include "game/menus/main_screen.h"
 
+#include "engine/actions/after.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease.h"
 #include "engine/actions/instant_actions.h"
@@ -8,7 +9,6 @@
 #include "engine/particles/particle_system.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/platform_services.h"
-#include "engine/scene/after.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/background_piece.h"

@@ -1,6 +1,6 @@
 #include "game/menus/splash_scene.h"
 
-#include "engine/scene/after.h"
+#include "engine/actions/after.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/background_piece.h"
 #include "game/framework/game_state.h"

@@ -1,11 +1,11 @@
 #include "game/play/play_screen.h"
 
+#include "engine/actions/after.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/node_actions.h"
 #include "engine/base/log.h"
 #include "engine/platform/audio_engine.h"
-#include "engine/scene/after.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/car/car.h"

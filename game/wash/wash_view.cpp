@@ -1,9 +1,9 @@
 #include "game/wash/wash_view.h"
 
+#include "engine/actions/after.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/node_actions.h"
 #include "engine/platform/audio_engine.h"
-#include "engine/scene/after.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
 #include "game/car/car.h"

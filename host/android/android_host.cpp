@@ -5,8 +5,8 @@
 #include "engine/base/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_utils.h"
-#include "engine/platform/gl_view.h"
 #include "engine/platform/platform_services.h"
+#include "engine/platform/view.h"
 #include "engine/scene/director.h"
 #include "engine/sdl/sdl_audio_engine.h"
 #include "engine/sdl/sdl_backend.h"
@@ -70,7 +70,7 @@ void AndroidHost::resize(engine::Size screen) {
     engine::log("Ignoring a surface of %g x %g", double(screen.width), double(screen.height));
     return;
   }
-  if (engine::GLView* view = engine::Director::getInstance().getOpenGLView()) view->setFrameSize(screen);
+  if (engine::View* view = engine::Director::getInstance().getView()) view->setFrameSize(screen);
 }
 
 void AndroidHost::render(float dt) {

@@ -1,10 +1,10 @@
-// The game inside an Android activity. The SDL backend draws each frame with
-// the software renderer into an off-screen picture of one pixel per design
-// point (1024 x 768, or 768 x 1024 when the screen is taller than wide); the
-// Java side copies it out and shows it stretched over its view. Textures live
-// in that renderer, not in the activity's GL context, so a lost GL surface
-// loses none of them. Touches arrive in screen pixels and are mapped through
-// the screen size given at the latest init.
+// The game inside an Android activity. The SDL backend, run headless, draws
+// each frame with the engine's software device into an off-screen picture of
+// one pixel per design point (1024 x 768, or 768 x 1024 when the screen is
+// taller than wide); the Java side copies it out and shows it stretched over
+// its view. Textures are pixels held by that device, not in the activity's GL
+// context, so a lost GL surface loses none of them. Touches arrive in screen
+// pixels and are mapped through the screen size given at the latest init.
 #pragma once
 
 #include <cstddef>

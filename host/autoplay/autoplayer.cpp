@@ -63,20 +63,20 @@ void Autoplayer::tap(Vec2 p) {
 
 void Autoplayer::press(Vec2 p) {
   if (fingerAt_) lift();
-  input_.fingerDown(engine::Director::getInstance().convertToUI(p));
+  input_.fingerDown(engine::Director::getInstance().designToView(p));
   fingerAt_ = p;
   ++touches_;
 }
 
 void Autoplayer::move(Vec2 p) {
-  input_.fingerMove(engine::Director::getInstance().convertToUI(p));
+  input_.fingerMove(engine::Director::getInstance().designToView(p));
   fingerAt_ = p;
   ++moves_;
 }
 
 void Autoplayer::lift() {
   if (!fingerAt_) return;
-  input_.fingerUp(engine::Director::getInstance().convertToUI(*fingerAt_));
+  input_.fingerUp(engine::Director::getInstance().designToView(*fingerAt_));
   fingerAt_.reset();
 }
 

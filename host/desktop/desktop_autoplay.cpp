@@ -34,7 +34,7 @@ void DesktopAutoplay::beforeFrame() {
 }
 
 void DesktopAutoplay::tapAt(const engine::Rect& area) {
-  const engine::Vec2 window = engine::Director::getInstance().convertToUI({area.midX(), area.midY()});
+  const engine::Vec2 window = engine::Director::getInstance().designToView({area.midX(), area.midY()});
   sink_.fingerDown(window);
   sink_.fingerUp(window);
 }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/actions/action.h"
 #include "engine/actions/node_actions.h"
+#include "engine/actions/timed_action.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/scene/label.h"

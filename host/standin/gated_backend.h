@@ -20,7 +20,7 @@ class GatedBackend : public engine::Backend {
   GatedBackend(const GatedBackend&) = delete;
   GatedBackend& operator=(const GatedBackend&) = delete;
 
-  engine::GLView* view() override { return inner_.view(); }
+  engine::View* view() override { return inner_.view(); }
   engine::RenderDevice* device() override { return inner_.device(); }
   engine::ImageDecoder* decoder() override { return inner_.decoder(); }
   engine::ImageEncoder* encoder() override { return inner_.encoder(); }

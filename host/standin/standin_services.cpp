@@ -1,7 +1,7 @@
 #include "host/standin/standin_services.h"
 
+#include "engine/actions/after.h"
 #include "engine/base/log.h"
-#include "engine/scene/after.h"
 #include "engine/scene/director.h"
 #include "game/app/java_callbacks.h"
 #include "host/standin/ad_overlay.h"

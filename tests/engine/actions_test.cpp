@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/actions/after.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/ease.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/node_actions.h"
-#include "engine/scene/after.h"
 #include "engine_fixture.h"
 
 namespace engine::testing {

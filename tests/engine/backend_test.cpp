@@ -55,10 +55,10 @@ class NoFonts : public FontRasterizer {
 
 class TestBackend : public Backend {
  public:
-  TestBackend() : view_(GLView::create("backend", {800, 600})) { view_->retain(); }
+  TestBackend() : view_(View::create("backend", {800, 600})) { view_->retain(); }
   ~TestBackend() override { view_->release(); }
 
-  GLView* view() override { return view_; }
+  View* view() override { return view_; }
   RenderDevice* device() override { return &device_; }
   ImageDecoder* decoder() override { return &decoder_; }
   ImageEncoder* encoder() override { return &encoder_; }
@@ -69,7 +69,7 @@ class TestBackend : public Backend {
     return [this](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); };
   }
 
-  GLView* view_;
+  View* view_;
   CountingDevice device_;
   TinyDecoder decoder_;
   NoEncoder encoder_;
@@ -97,7 +97,7 @@ TEST_F(BackendTest, APluggedInBackendSuppliesEveryPartUntilItIsPluggedOut) {
   TestBackend backend;
   engine->plugIn(&backend);
   EXPECT_EQ(engine->backend(), &backend);
-  EXPECT_EQ(director().getOpenGLView(), backend.view());
+  EXPECT_EQ(director().getView(), backend.view());
   EXPECT_EQ(director().getTextureCache().device(), backend.device());
   EXPECT_EQ(director().getTextureCache().decoder(), backend.decoder());
   EXPECT_EQ(ImageEncoder::installed(), backend.encoder());
@@ -115,7 +115,7 @@ TEST_F(BackendTest, APluggedInBackendSuppliesEveryPartUntilItIsPluggedOut) {
   engine->plugIn(nullptr);
   EXPECT_EQ(backend.device_.alive, 0) << "the device's textures go before the device";
   EXPECT_EQ(engine->backend(), nullptr);
-  EXPECT_EQ(director().getOpenGLView(), nullptr);
+  EXPECT_EQ(director().getView(), nullptr);
   EXPECT_EQ(director().getTextureCache().device(), nullptr);
   EXPECT_EQ(director().getTextureCache().decoder(), nullptr);
   EXPECT_EQ(ImageEncoder::installed(), nullptr);

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/platform/gl_view.h"
+#include "engine/platform/view.h"
 #include "engine/render/image.h"
 #include "engine/scene/director.h"
 #include "engine/scene/engine.h"
@@ -25,9 +25,9 @@ class EngineTest : public ::testing::Test {
   static Director& director() { return Director::getInstance(); }
 
   void useView(Size frame, Size design) {
-    GLView* view = GLView::create("test", frame);
+    View* view = View::create("test", frame);
     view->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ExactFit);
-    director().setOpenGLView(view);
+    director().setView(view);
   }
 
   // Runs a new empty scene and lets the scene change happen.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/event_dispatcher.h"
 #include "engine/input/touch_input.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine_fixture.h"
 

@@ -178,11 +178,11 @@ TEST_F(NodeTest, RemovedNodesLiveUntilTheEndOfTheFrame) {
 
 TEST_F(NodeTest, ExactFitMapsWindowPixelsOntoDesignPointsPerAxis) {
   useView({800, 600}, {1024, 768});
-  expectNear(director().convertToGL({0, 0}), {0, 768});
-  expectNear(director().convertToGL({400, 300}), {512, 384});
+  expectNear(director().viewToDesign({0, 0}), {0, 768});
+  expectNear(director().viewToDesign({400, 300}), {512, 384});
   useView({1000, 1000}, {768, 1024});
-  expectNear(director().convertToGL({1000, 1000}), {768, 0});
-  expectNear(director().convertToUI({384, 512}), {500, 500});
+  expectNear(director().viewToDesign({1000, 1000}), {768, 0});
+  expectNear(director().designToView({384, 512}), {500, 500});
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/node_actions.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/input/touch_input.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine_fixture.h"
 #include "test_backend.h"

@@ -9,7 +9,7 @@ namespace engine::testing {
 struct TestBackend : Backend {
   ~TestBackend() override { leaveEngine(); }
 
-  GLView* view() override { return shownView; }
+  View* view() override { return shownView; }
   RenderDevice* device() override { return drawing; }
   ImageDecoder* decoder() override { return pictures; }
   ImageEncoder* encoder() override { return saving; }
@@ -18,7 +18,7 @@ struct TestBackend : Backend {
   PlatformServices* services() override { return platform; }
   LogSink logSink() override { return lines; }
 
-  GLView* shownView = nullptr;
+  View* shownView = nullptr;
   RenderDevice* drawing = nullptr;
   ImageDecoder* pictures = nullptr;
   ImageEncoder* saving = nullptr;

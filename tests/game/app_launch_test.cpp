@@ -1,5 +1,5 @@
 // Launch, the stored settings it writes, and the trips to the background.
-#include "engine/platform/gl_view.h"
+#include "engine/platform/view.h"
 #include "engine/scene/scene.h"
 #include "game/app/native_setup.h"
 #include "game/menus/splash_scene.h"
@@ -44,7 +44,7 @@ TEST_F(LaunchedGameTest, FreshInstallStoresDefaultsAndRunsTheSplashAtFullSize) {
 
 TEST_F(LaunchedGameTest, GlContextAttributes) {
   launch();
-  const engine::GLContextAttrs attrs = engine::GLView::getGLContextAttrs();
+  const engine::GLContextAttrs attrs = engine::View::getGLContextAttrs();
   EXPECT_EQ(attrs.red, 8);
   EXPECT_EQ(attrs.green, 8);
   EXPECT_EQ(attrs.blue, 8);
@@ -121,16 +121,16 @@ TEST_F(LaunchedGameTest, DesignResolutionFollowsTheWindowShape) {
     restart(c.width, c.height);
     auto& director = engine::Director::getInstance();
     EXPECT_EQ(director.getWinSize(), c.design);
-    EXPECT_EQ(director.getOpenGLView()->getResolutionPolicy(), engine::ResolutionPolicy::ExactFit);
+    EXPECT_EQ(director.getView()->getResolutionPolicy(), engine::ResolutionPolicy::ExactFit);
     // Exact fit: the window's corners are the design area's corners.
-    EXPECT_EQ(director.convertToGL({c.width, 0}), engine::Vec2(c.design.width, c.design.height));
+    EXPECT_EQ(director.viewToDesign({c.width, 0}), engine::Vec2(c.design.width, c.design.height));
   }
 }
 
 TEST_F(LaunchedGameTest, MakesItsOwnViewWhenTheHostHasNone) {
-  engine::Director::getInstance().setOpenGLView(nullptr);
+  engine::Director::getInstance().setView(nullptr);
   launch();
-  const engine::GLView* view = engine::Director::getInstance().getOpenGLView();
+  const engine::View* view = engine::Director::getInstance().getView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->getViewName(), "Pobblewick");
   EXPECT_EQ(view->getDesignResolutionSize(), engine::Size(1024, 768));

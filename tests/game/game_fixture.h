@@ -18,8 +18,8 @@
 #include "engine/input/touch_input.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_utils.h"
-#include "engine/platform/gl_view.h"
 #include "engine/platform/platform_services.h"
+#include "engine/platform/view.h"
 #include "engine/scene/director.h"
 #include "engine/scene/engine.h"
 #include "engine/sdl/sdl_image_codec.h"
@@ -70,12 +70,12 @@ class GameTest : public ::testing::Test {
   }
 
   static void useWindow(float width, float height) {
-    engine::GLView* view = engine::GLView::create("Pobblewick", {width, height});
+    engine::View* view = engine::View::create("Pobblewick", {width, height});
     if (width > height)
       view->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
     else
       view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
-    engine::Director::getInstance().setOpenGLView(view);
+    engine::Director::getInstance().setView(view);
   }
 
   static void step(int frames = 1) {
@@ -85,7 +85,7 @@ class GameTest : public ::testing::Test {
 
   // Touches in design coordinates, delivered as the window would deliver them.
   static engine::Vec2 toView(engine::Vec2 design) {
-    return engine::Director::getInstance().convertToUI(design);
+    return engine::Director::getInstance().designToView(design);
   }
   static void touchBegin(engine::Vec2 p, int id = 0) { engine::TouchInput::instance().began(id, toView(p)); }
   static void touchMove(engine::Vec2 p, int id = 0) { engine::TouchInput::instance().moved(id, toView(p)); }

@@ -3,7 +3,7 @@
 // new process would find (the store file).
 #pragma once
 
-#include "engine/platform/gl_view.h"
+#include "engine/platform/view.h"
 #include "game/app/game_application.h"
 #include "tests/game/game_fixture.h"
 
@@ -25,7 +25,7 @@ class LaunchedGameTest : public GameTest {
     sound = 1;
     isIphone5 = false;
     adreq_ItemID = 0;
-    engine::Director::getInstance().setOpenGLView(engine::GLView::create("Pobblewick", {width, height}));
+    engine::Director::getInstance().setView(engine::View::create("Pobblewick", {width, height}));
     launch();
   }
 

@@ -1,6 +1,6 @@
 // The screen scaffold on a screen of its own: numbered log lines, cancel as
 // end, the held touch switch, and the stored scale of a scene change.
-#include "engine/input/event_dispatcher.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "game/framework/scene_change.h"
 #include "game/framework/screen_layer.h"

@@ -2,12 +2,12 @@
 // pixels, the back key on release, cancelled touches on focus loss, the
 // application's background and foreground calls, frame size on resize.
 #include "engine/sdl/window_input.h"
-#include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/input/touch_input.h"
 #include "engine/platform/application.h"
-#include "engine/platform/gl_view.h"
 #include "engine/platform/platform_services.h"
+#include "engine/platform/view.h"
+#include "engine/scene/event_dispatcher.h"
 #include "engine/sdl/sdl_platform_services.h"
 #include "sdl_fixture.h"
 
@@ -26,9 +26,9 @@ class CountingApplication : public Application {
 class WindowInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GLView* view = GLView::create("test", {800, 600});
+    View* view = View::create("test", {800, 600});
     view->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
-    director().setOpenGLView(view);
+    director().setView(view);
     director().runWithScene(Scene::create());
     auto touch = EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [this](Touch* t, Event*) { return record("began", t), true; };
@@ -117,7 +117,7 @@ TEST_F(WindowInputTest, HidingAndShowingCallTheApplicationOncePerChange) {
 TEST_F(WindowInputTest, ResizeSetsTheFrameAndTouchesMapOntoTheDesignArea) {
   input.resized({512, 384});
   EXPECT_EQ(director().getFrameSize(), Size(512, 384));
-  Vec2 design = director().convertToGL({256, 96});
+  Vec2 design = director().viewToDesign({256, 96});
   EXPECT_FLOAT_EQ(design.x, 512);
   EXPECT_FLOAT_EQ(design.y, 576);
 }

@@ -18,7 +18,7 @@
 
 #include "engine/particles/particle_system.h"
 #include "engine/platform/file_utils.h"
-#include "engine/platform/gl_view.h"
+#include "engine/platform/view.h"
 #include "engine/render/software_render_device.h"
 #include "engine/scene/director.h"
 #include "engine/scene/scene.h"
@@ -111,9 +111,9 @@ int main(int argc, char** argv) {
   engine::sdl::SdlImageCodec codec;
   engine::SoftwareRenderDevice device(kWidth, kHeight);
   engine::Director& director = engine::Director::getInstance();
-  engine::GLView* view = engine::GLView::create("preview", {float(kWidth), float(kHeight)});
+  engine::View* view = engine::View::create("preview", {float(kWidth), float(kHeight)});
   view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ExactFit);
-  director.setOpenGLView(view);
+  director.setView(view);
   director.getTextureCache().setDecoder(&codec);
   director.getTextureCache().setDevice(&device);
   engine::ParticleSystem::seedRandom(args.count("seed") ? std::strtoull(args["seed"].c_str(), nullptr, 10)

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "engine/base/ref_ptr.h"
-#include "engine/platform/gl_view.h"
+#include "engine/platform/view.h"
 #include "engine/scene/engine.h"
 
 #include "game/car/car.h"
@@ -111,11 +111,11 @@ class DesktopServicesTest : public game::testing::LaunchedGameTest {
   std::shared_ptr<int> probeCount_;
   // The fixture's view and pictures, with the system's alert box and address opener.
   struct SystemBackend : engine::Backend {
-    engine::GLView* view() override { return shown.get(); }
+    engine::View* view() override { return shown.get(); }
     engine::ImageDecoder* decoder() override { return pictures; }
     engine::PlatformServices* services() override { return &system; }
     engine::LogSink logSink() override { return lines; }
-    engine::RefPtr<engine::GLView> shown{engine::Director::getInstance().getOpenGLView()};
+    engine::RefPtr<engine::View> shown{engine::Director::getInstance().getView()};
     engine::ImageDecoder* pictures = engine::Director::getInstance().getTextureCache().decoder();
     engine::PlatformServices system;
     engine::LogSink lines;

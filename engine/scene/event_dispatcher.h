@@ -14,8 +14,6 @@ namespace engine {
 class Node;
 class Scene;
 
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
-
 class EventDispatcher {
  public:
   void addEventListenerWithSceneGraphPriority(std::shared_ptr<EventListener> listener, Node* node);

@@ -1,4 +1,4 @@
-#include "engine/sdl/sdl_gl_view.h"
+#include "engine/sdl/sdl_view.h"
 
 #include <SDL.h>
 
@@ -11,7 +11,7 @@ namespace engine::sdl {
 namespace {
 
 void applyContextAttrs() {
-  const GLContextAttrs a = GLView::getGLContextAttrs();
+  const GLContextAttrs a = View::getGLContextAttrs();
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
@@ -39,7 +39,7 @@ SDL_Window* makeWindow(const std::string& name, Size size, Uint32 flags) {
 
 }  // namespace
 
-SdlGLView* SdlGLView::create(const std::string& name, Size frameSize, bool withGL) {
+SdlView* SdlView::create(const std::string& name, Size frameSize, bool withGL) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log("No display: %s", SDL_GetError());
     return nullptr;
@@ -64,7 +64,7 @@ SdlGLView* SdlGLView::create(const std::string& name, Size frameSize, bool withG
   }
   int w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
-  auto* view = new (std::nothrow) SdlGLView(name, {float(w), float(h)}, window);
+  auto* view = new (std::nothrow) SdlView(name, {float(w), float(h)}, window);
   if (!view) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -74,7 +74,7 @@ SdlGLView* SdlGLView::create(const std::string& name, Size frameSize, bool withG
   return view;
 }
 
-SdlGLView::~SdlGLView() {
+SdlView::~SdlView() {
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -2,24 +2,24 @@
 // context attributes the game asked for are applied before the window is made.
 #pragma once
 
-#include "engine/platform/gl_view.h"
+#include "engine/platform/view.h"
 
 struct SDL_Window;
 
 namespace engine::sdl {
 
-class SdlGLView : public GLView {
+class SdlView : public View {
  public:
   // Null (with a log line) when no window can be made. Without GL the window
   // is for frames drawn in memory, and no GL driver is loaded.
-  static SdlGLView* create(const std::string& name, Size frameSize, bool withGL = true);
+  static SdlView* create(const std::string& name, Size frameSize, bool withGL = true);
 
   SDL_Window* window() const { return window_; }
 
  protected:
-  SdlGLView(const std::string& name, Size frameSize, SDL_Window* window)
-      : GLView(name, frameSize), window_(window) {}
-  ~SdlGLView() override;
+  SdlView(const std::string& name, Size frameSize, SDL_Window* window)
+      : View(name, frameSize), window_(window) {}
+  ~SdlView() override;
 
  private:
   SDL_Window* window_;

@@ -1,4 +1,4 @@
-#include "engine/actions/action.h"
+#include "engine/actions/timed_action.h"
 
 #include <algorithm>
 

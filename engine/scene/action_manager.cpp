@@ -1,4 +1,4 @@
-#include "engine/actions/action_manager.h"
+#include "engine/scene/action_manager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/scene/after.h"
+#include "engine/actions/after.h"
 
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"

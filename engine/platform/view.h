@@ -15,10 +15,10 @@ struct GLContextAttrs {
 
 enum class ResolutionPolicy { ExactFit };
 
-class GLView : public Ref {
+class View : public Ref {
  public:
   // A view with no window (tests, headless runs).
-  static GLView* create(const std::string& name, Size frameSize);
+  static View* create(const std::string& name, Size frameSize);
 
   // Context attributes are read when the window is made, so they are set first.
   static void setGLContextAttrs(GLContextAttrs attrs);
@@ -32,7 +32,7 @@ class GLView : public Ref {
   ResolutionPolicy getResolutionPolicy() const { return policy_; }
 
  protected:
-  GLView(std::string name, Size frameSize)
+  View(std::string name, Size frameSize)
       : name_(std::move(name)), frameSize_(frameSize), designSize_(frameSize) {}
 
  private:

@@ -1,4 +1,4 @@
-#include "engine/platform/gl_view.h"
+#include "engine/platform/view.h"
 
 #include <new>
 
@@ -10,20 +10,20 @@ GLContextAttrs& contextAttrs() {
 }
 }  // namespace
 
-GLView* GLView::create(const std::string& name, Size frameSize) {
-  auto* view = new (std::nothrow) GLView(name, frameSize);
+View* View::create(const std::string& name, Size frameSize) {
+  auto* view = new (std::nothrow) View(name, frameSize);
   if (view) view->autorelease();
   return view;
 }
 
-void GLView::setGLContextAttrs(GLContextAttrs attrs) {
+void View::setGLContextAttrs(GLContextAttrs attrs) {
   contextAttrs() = attrs;
 }
-GLContextAttrs GLView::getGLContextAttrs() {
+GLContextAttrs View::getGLContextAttrs() {
   return contextAttrs();
 }
 
-void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
+void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
   if (width <= 0 || height <= 0) return;
   designSize_ = {width, height};
   policy_ = policy;

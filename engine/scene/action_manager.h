@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/actions/action.h"
+#include "engine/scene/action.h"
 
 namespace engine {
 
