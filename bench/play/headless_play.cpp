@@ -82,7 +82,6 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
   engine::FileUtils& files = engine::FileUtils::instance();
   files.setSearchPaths({POBBLEWICK_ASSET_DIR});
   files.setWritablePath(dataDir_.string() + "/");
-  engine::KeyValueStore::reset();
   game::installBridge(std::make_unique<InstantRewardBridge>());
   game::setProcessExitFunction([](int) {});
   whichCar = 1;
@@ -100,7 +99,6 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
 HeadlessPlay::~HeadlessPlay() {
   player_.reset();
   backend_.reset();
-  engine::KeyValueStore::reset();
   game::installBridge(nullptr);
   game::setProcessExitFunction(nullptr);
   engine::setLogSink(nullptr);

@@ -107,21 +107,6 @@ PlatformServices& PlatformServices::instance() {
 KeyValueStore& KeyValueStore::instance() {
   return Engine::current().store();
 }
-void KeyValueStore::reset() {
-  Engine::current().forgetStore();
-}
-void AudioEngine::install(AudioEngine* audio) {
-  Engine::current().useAudio(audio);
-}
-void PlatformServices::install(PlatformServices* services) {
-  Engine::current().useServices(services);
-}
-void ImageEncoder::install(ImageEncoder* encoder) {
-  Engine::current().useEncoder(encoder);
-}
-void FontRasterizer::install(FontRasterizer* fonts) {
-  Engine::current().useFonts(fonts);
-}
 ImageEncoder* ImageEncoder::installed() {
   return Engine::current().encoder();
 }

@@ -27,14 +27,14 @@ struct TextStyle {
 
 // Turns text into pixels. The SDL backend supplies one (SDL_ttf, fonts found
 // by the host's family lookup, with a usual system font for a missing family);
-// Director::plugIn installs the backend's.
+// the engine uses the backend's.
 class FontRasterizer {
  public:
   virtual ~FontRasterizer() = default;
   // White glyphs with coverage in alpha; nullopt when nothing can be drawn.
   virtual std::optional<Image> rasterize(const std::string& text, const TextStyle& style) = 0;
 
-  static void install(FontRasterizer* rasterizer);
+  // The current engine's (Engine::fonts); null without one.
   static FontRasterizer* installed();
 };
 

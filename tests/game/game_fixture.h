@@ -69,6 +69,9 @@ class GameTest : public ::testing::Test {
     startEngine();
   }
 
+  // The store as a new process would read it back from its file.
+  void reloadStore() { engine_->forgetStore(); }
+
   static void useWindow(float width, float height) {
     engine::View* view = engine::View::create("Pobblewick", {width, height});
     if (width > height)
