@@ -20,7 +20,10 @@ Engine::~Engine() {
   store_.reset();
   textures_.removeAll();
   releasePool_.drain();
-  newest = previous_;
+  // Out of the line of engines made, wherever it stands in it.
+  Engine** link = &newest;
+  while (*link && *link != this) link = &(*link)->previous_;
+  if (*link) *link = previous_;
 }
 
 Engine& Engine::current() {
