@@ -1,6 +1,7 @@
 // The real game, headless: a fresh engine (with its store, audio recorder and
-// services), the game's globals and services bridge for every test, the game's own assets, a writable folder
-// of its own, and exact frame steps. Touches go through the real input path in design coordinates.
+// services), the game's globals and services bridge for every test, the
+// game's own assets, a writable folder of its own, and exact frame steps.
+// Touches go through the real input path in design coordinates.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -61,7 +62,6 @@ class GameTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_, ignored);
   }
 
-  // A window of this many pixels; the design size follows its shape.
   // Ends the test's engine and starts a new one on the same folders, as a new
   // process on the same device would find them (the store as its file has it).
   void freshEngine() {
@@ -72,6 +72,7 @@ class GameTest : public ::testing::Test {
   // The store as a new process would read it back from its file.
   void reloadStore() { engine_->forgetStore(); }
 
+  // A window of this many pixels; the design size follows its shape.
   static void useWindow(float width, float height) {
     engine::View* view = engine::View::create("Pobblewick", {width, height});
     if (width > height)
