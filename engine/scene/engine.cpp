@@ -1,8 +1,6 @@
 #include "engine/scene/engine.h"
 
 #include "engine/platform/backend.h"
-#include "engine/scene/label.h"
-#include "engine/scene/render_texture.h"
 #include "engine/storage/key_value_store.h"
 
 namespace engine {
@@ -109,12 +107,6 @@ PlatformServices& PlatformServices::instance() {
 }
 KeyValueStore& KeyValueStore::instance() {
   return Engine::current().store();
-}
-ImageEncoder* ImageEncoder::installed() {
-  return Engine::current().encoder();
-}
-FontRasterizer* FontRasterizer::installed() {
-  return Engine::current().fonts();
 }
 
 }  // namespace engine

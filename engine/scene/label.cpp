@@ -6,6 +6,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/sprite.h"
 
 namespace engine {
@@ -83,7 +84,7 @@ void Label::setTextColor(Color4B color) {
 void Label::refresh() {
   texture_.reset();
   style_.wrapWidth = std::max(0, int(std::lround(dimensions_.width)));
-  FontRasterizer* rasterizer = FontRasterizer::installed();
+  FontRasterizer* rasterizer = Engine::current().fonts();
   std::optional<Image> image;
   if (rasterizer && !text_.empty()) {
     image = rasterizer->rasterize(text_, style_);

@@ -2,7 +2,7 @@
 // into a texture, white on transparent, and drawn like a sprite; colour and
 // opacity reach it through the vertex colours, so changing them costs nothing.
 // It is rasterised again only when the text, font, size, box or alignment
-// changes. Without a rasteriser installed (core tests) nothing is drawn and
+// changes. Without a rasteriser (core tests) nothing is drawn and
 // the content size is the box.
 #pragma once
 
@@ -33,9 +33,6 @@ class FontRasterizer {
   virtual ~FontRasterizer() = default;
   // White glyphs with coverage in alpha; nullopt when nothing can be drawn.
   virtual std::optional<Image> rasterize(const std::string& text, const TextStyle& style) = 0;
-
-  // The current engine's (Engine::fonts); null without one.
-  static FontRasterizer* installed();
 };
 
 class Label : public Node {

@@ -27,9 +27,6 @@ class ImageEncoder {
  public:
   virtual ~ImageEncoder() = default;
   virtual bool writePNG(const Image& image, const std::string& path) = 0;
-
-  // The current engine's (Engine::encoder); null without one.
-  static ImageEncoder* installed();
 };
 
 class RenderTexture : public Ref {

@@ -185,7 +185,7 @@ int DesktopHost::run() {
 
 bool DesktopHost::saveScreenshot() {
   std::optional<engine::Image> picture = backend_->readFrame();
-  engine::ImageEncoder* encoder = engine::ImageEncoder::installed();
+  engine::ImageEncoder* encoder = engine_.encoder();
   if (!picture || !encoder) {
     engine::log("Cannot save the screenshot %s: there is no frame to save", options_.screenshot.c_str());
     return false;

@@ -100,8 +100,8 @@ TEST_F(BackendTest, APluggedInBackendSuppliesEveryPartUntilItIsPluggedOut) {
   EXPECT_EQ(director().getView(), backend.view());
   EXPECT_EQ(director().getTextureCache().device(), backend.device());
   EXPECT_EQ(director().getTextureCache().decoder(), backend.decoder());
-  EXPECT_EQ(ImageEncoder::installed(), backend.encoder());
-  EXPECT_EQ(FontRasterizer::installed(), backend.fonts());
+  EXPECT_EQ(engine->encoder(), backend.encoder());
+  EXPECT_EQ(engine->fonts(), backend.fonts());
   EXPECT_EQ(&AudioEngine::instance(), backend.audio());
   EXPECT_EQ(&PlatformServices::instance(), backend.services());
 
@@ -118,8 +118,8 @@ TEST_F(BackendTest, APluggedInBackendSuppliesEveryPartUntilItIsPluggedOut) {
   EXPECT_EQ(director().getView(), nullptr);
   EXPECT_EQ(director().getTextureCache().device(), nullptr);
   EXPECT_EQ(director().getTextureCache().decoder(), nullptr);
-  EXPECT_EQ(ImageEncoder::installed(), nullptr);
-  EXPECT_EQ(FontRasterizer::installed(), nullptr);
+  EXPECT_EQ(engine->encoder(), nullptr);
+  EXPECT_EQ(engine->fonts(), nullptr);
   EXPECT_NE(&AudioEngine::instance(), backend.audio());
   EXPECT_NE(dynamic_cast<RecordingAudioEngine*>(&AudioEngine::instance()), nullptr);
   EXPECT_NE(&PlatformServices::instance(), backend.services());
