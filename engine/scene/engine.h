@@ -25,15 +25,14 @@ class KeyValueStore;
 
 class Engine {
  public:
-  // The newest engine alive is the current one until it ends; then the one
-  // made before it is again.
+  // A new engine is the current one while it is the newest alive.
   Engine();
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine code that has no tree to ask runs against (made on first use
-  // when no engine was made).
+  // The engine that code written against one shared engine reaches: the
+  // newest alive; with none, one made on first use and kept for the process.
   static Engine& current();
 
   // Hands the engine a platform's parts (engine/platform/backend.h); null
