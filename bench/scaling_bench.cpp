@@ -16,6 +16,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/sdl/sdl_backend.h"
@@ -90,7 +91,9 @@ void frameCost(benchmark::State& state, Kind kind, bool software, int count) {
   engine::sdl::BackendOptions options;
   options.headless = true;
   options.audio = false;
+  engine::Engine engine;
   engine::sdl::SdlBackend backend(options);
+  engine.plugIn(&backend);
   counting.renderer = backend.device();
   counting.drawing = software;
   engine::Director& director = engine::Director::getInstance();
@@ -117,7 +120,6 @@ void frameCost(benchmark::State& state, Kind kind, bool software, int count) {
   state.counters["particles"] = load.particles;
   state.counters["draw_calls"] = counting.drawCallsThisFrame();
   state.counters["covered_screens"] = load.coveredScreens();
-  director.purge();
 }
 
 void registerScaling() {

@@ -9,6 +9,7 @@
 #include "engine/render/image.h"
 #include "engine/render/render_device.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/sdl/sdl_backend.h"
@@ -38,7 +39,9 @@ void drawSprites(benchmark::State& state, bool batching) {
   engine::sdl::BackendOptions options;
   options.headless = true;
   options.audio = false;
+  engine::Engine engine;
   engine::sdl::SdlBackend backend(options);
+  engine.plugIn(&backend);
   engine::Director& director = engine::Director::getInstance();
   engine::Scene* scene = engine::Scene::create();
   director.runWithScene(scene);
@@ -65,7 +68,6 @@ void drawSprites(benchmark::State& state, bool batching) {
   }
   state.counters["draw_calls"] = double(backend.device()->drawCallsThisFrame());
   state.counters["sprites"] = kSprites;
-  director.purge();
 }
 
 BENCHMARK_CAPTURE(drawSprites, batched, true)->Unit(benchmark::kMillisecond);

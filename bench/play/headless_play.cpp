@@ -72,6 +72,7 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
   std::filesystem::create_directories(dataDir_);
   engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
   backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options));
+  engine_.plugIn(backend_.get());
   // Without a device the frame still visits the scene and builds its queue; nothing is drawn.
   if (!options.draw) engine::Director::getInstance().getTextureCache().setDevice(nullptr);
   engine::Director::getInstance().getTextureCache().setBackgroundDecoding(options.workerThreads);
@@ -81,7 +82,6 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
   engine::FileUtils& files = engine::FileUtils::instance();
   files.setSearchPaths({POBBLEWICK_ASSET_DIR});
   files.setWritablePath(dataDir_.string() + "/");
-  engine::KeyValueStore::reset();
   game::installBridge(std::make_unique<InstantRewardBridge>());
   game::setProcessExitFunction([](int) {});
   whichCar = 1;
@@ -99,7 +99,6 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
 HeadlessPlay::~HeadlessPlay() {
   player_.reset();
   backend_.reset();
-  engine::KeyValueStore::reset();
   game::installBridge(nullptr);
   game::setProcessExitFunction(nullptr);
   engine::setLogSink(nullptr);

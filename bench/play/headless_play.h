@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/sdl/sdl_backend.h"
 #include "host/autoplay/autoplayer.h"
@@ -53,6 +54,8 @@ class HeadlessPlay {
   bool playUntil(const std::function<bool()>& condition);
 
  private:
+  // Made first and gone last: the play runs in it.
+  engine::Engine engine_;
   PlayOptions options_;
   std::filesystem::path dataDir_;
   std::unique_ptr<engine::sdl::SdlBackend> backend_;

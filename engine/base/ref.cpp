@@ -13,11 +13,6 @@ Ref* Ref::autorelease() {
   return this;
 }
 
-AutoreleasePool& AutoreleasePool::instance() {
-  static AutoreleasePool pool;
-  return pool;
-}
-
 void AutoreleasePool::drain() {
   while (!objects_.empty()) {
     std::vector<Ref*> batch;

@@ -2,11 +2,6 @@
 
 namespace engine {
 
-TouchInput& TouchInput::instance() {
-  static TouchInput input;
-  return input;
-}
-
 void TouchInput::began(int id, Vec2 viewPoint) {
   // A finger that is already down and begins again lost its end somewhere.
   if (touches_.count(id)) finish(id, viewPoint, true);

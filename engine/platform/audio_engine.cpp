@@ -4,30 +4,10 @@
 
 namespace engine {
 namespace {
-std::unique_ptr<RecordingAudioEngine>& recorder() {
-  static std::unique_ptr<RecordingAudioEngine> engine = std::make_unique<RecordingAudioEngine>();
-  return engine;
-}
-AudioEngine*& current() {
-  static AudioEngine* engine = recorder().get();
-  return engine;
-}
 float clampVolume(float v) {
   return std::clamp(v, 0.0f, 1.0f);
 }
 }  // namespace
-
-AudioEngine& AudioEngine::instance() {
-  return *current();
-}
-
-void AudioEngine::install(AudioEngine* engine) {
-  if (!engine) {
-    recorder() = std::make_unique<RecordingAudioEngine>();
-    engine = recorder().get();
-  }
-  current() = engine;
-}
 
 void RecordingAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
   music = file;

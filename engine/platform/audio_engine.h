@@ -12,10 +12,8 @@ namespace engine {
 
 class AudioEngine {
  public:
+  // The current engine's player (Engine::audio: the backend's, or the recording one).
   static AudioEngine& instance();
-  // The player in use, borrowed (Director::plugIn sets it from the backend);
-  // null gives a fresh recording player.
-  static void install(AudioEngine* engine);
   virtual ~AudioEngine() = default;
 
   virtual void preloadBackgroundMusic(const std::string& file) = 0;

@@ -1,5 +1,5 @@
 // Everything a platform supplies to the engine, handed over once with
-// Director::plugIn. The backend owns its parts and the engine only borrows
+// Engine::plugIn. The backend owns its parts and the engine only borrows
 // them, so a backend stays alive while it is plugged in. A part the backend
 // does not have (null, or an empty log sink) leaves the engine's stand-in:
 //
@@ -18,6 +18,7 @@
 namespace engine {
 
 class AudioEngine;
+class Engine;
 class FontRasterizer;
 class View;
 class ImageDecoder;
@@ -37,6 +38,15 @@ class Backend {
   virtual AudioEngine* audio() { return nullptr; }
   virtual PlatformServices* services() { return nullptr; }
   virtual LogSink logSink() { return {}; }
+
+ protected:
+  // Plugs the backend out of the engine it is in, if any: a backend calls it
+  // first thing in its destructor, while its parts still exist.
+  void leaveEngine();
+
+ private:
+  friend class Engine;
+  Engine* engine_ = nullptr;
 };
 
 }  // namespace engine

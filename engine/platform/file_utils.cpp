@@ -6,11 +6,6 @@
 
 namespace engine {
 
-FileUtils& FileUtils::instance() {
-  static FileUtils utils;
-  return utils;
-}
-
 bool FileUtils::fileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

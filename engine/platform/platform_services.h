@@ -11,10 +11,8 @@ namespace engine {
 
 class PlatformServices {
  public:
+  // The current engine's services (Engine::services: the backend's, or the recording ones).
   static PlatformServices& instance();
-  // The services in use, borrowed (Director::plugIn sets them from the
-  // backend); null gives fresh recording services.
-  static void install(PlatformServices* services);
   virtual ~PlatformServices() = default;
 
   virtual void showAlert(const std::string& title, const std::string& message);

@@ -198,11 +198,6 @@ int TextureCache::finishBackgroundLoads(int limit) {
   return made;
 }
 
-TextureCache& TextureCache::instance() {
-  static TextureCache* cache = new TextureCache();
-  return *cache;
-}
-
 Texture* TextureCache::white() {
   if (Texture* white = find(kWhiteKey)) return white;
   Image image;

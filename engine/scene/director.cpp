@@ -4,15 +4,11 @@
 #include <cmath>
 
 #include "engine/input/touch_input.h"
-#include "engine/platform/audio_engine.h"
-#include "engine/platform/backend.h"
-#include "engine/platform/platform_services.h"
 #include "engine/platform/view.h"
 #include "engine/render/image.h"
 #include "engine/render/render_device.h"
-#include "engine/scene/label.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/node.h"
-#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/stats_overlay.h"
 #include "engine/scene/transition.h"
@@ -22,14 +18,12 @@ namespace {
 constexpr Size kDefaultDesignSize{1024, 768};
 }  // namespace
 
-Director& Director::getInstance() {
-  // Never destroyed: nodes released at exit still reach it.
-  static Director* director = new Director();
-  return *director;
+Director::Director(Engine& engine) : engine_(engine) {
+  engine_.input().setReceiver(this);
 }
 
-Director::Director() {
-  TouchInput::instance().setReceiver(this);
+TextureCache& Director::getTextureCache() {
+  return engine_.textures();
 }
 
 void Director::receiveTouch(TouchPhase phase, Touch* touch) {
@@ -38,27 +32,6 @@ void Director::receiveTouch(TouchPhase phase, Touch* touch) {
 
 void Director::receiveKey(KeyCode key, bool pressed) {
   eventDispatcher_.dispatchKey(key, pressed, running_, notification_);
-}
-
-void Director::plugIn(Backend* backend) {
-  static Backend none;
-  Backend& before = backend_ ? *backend_ : none;
-  Backend& parts = backend ? *backend : none;
-  if (backend_) purge();
-  backend_ = backend;
-  setView(parts.view());
-  getTextureCache().setDevice(parts.device());
-  getTextureCache().setDecoder(parts.decoder());
-  ImageEncoder::install(parts.encoder());
-  FontRasterizer::install(parts.fonts());
-  // The recording stand-ins keep what they recorded unless a real part came or went.
-  if (parts.audio() || before.audio()) AudioEngine::install(parts.audio());
-  if (parts.services() || before.services()) PlatformServices::install(parts.services());
-  if (LogSink sink = parts.logSink()) {
-    setLogSink(std::move(sink));
-  } else if (before.logSink()) {
-    setLogSink({});
-  }
 }
 
 void Director::setView(View* view) {
@@ -181,7 +154,7 @@ void Director::mainLoop(float hostDt, bool draw) {
       drawScene();
     }
   }
-  AutoreleasePool::instance().drain();
+  engine_.releasePool().drain();
   if (sceneLeft_) giveBackUnusedTextures(draw);
 }
 
@@ -238,8 +211,8 @@ void Director::purge() {
     stats_->release();
     stats_ = nullptr;
   }
-  TouchInput::instance().reset();
-  AutoreleasePool::instance().drain();
+  engine_.input().reset();
+  engine_.releasePool().drain();
   actionManager_.removeAll();
   scheduler_.unscheduleAll();
   eventDispatcher_.removeAllEventListeners();
@@ -247,7 +220,7 @@ void Director::purge() {
   getTextureCache().removeAll();
   queue_.clear();
   setView(nullptr);
-  AutoreleasePool::instance().drain();
+  engine_.releasePool().drain();
   animationInterval_ = 1.0f / 60.0f;
   displayStats_ = false;
   lastDt_ = 0.0f;

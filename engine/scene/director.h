@@ -18,7 +18,7 @@
 
 namespace engine {
 
-class Backend;
+class Engine;
 class View;
 class Node;
 class Scene;
@@ -27,14 +27,13 @@ class TransitionScene;
 
 class Director : private InputReceiver {
  public:
+  // The current engine's director (Engine::current).
   static Director& getInstance();
+  explicit Director(Engine& engine);
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
 
-  // Hands the engine a platform's parts (engine/platform/backend.h); null
-  // plugs the backend out. Plugging out, or in over another backend, purges
-  // the engine first: textures, labels and render targets belong to the
-  // device that made them.
-  void plugIn(Backend* backend);
-  Backend* getBackend() const { return backend_; }
+  Engine& getEngine() const { return engine_; }
 
   // The view; its design resolution is the design size the game lays out on.
   void setView(View* view);
@@ -102,9 +101,9 @@ class Director : private InputReceiver {
   ActionManager& getActionManager() { return actionManager_; }
   Scheduler& getScheduler() { return scheduler_; }
   EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
-  TextureCache& getTextureCache() { return TextureCache::instance(); }
+  TextureCache& getTextureCache();
   // A white picture for flat colour fills.
-  Texture* getWhiteTexture() { return TextureCache::instance().white(); }
+  Texture* getWhiteTexture() { return getTextureCache().white(); }
 
   // What the last frame drew (the queue stays readable until the next frame).
   const RenderQueue& getRenderQueue() const { return queue_; }
@@ -124,7 +123,6 @@ class Director : private InputReceiver {
  private:
   // The frame time a host reports, made safe to run (see mainLoop).
   static float usableFrameTime(float dt);
-  Director();
   // Touches and keys from TouchInput go to the running scene and the notification node.
   Vec2 toDesign(Vec2 viewPoint) const override { return viewToDesign(viewPoint); }
   void receiveTouch(TouchPhase phase, Touch* touch) override;
@@ -136,7 +134,7 @@ class Director : private InputReceiver {
   void giveBackUnusedTextures(bool drawn);
   void drawStats();
 
-  Backend* backend_ = nullptr;
+  Engine& engine_;
   View* view_ = nullptr;
   float animationInterval_ = 1.0f / 60.0f;
   bool displayStats_ = false;

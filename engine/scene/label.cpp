@@ -6,12 +6,11 @@
 
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/sprite.h"
 
 namespace engine {
 namespace {
-FontRasterizer* currentRasterizer = nullptr;
-
 // How much of the free room in a box goes before the text.
 float shareBefore(TextHAlignment a) {
   return a == TextHAlignment::Left ? 0.0f : a == TextHAlignment::Center ? 0.5f : 1.0f;
@@ -20,13 +19,6 @@ float shareBefore(TextVAlignment a) {
   return a == TextVAlignment::Top ? 0.0f : a == TextVAlignment::Center ? 0.5f : 1.0f;
 }
 }  // namespace
-
-void FontRasterizer::install(FontRasterizer* rasterizer) {
-  currentRasterizer = rasterizer;
-}
-FontRasterizer* FontRasterizer::installed() {
-  return currentRasterizer;
-}
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
@@ -92,7 +84,7 @@ void Label::setTextColor(Color4B color) {
 void Label::refresh() {
   texture_.reset();
   style_.wrapWidth = std::max(0, int(std::lround(dimensions_.width)));
-  FontRasterizer* rasterizer = FontRasterizer::installed();
+  FontRasterizer* rasterizer = Engine::current().fonts();
   std::optional<Image> image;
   if (rasterizer && !text_.empty()) {
     image = rasterizer->rasterize(text_, style_);

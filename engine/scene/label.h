@@ -2,7 +2,7 @@
 // into a texture, white on transparent, and drawn like a sprite; colour and
 // opacity reach it through the vertex colours, so changing them costs nothing.
 // It is rasterised again only when the text, font, size, box or alignment
-// changes. Without a rasteriser installed (core tests) nothing is drawn and
+// changes. Without a rasteriser (core tests) nothing is drawn and
 // the content size is the box.
 #pragma once
 
@@ -27,15 +27,12 @@ struct TextStyle {
 
 // Turns text into pixels. The SDL backend supplies one (SDL_ttf, fonts found
 // by the host's family lookup, with a usual system font for a missing family);
-// Director::plugIn installs the backend's.
+// the engine uses the backend's.
 class FontRasterizer {
  public:
   virtual ~FontRasterizer() = default;
   // White glyphs with coverage in alpha; nullopt when nothing can be drawn.
   virtual std::optional<Image> rasterize(const std::string& text, const TextStyle& style) = 0;
-
-  static void install(FontRasterizer* rasterizer);
-  static FontRasterizer* installed();
 };
 
 class Label : public Node {

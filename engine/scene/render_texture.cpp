@@ -7,23 +7,15 @@
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 
 namespace engine {
 namespace {
-ImageEncoder* currentEncoder = nullptr;
-
 RenderDevice* device() {
   return Director::getInstance().getTextureCache().device();
 }
 }  // namespace
-
-void ImageEncoder::install(ImageEncoder* encoder) {
-  currentEncoder = encoder;
-}
-ImageEncoder* ImageEncoder::installed() {
-  return currentEncoder;
-}
 
 RenderTexture* RenderTexture::create(int width, int height) {
   if (width <= 0 || height <= 0) {
@@ -77,7 +69,7 @@ std::optional<Image> RenderTexture::newImage() const {
 bool RenderTexture::saveToFile(const std::string& fileName, SaveCallback callback) {
   const std::string path = FileUtils::instance().writablePath() + fileName;
   std::optional<Image> image = newImage();
-  ImageEncoder* encoder = ImageEncoder::installed();
+  ImageEncoder* encoder = Engine::current().encoder();
   if (!image || !encoder || !encoder->writePNG(*image, path)) {
     log("RenderTexture: could not save \"%s\"", path.c_str());
     return false;

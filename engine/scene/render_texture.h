@@ -22,14 +22,11 @@ namespace engine {
 class Node;
 
 // Writes pictures to files. The SDL backend supplies one (SDL_image);
-// Director::plugIn installs the backend's.
+// the engine uses the backend's.
 class ImageEncoder {
  public:
   virtual ~ImageEncoder() = default;
   virtual bool writePNG(const Image& image, const std::string& path) = 0;
-
-  static void install(ImageEncoder* encoder);
-  static ImageEncoder* installed();
 };
 
 class RenderTexture : public Ref {

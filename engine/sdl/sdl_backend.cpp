@@ -10,7 +10,6 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/platform_services.h"
 #include "engine/render/software_render_device.h"
-#include "engine/scene/director.h"
 #include "engine/sdl/browser_adaptations.h"
 #include "engine/sdl/drawing_warm_up.h"
 #include "engine/sdl/sdl_audio_engine.h"
@@ -109,14 +108,13 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
   keepStoreInBrowserStorage();
   letPageSizeWindow(p.window);
   if (!options.services) p.services = std::make_unique<SdlPlatformServices>(p.window);
-  Director::getInstance().plugIn(this);
 }
 
 SdlBackend::~SdlBackend() {
   letPageSizeWindow(nullptr);
   Parts& p = *parts_;
   // Unplugging drops textures, labels and render targets while their renderer still exists.
-  Director::getInstance().plugIn(nullptr);
+  leaveEngine();
   IMG_Quit();
   p.services.reset();
   p.audio.reset();

@@ -1,7 +1,7 @@
 // The engine made real on SDL: a window (or, headless, the engine's own
 // software device drawing into memory with no display at all), the drawing device, pictures, text,
-// sound and platform services. It plugs itself into the engine while it lives
-// and out again when it goes. It also drives the parts of a frame that belong
+// sound and platform services. The host plugs it into its engine; it plugs
+// itself out again when it goes. It also drives the parts of a frame that belong
 // to the window: events, clearing, presenting, reading the picture back.
 #pragma once
 

@@ -29,11 +29,6 @@ bool& backgroundWrites() {
   return on;
 }
 
-std::unique_ptr<KeyValueStore>& shared() {
-  static std::unique_ptr<KeyValueStore> store;
-  return store;
-}
-
 // Names the temporary files of one store in one process.
 std::string writerName() {
   static std::atomic<unsigned> stores{0};
@@ -41,16 +36,6 @@ std::string writerName() {
 }
 
 }  // namespace
-
-KeyValueStore& KeyValueStore::instance() {
-  auto& store = shared();
-  if (!store) store = std::make_unique<KeyValueStore>(FileUtils::instance().writablePath() + kFileName);
-  return *store;
-}
-
-void KeyValueStore::reset() {
-  shared().reset();
-}
 
 KeyValueStore::KeyValueStore(std::string path)
     : path_(std::move(path)), writerName_(writerName()), lock_(path_ + ".lock") {

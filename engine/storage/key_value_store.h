@@ -23,10 +23,8 @@ class KeyValueStore {
  public:
   static constexpr const char* kFileName = "UserDefault.store";
 
-  // The store of the writable directory, loaded on first use.
+  // The current engine's store of the writable directory, loaded on first use (Engine::store).
   static KeyValueStore& instance();
-  // Forgets the loaded state, so the next instance() reloads (a restart, in tests).
-  static void reset();
 
   explicit KeyValueStore(std::string path);
   // Waits for a write still in flight.

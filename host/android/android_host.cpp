@@ -49,6 +49,7 @@ AndroidHost::AndroidHost(engine::Application& app, engine::Size screen, const st
   game::setProcessExitFunction([](int) { callBridge("leaveGame", "()V"); });
   app.initGLContextAttrs();
   backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(pictureSize_, services_.get()));
+  engine_.plugIn(backend_.get());
   engine::Director& director = engine::Director::getInstance();
   // Pictures of the next screen decode on a worker thread while this one plays.
   director.getTextureCache().setBackgroundDecoding(true);
@@ -60,7 +61,7 @@ AndroidHost::AndroidHost(engine::Application& app, engine::Size screen, const st
 
 AndroidHost::~AndroidHost() {
   game::setProcessExitFunction(nullptr);
-  engine::Director::getInstance().purge();
+  engine_.plugIn(nullptr);
   backend_.reset();
 }
 

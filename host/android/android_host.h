@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/base/math.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 class Application;
@@ -48,8 +49,12 @@ class AndroidHost {
 
   // Silence now, from any thread; the game itself hears of it at its next frame.
   void setSoundPaused(bool paused);
+  engine::Engine& engine() { return engine_; }
 
  private:
+  // Made first and gone last: the game runs in it, and its end leaves nothing
+  // behind for the next host.
+  engine::Engine engine_;
   engine::Size pictureSize_;
   // Lent to the backend, so made before it and gone after it.
   std::unique_ptr<JniPlatformServices> services_;

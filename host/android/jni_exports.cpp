@@ -12,11 +12,11 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/input/touch_input.h"
 #include "engine/platform/application.h"
-#include "engine/scene/director.h"
 #include "game/app/java_callbacks.h"
 #include "game/app/native_setup.h"
 #include "host/android/android_host.h"
@@ -69,8 +69,29 @@ bool isReadOnly(JNIEnv* env, jobject buffer) {
   return readOnly;
 }
 
+// Calls from the Java side's threads, kept here until the next frame hands
+// them to the engine that runs then (one may come before the first engine, or
+// between the end of one and the start of the next).
+std::mutex callsMutex;
+std::vector<std::function<void()>> callsForNextFrame;
+
 void onMainThread(std::function<void()> call) {
-  engine::Director::getInstance().getScheduler().performInMainThread(std::move(call));
+  std::lock_guard lock(callsMutex);
+  callsForNextFrame.push_back(std::move(call));
+}
+
+// The running game's fingers; for the calls handed over, which run inside its frame.
+engine::TouchInput& runningInput() {
+  return runningHost->engine().input();
+}
+
+void handOverCalls(engine::Scheduler& scheduler) {
+  std::vector<std::function<void()>> calls;
+  {
+    std::lock_guard lock(callsMutex);
+    calls.swap(callsForNextFrame);
+  }
+  for (auto& call : calls) scheduler.performInMainThread(std::move(call));
 }
 
 std::string toString(JNIEnv* env, jstring text) {
@@ -117,7 +138,7 @@ POBBLEWICK_EXPORT(nativeInit)
     engine::log("nativeInit from a new thread: frames belong to it from now on");
   frameThread = std::this_thread::get_id();
   std::lock_guard lock(hostMutex);
-  if (runningHost && engine::Director::getInstance().isEnded()) {
+  if (runningHost && runningHost->engine().director().isEnded()) {
     engine::log("The game had ended: starting it again");
     delete runningHost;
     runningHost = nullptr;
@@ -131,7 +152,10 @@ POBBLEWICK_EXPORT(nativeInit)
 }
 
 POBBLEWICK_EXPORT(nativeRender)(JNIEnv*, jclass, jfloat dt) {
-  if (FrameCall call("nativeRender"); call) runningHost->render(dt);
+  if (FrameCall call("nativeRender"); call) {
+    handOverCalls(runningHost->engine().director().getScheduler());
+    runningHost->render(dt);
+  }
 }
 
 // The size asks nothing of the game: any thread may read it.
@@ -181,19 +205,19 @@ POBBLEWICK_EXPORT(nativeOnResume)(JNIEnv*, jclass) {
 }
 
 POBBLEWICK_EXPORT(nativeTouchBegan)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-  onMainThread([=] { engine::TouchInput::instance().began(id, {x, y}); });
+  onMainThread([=] { runningInput().began(id, {x, y}); });
 }
 POBBLEWICK_EXPORT(nativeTouchMoved)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-  onMainThread([=] { engine::TouchInput::instance().moved(id, {x, y}); });
+  onMainThread([=] { runningInput().moved(id, {x, y}); });
 }
 POBBLEWICK_EXPORT(nativeTouchEnded)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-  onMainThread([=] { engine::TouchInput::instance().ended(id, {x, y}); });
+  onMainThread([=] { runningInput().ended(id, {x, y}); });
 }
 POBBLEWICK_EXPORT(nativeTouchCancelled)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-  onMainThread([=] { engine::TouchInput::instance().cancelled(id, {x, y}); });
+  onMainThread([=] { runningInput().cancelled(id, {x, y}); });
 }
 POBBLEWICK_EXPORT(nativeBackKeyReleased)(JNIEnv*, jclass) {
-  onMainThread([] { engine::TouchInput::instance().keyReleased(engine::KeyCode::Back); });
+  onMainThread([] { runningInput().keyReleased(engine::KeyCode::Back); });
 }
 
 // The callbacks of the ads and video services.

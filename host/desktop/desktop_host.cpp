@@ -22,7 +22,6 @@
 #include "host/desktop/pictures_folder.h"
 #include "host/desktop/stop_signals.h"
 #include "host/desktop/test_scene.h"
-#include "host/standin/gated_platform_services.h"
 
 namespace host::desktop {
 namespace {
@@ -67,10 +66,15 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
   }
   loadFontConfiguration();
   backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options));
+  if (services_) {
+    // The store page waits behind the grown-up gate.
+    gatedBackend_ = std::make_unique<host::standin::GatedBackend>(*backend_, *services_);
+    engine_.plugIn(gatedBackend_.get());
+  } else {
+    engine_.plugIn(backend_.get());
+  }
   // A still screen is neither drawn nor shown again.
   engine::Director::getInstance().setSkipUnchangedFrames(true);
-  // The store page waits behind the grown-up gate.
-  if (services_) gatedServices_ = host::standin::GatedPlatformServices::installOver(*services_);
   // Pictures of the next screen decode on a worker thread while this one plays (where there are threads).
   engine::Director::getInstance().getTextureCache().setBackgroundDecoding(
       engine::sdl::workerThreadsAvailable());
@@ -92,7 +96,8 @@ DesktopHost::~DesktopHost() {
     game::setProcessExitFunction(nullptr);
   }
   // Scenes and overlays go while the renderer they drew with still exists.
-  engine::Director::getInstance().purge();
+  engine_.plugIn(nullptr);
+  gatedBackend_.reset();
   backend_.reset();
 }
 
@@ -189,7 +194,7 @@ int DesktopHost::run() {
 
 bool DesktopHost::saveScreenshot() {
   std::optional<engine::Image> picture = backend_->readFrame();
-  engine::ImageEncoder* encoder = engine::ImageEncoder::installed();
+  engine::ImageEncoder* encoder = engine_.encoder();
   if (!picture || !encoder) {
     engine::log("Cannot save the screenshot %s: there is no frame to save", options_.screenshot.c_str());
     return false;

@@ -14,12 +14,13 @@
 #include <memory>
 #include <optional>
 
+#include "engine/scene/engine.h"
 #include "engine/sdl/frame_clock.h"
 #include "engine/sdl/sdl_backend.h"
 #include "host/desktop/desktop_options.h"
 #include "host/desktop/fixed_steps.h"
 #include "host/desktop/frame_stats.h"
-#include "host/standin/gated_platform_services.h"
+#include "host/standin/gated_backend.h"
 
 namespace game {
 class GameApplication;
@@ -65,12 +66,15 @@ class DesktopHost {
   int stopOnSignal(int signal);
   bool saveScreenshot();
 
+  // Made first and gone last: everything below runs in it.
+  engine::Engine engine_;
   DesktopOptions options_;
   game::GameApplication* app_ = nullptr;
   DesktopServices* services_ = nullptr;  // owned by the game's bridge slot
   std::unique_ptr<engine::sdl::SdlBackend> backend_;
-  // Over the backend's services while it lives (it goes first).
-  std::unique_ptr<host::standin::GatedPlatformServices> gatedServices_;
+  // What the engine is handed: the SDL backend with the store page behind the
+  // grown-up gate (goes before the backend it lends from).
+  std::unique_ptr<host::standin::GatedBackend> gatedBackend_;
   engine::sdl::FrameClock clock_;
   FixedSteps steps_;
   FrameStats frameStats_;

@@ -4,12 +4,6 @@
 
 namespace host::standin {
 
-std::unique_ptr<GatedPlatformServices> GatedPlatformServices::installOver(StandInServices& services) {
-  auto gated = std::make_unique<GatedPlatformServices>(engine::PlatformServices::instance(), services);
-  engine::PlatformServices::install(gated.get());
-  return gated;
-}
-
 void GatedPlatformServices::showAlert(const std::string& title, const std::string& message) {
   PlatformServices::showAlert(title, message);  // recorded and logged
   services_.showAlert(title, message);

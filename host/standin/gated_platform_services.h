@@ -4,8 +4,6 @@
 // the game by the stand-in, over the game, never in a window of the system's.
 #pragma once
 
-#include <memory>
-
 #include "engine/platform/platform_services.h"
 
 namespace host::standin {
@@ -17,10 +15,6 @@ class GatedPlatformServices : public engine::PlatformServices {
   // Both borrowed: inner opens the address once the gate is passed.
   GatedPlatformServices(engine::PlatformServices& inner, StandInServices& services)
       : inner_(inner), services_(services) {}
-
-  // Made over the services in use now and put in their place, until the
-  // backend that lent them goes (then the engine's own come back).
-  static std::unique_ptr<GatedPlatformServices> installOver(StandInServices& services);
 
   void showAlert(const std::string& title, const std::string& message) override;
   bool openURL(const std::string& url) override;

@@ -15,6 +15,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/platform_services.h"
 #include "engine/render/render_device.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/label.h"
 #include "engine/scene/render_texture.h"
 #include "engine_fixture.h"
@@ -88,23 +89,19 @@ class BackendTest : public EngineTest {
     std::ofstream(dir / "any.png") << "not decoded by anyone real";
     FileUtils::instance().setSearchPaths({dir.string()});
   }
-  void TearDown() override {
-    director().plugIn(nullptr);
-    EngineTest::TearDown();
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
   std::filesystem::path dir;
 };
 
 TEST_F(BackendTest, APluggedInBackendSuppliesEveryPartUntilItIsPluggedOut) {
   TestBackend backend;
-  director().plugIn(&backend);
-  EXPECT_EQ(director().getBackend(), &backend);
+  engine->plugIn(&backend);
+  EXPECT_EQ(engine->backend(), &backend);
   EXPECT_EQ(director().getView(), backend.view());
   EXPECT_EQ(director().getTextureCache().device(), backend.device());
   EXPECT_EQ(director().getTextureCache().decoder(), backend.decoder());
-  EXPECT_EQ(ImageEncoder::installed(), backend.encoder());
-  EXPECT_EQ(FontRasterizer::installed(), backend.fonts());
+  EXPECT_EQ(engine->encoder(), backend.encoder());
+  EXPECT_EQ(engine->fonts(), backend.fonts());
   EXPECT_EQ(&AudioEngine::instance(), backend.audio());
   EXPECT_EQ(&PlatformServices::instance(), backend.services());
 
@@ -115,14 +112,14 @@ TEST_F(BackendTest, APluggedInBackendSuppliesEveryPartUntilItIsPluggedOut) {
   log("through the sink");
   EXPECT_EQ(backend.lines, std::vector<std::string>{"through the sink"});
 
-  director().plugIn(nullptr);
+  engine->plugIn(nullptr);
   EXPECT_EQ(backend.device_.alive, 0) << "the device's textures go before the device";
-  EXPECT_EQ(director().getBackend(), nullptr);
+  EXPECT_EQ(engine->backend(), nullptr);
   EXPECT_EQ(director().getView(), nullptr);
   EXPECT_EQ(director().getTextureCache().device(), nullptr);
   EXPECT_EQ(director().getTextureCache().decoder(), nullptr);
-  EXPECT_EQ(ImageEncoder::installed(), nullptr);
-  EXPECT_EQ(FontRasterizer::installed(), nullptr);
+  EXPECT_EQ(engine->encoder(), nullptr);
+  EXPECT_EQ(engine->fonts(), nullptr);
   EXPECT_NE(&AudioEngine::instance(), backend.audio());
   EXPECT_NE(dynamic_cast<RecordingAudioEngine*>(&AudioEngine::instance()), nullptr);
   EXPECT_NE(&PlatformServices::instance(), backend.services());
@@ -136,12 +133,12 @@ TEST_F(BackendTest, ABackendWithoutAPartLeavesTheStandIn) {
   std::vector<std::string> lines;
   setLogSink([&](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
   Backend empty;
-  director().plugIn(&empty);
+  engine->plugIn(&empty);
   auto& recorder = dynamic_cast<RecordingAudioEngine&>(AudioEngine::instance());
   ASSERT_EQ(recorder.effects.size(), 1u);
   EXPECT_EQ(recorder.effects[0].file, "before.mp3");
   EXPECT_TRUE(director().getTextureCache().addImage("any.png")->isPlaceholder());
-  director().plugIn(nullptr);
+  engine->plugIn(nullptr);
   log("still here");
   EXPECT_EQ(lines.back(), "still here") << "a sink the backend did not set stays";
   setLogSink({});

@@ -11,6 +11,7 @@
 
 #include "engine/platform/file_utils.h"
 #include "engine_fixture.h"
+#include "test_backend.h"
 
 namespace engine::testing {
 namespace {
@@ -61,20 +62,17 @@ class BackgroundDecodingTest : public EngineTest {
     std::filesystem::create_directories(dir);
     for (int i = 1; i <= 4; ++i) std::ofstream(dir / pictureName(i)) << std::string(size_t(i), 'x');
     FileUtils::instance().setSearchPaths({dir.string()});
-    cache().setDecoder(&decoder);
+    parts.pictures = &decoder;
+    engine->plugIn(&parts);
     cache().setBackgroundDecoding(true);
   }
-  void TearDown() override {
-    cache().removeAll();
-    cache().setBackgroundDecoding(false);
-    cache().setDecoder(nullptr);
-    EngineTest::TearDown();
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
   static TextureCache& cache() { return director().getTextureCache(); }
 
   std::filesystem::path dir;
   SlowDecoder decoder;
+  // After what it lends, so it plugs out (and the decodes end) first.
+  TestBackend parts;
 };
 
 TEST_F(BackgroundDecodingTest, PicturesDecodeOffTheMainThreadAndBecomeTexturesAFewAFrame) {
@@ -162,8 +160,9 @@ class AsynchronousDecodingTest : public BackgroundDecodingTest {
     for (int i = 5; i <= kFiles; ++i) std::ofstream(dir / pictureName(i)) << std::string(size_t(i), 'x');
     cache().setAsynchronousDecoder(&held);
   }
+  // The held results go before the decoder that holds them.
   void TearDown() override {
-    cache().setAsynchronousDecoder(nullptr);
+    engine.reset();
     BackgroundDecodingTest::TearDown();
   }
   static constexpr int kFiles = TextureCache::kMostAsynchronousDecodesAtOnce + 1;

@@ -1,12 +1,15 @@
-// A clean engine per test: a headless view of 1024 x 768 design points on a
+// A fresh engine per test: a headless view of 1024 x 768 design points on a
 // 1024 x 768 frame, no drawing device, and pictures made up on the spot.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/platform/view.h"
 #include "engine/render/image.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
@@ -17,8 +20,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override { useView({1024, 768}, {1024, 768}); }
-  void TearDown() override { director().purge(); }
 
+  // The test's engine: the current one while the test runs.
   static Director& director() { return Director::getInstance(); }
 
   void useView(Size frame, Size design) {
@@ -56,6 +59,16 @@ class EngineTest : public ::testing::Test {
     }
     return Sprite::createWithTexture(texture);
   }
+
+  // Ends the test's engine and starts a new one in its place (a case of a
+  // table, a new process); set its view again.
+  void freshEngine() {
+    engine.reset();
+    engine = std::make_unique<Engine>();
+  }
+
+  // Made before the test's parts and the test, gone after them.
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
 };
 
 // A running scene with one plain node on stage, for actions and timers.

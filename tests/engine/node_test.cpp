@@ -4,6 +4,7 @@
 #include "engine/render/render_queue.h"
 #include "engine/scene/layer.h"
 #include "engine_fixture.h"
+#include "test_backend.h"
 
 namespace engine::testing {
 namespace {
@@ -153,10 +154,11 @@ TEST_F(NodeTest, QuadsOfOneTextureJoinOneDrawCommand) {
 
 TEST_F(NodeTest, AMissingPictureIsAPlaceholderWithOneLogLine) {
   std::vector<std::string> lines;
-  setLogSink([&](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
+  TestBackend parts;
+  parts.lines = [&](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); };
+  engine->plugIn(&parts);
   Sprite* a = Sprite::create("no such picture.png");
   Sprite* b = Sprite::create("no such picture.png");
-  setLogSink(nullptr);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->getContentSize(), Size(TextureCache::kPlaceholderSize, TextureCache::kPlaceholderSize));
   EXPECT_EQ(a->getTexture(), b->getTexture());

@@ -8,6 +8,7 @@
 #include "engine/scene/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine_fixture.h"
+#include "test_backend.h"
 
 namespace engine::testing {
 namespace {
@@ -102,12 +103,15 @@ TEST_F(NotificationNodeTest, AKeyListenerThatStopsSwallowingInItsHandlerStillSwa
   EXPECT_EQ(journal, (std::vector<std::string>{"overlay closes", "overlay closes", "scene key"}));
 }
 
-TEST_F(NotificationNodeTest, PurgeTakesItAway) {
+TEST_F(NotificationNodeTest, PluggingTheBackendOutTakesItAway) {
+  TestBackend parts;
+  engine->plugIn(&parts);
+  useView({1024, 768}, {1024, 768});
   runScene();
   Node* overlay = Node::create();
   overlay->retain();
   director().setNotificationNode(overlay);
-  director().purge();
+  engine->plugIn(nullptr);
   EXPECT_EQ(director().getNotificationNode(), nullptr);
   EXPECT_FALSE(overlay->isRunning());
   overlay->release();

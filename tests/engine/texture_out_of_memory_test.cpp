@@ -14,6 +14,7 @@
 #include "engine/render/software_render_device.h"
 #include "engine/render/texture_cache.h"
 #include "engine_fixture.h"
+#include "test_backend.h"
 #include "tests/engine/child_memory.h"
 #include "tests/engine/scratch_folder.h"
 
@@ -55,20 +56,12 @@ class TextureOutOfMemoryTest : public EngineTest {
     dir = scratchFolder("texture-out-of-memory");
     for (const char* name : {"wide.png", "greedy.png", "small.png"}) std::ofstream(dir / name) << "x";
     FileUtils::instance().setSearchPaths({dir.string()});
-    setLogSink([this](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
-    cache().setDecoder(&decoder);
-    cache().setDevice(&device);
+    parts.lines = [this](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); };
+    parts.pictures = &decoder;
+    parts.drawing = &device;
+    engine->plugIn(&parts);
   }
-  void TearDown() override {
-    cache().removeAll();
-    cache().setBackgroundDecoding(false);
-    cache().setDevice(nullptr);
-    cache().setDecoder(nullptr);
-    setLogSink({});
-    FileUtils::instance().setSearchPaths({});
-    EngineTest::TearDown();
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
   static TextureCache& cache() { return director().getTextureCache(); }
   size_t linesContaining(const std::string& text) const {
     size_t count = 0;
@@ -80,6 +73,7 @@ class TextureOutOfMemoryTest : public EngineTest {
   SizedDecoder decoder;
   CrampedDevice device;
   std::vector<std::string> lines;
+  TestBackend parts;
 };
 
 TEST_F(TextureOutOfMemoryTest, APictureWithoutRoomIsThePlaceholderWithOneLine) {

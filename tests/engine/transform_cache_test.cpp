@@ -129,7 +129,7 @@ TEST_F(TransformCacheTest, EveryChangeReachesTheKeptTransformsBelowIt) {
     for (const Node* n : {top, middle, leaf, other}) expectMapsLikeAFreshNode(n, "before");
     c.change(*this);
     for (const Node* n : {top, middle, leaf, other}) expectMapsLikeAFreshNode(n, c.what);
-    director().purge();
+    freshEngine();
   }
 }
 

@@ -18,7 +18,7 @@ TEST_F(LaunchedGameTest, FreshInstallStoresDefaultsAndRunsTheSplashAtFullSize) {
   EXPECT_EQ(adreq_ItemID, 0);
 
   // What a new process reads back from the file, not just what is in memory.
-  engine::KeyValueStore::reset();
+  reloadStore();
   EXPECT_TRUE(store().getBoolForKey("isfirstrun"));
   EXPECT_FALSE(store().hasKey("iscar0Locked"));
   for (int position = 1; position <= 4; ++position)
@@ -70,7 +70,7 @@ TEST_F(LaunchedGameTest, LaterLaunchKeepsUnlocksAndResetsPerLaunchKeys) {
   EXPECT_FLOAT_EQ(store().getFloatForKey("adScaleRatio"), 1.0f);
   // The music switch is not stored: a new process starts with music.
   EXPECT_EQ(sound, 1);
-  engine::KeyValueStore::reset();
+  reloadStore();
   EXPECT_FLOAT_EQ(store().getFloatForKey("adScaleRatio"), 1.0f);
   EXPECT_FALSE(store().getBoolForKey(carLockedKey(2)));
 }
@@ -81,10 +81,10 @@ TEST_F(LaunchedGameTest, FirstRunDefaultsNeverLockACarAgain) {
   store().setBoolForKey(carLockedKey(2), false);
   store().setBoolForKey(carLockedKey(3), true);
   ASSERT_TRUE(store().flush());
-  engine::KeyValueStore::reset();
+  reloadStore();
 
   launch();
-  engine::KeyValueStore::reset();
+  reloadStore();
 
   EXPECT_TRUE(store().getBoolForKey("isfirstrun"));
   EXPECT_FALSE(store().getBoolForKey(carLockedKey(2), true));
@@ -102,7 +102,7 @@ TEST_F(LaunchedGameTest, EveryCarsUnlockFromAnotherCopyOutlivesThisCopysFirstRun
   ASSERT_TRUE(other->flush());
   other.reset();
   ASSERT_TRUE(store().flush());
-  engine::KeyValueStore::reset();
+  reloadStore();
   for (int position = 1; position <= 4; ++position)
     EXPECT_FALSE(store().getBoolForKey(carLockedKey(position), true)) << "car " << position + 1;
 }

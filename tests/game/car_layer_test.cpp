@@ -111,7 +111,7 @@ TEST_F(CarLayerTest, NamedLayoutCases) {
   for (const auto& c : cases) {
     Car* car = build(c.car, c.landscape);
     expectAt(car->*c.field, c.expected, c.what);
-    engine::Director::getInstance().purge();
+    freshEngine();
   }
 }
 
@@ -119,7 +119,7 @@ TEST_F(CarLayerTest, Car2TyresAndCar5BubblesAsListed) {
   Car* car = build(2);
   expectAt(car->tire[0], {305.34f, 276.14f}, "car 2 left tyre");
   expectAt(car->tire[1], {709.68f, 276.14f}, "car 2 right tyre");
-  engine::Director::getInstance().purge();
+  freshEngine();
 
   car = build(5);
   expectAt(car->bubble[19], {482.05f, 328.01f}, "car 5 last placed bubble");
@@ -154,7 +154,7 @@ TEST_F(CarLayerTest, EveryRowInBothOrientations) {
         const bool placed = size_t(i) < row.bubbles.size();
         expectAt(car->bubble[i], placed ? row.bubbles[i] + shift : kParked, "bubble");
       }
-      engine::Director::getInstance().purge();
+      freshEngine();
       useWindow(1024, 768);
     }
   }
@@ -174,7 +174,7 @@ TEST_F(CarLayerTest, NumberWithoutRowLeavesConstructionPositions) {
     expectAt(car->scratch[0], kParked, "scratch");
     expectAt(car->foam[3], kParked, "spray");
     expectAt(car->bubble[0], kParked, "bubble");
-    engine::Director::getInstance().purge();
+    freshEngine();
   }
 }
 

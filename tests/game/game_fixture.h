@@ -1,7 +1,7 @@
-// The real game, headless: a fresh engine, store, globals, audio recorder and
-// services bridge for every test, the game's own assets, a writable folder of
-// its own, and exact frame steps. Touches go through the real input path in
-// design coordinates.
+// The real game, headless: a fresh engine (with its store, audio recorder and
+// services), the game's globals and services bridge for every test, the
+// game's own assets, a writable folder of its own, and exact frame steps.
+// Touches go through the real input path in design coordinates.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,13 @@
 #include "engine/platform/platform_services.h"
 #include "engine/platform/view.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/sdl/sdl_image_codec.h"
 #include "engine/storage/key_value_store.h"
 #include "game/framework/game_state.h"
 #include "game/framework/process_exit.h"
 #include "game/framework/services_bridge.h"
+#include "tests/engine/test_backend.h"
 
 namespace game::testing {
 
@@ -37,13 +40,10 @@ class GameTest : public ::testing::Test {
     dataDir_ = std::filesystem::temp_directory_path() /
                ("pobblewick-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
     std::filesystem::create_directories(dataDir_);
-    engine::FileUtils::instance().setWritablePath(dataDir_.string());
-    engine::FileUtils::instance().setSearchPaths({POBBLEWICK_ASSET_DIR});
-    engine::KeyValueStore::reset();
     // Real pictures, so content sizes and hit boxes are the game's own.
-    engine::Director::getInstance().getTextureCache().setDecoder(&imageDecoder_);
-    engine::AudioEngine::install(nullptr);
-    engine::PlatformServices::install(nullptr);
+    parts_.pictures = &imageDecoder_;
+    parts_.lines = collectLogLines();
+    startEngine();
     installBridge(nullptr);
     // Nothing a test does may end the test program: endings are recorded.
     setProcessExitFunction([this](int status) { exitStatuses.push_back(status); });
@@ -51,20 +51,26 @@ class GameTest : public ::testing::Test {
     sound = 1;
     isIphone5 = false;
     adreq_ItemID = 0;
-    engine::setLogSink([this](engine::LogPriority, const std::string&, const std::string& line) {
-      logLines.push_back(line);
-    });
     useWindow(1024, 768);
   }
 
   void TearDown() override {
-    engine::Director::getInstance().purge();
-    engine::setLogSink(nullptr);
+    // Its store's last write lands before the folder goes.
+    engine_.reset();
     setProcessExitFunction(nullptr);
-    engine::KeyValueStore::reset();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
   }
+
+  // Ends the test's engine and starts a new one on the same folders, as a new
+  // process on the same device would find them (the store as its file has it).
+  void freshEngine() {
+    engine_.reset();
+    startEngine();
+  }
+
+  // The store as a new process would read it back from its file.
+  void reloadStore() { engine_->forgetStore(); }
 
   // A window of this many pixels; the design size follows its shape.
   static void useWindow(float width, float height) {
@@ -103,6 +109,13 @@ class GameTest : public ::testing::Test {
   static RecordingBridge& recordedBridge() { return static_cast<RecordingBridge&>(bridge()); }
   static engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
 
+  // Where the engine's log lines go in a test: into logLines.
+  engine::LogSink collectLogLines() {
+    return [this](engine::LogPriority, const std::string&, const std::string& line) {
+      logLines.push_back(line);
+    };
+  }
+
   int timesLogged(const std::string& line) const {
     return int(std::count(logLines.begin(), logLines.end(), line));
   }
@@ -113,8 +126,17 @@ class GameTest : public ::testing::Test {
   std::vector<int> exitStatuses;
 
  private:
+  void startEngine() {
+    engine_ = std::make_unique<engine::Engine>();
+    engine_->files().setWritablePath(dataDir_.string());
+    engine_->files().setSearchPaths({POBBLEWICK_ASSET_DIR});
+    engine_->plugIn(&parts_);
+  }
+
   std::filesystem::path dataDir_;
   static inline engine::sdl::SdlImageCodec imageDecoder_;
+  engine::testing::TestBackend parts_;
+  std::unique_ptr<engine::Engine> engine_;
   static inline int counter_ = 0;
 };
 

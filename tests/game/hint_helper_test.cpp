@@ -40,7 +40,7 @@ constexpr Vec2 kTo{658.76f, 208.29f};
 TEST_F(HintHelperTest, SlotsStartHiddenAtTheCentreWithTheirAnchors) {
   for (bool landscape : {true, false}) {
     if (!landscape) {
-      engine::Director::getInstance().purge();
+      freshEngine();
       useWindow(768, 1024);
       hint = runScreen<HintHelper>();
     }

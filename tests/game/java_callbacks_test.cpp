@@ -68,7 +68,7 @@ TEST_F(JavaCallbacksTest, ScaleUpShrinksTheSceneAboutItsTopAndLaterScenesOpenAtT
   // The top edge stays; the bottom tenth of the window shows nothing of the scene.
   EXPECT_NEAR(runningScene()->convertToWorldSpace({0, 768}).y, 768.0f, 1e-3f);
   EXPECT_NEAR(runningScene()->convertToWorldSpace({0, 0}).y, 76.8f, 1e-3f);
-  engine::KeyValueStore::reset();
+  reloadStore();
   EXPECT_FLOAT_EQ(store().getFloatForKey("adScaleRatio"), 0.9f);
 
   changeScene(Main_screen::createScene());
@@ -153,7 +153,7 @@ TEST_F(JavaCallbacksTest, RatiosThatWouldHideTheSceneAreRefused) {
 }
 
 TEST_F(JavaCallbacksTest, ScaleCallsWithNoSceneDoNothing) {
-  engine::Director::getInstance().purge();
+  freshEngine();
   onAdViewScaleUp(0.8f);
   onAdViewScaleDown();
   EXPECT_FLOAT_EQ(store().getFloatForKey("adScaleRatio"), 0.8f);

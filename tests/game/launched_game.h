@@ -20,9 +20,7 @@ class LaunchedGameTest : public GameTest {
   // writable directory, and a view of the window's size as the host makes it
   // (the design size is launch's to choose).
   void restart(float width = 1024, float height = 768) {
-    engine::Director::getInstance().purge();
-    engine::KeyValueStore::reset();
-    engine::AudioEngine::install(nullptr);
+    freshEngine();
     whichCar = 1;
     sound = 1;
     isIphone5 = false;

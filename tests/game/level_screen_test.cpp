@@ -23,7 +23,6 @@ class LevelScreenTest : public GameTest {
   // the screen shown.
   LevelScreen* open(bool landscape = true) {
     if (!landscape) useWindow(768, 1024);
-    engine::AudioEngine::install(nullptr);
     installBridge(nullptr);
     for (int i = 1; i < LevelScreen::kCarCount; ++i) store().setBoolForKey(carLockedKey(i), true);
     isIphone5 = true;
@@ -104,7 +103,7 @@ TEST_F(LevelScreenTest, FreshInstallShowsBadgesOnCars2To5AndDimsTheLeftArrow) {
       const Vec2 onScreen = screen->convertToWorldSpace(button->getPosition());
       EXPECT_TRUE(onScreen.x > 0 && onScreen.x < win.width && onScreen.y > 0 && onScreen.y < win.height);
     }
-    engine::Director::getInstance().purge();
+    freshEngine();
     useWindow(1024, 768);
   }
 }
@@ -148,7 +147,7 @@ TEST_F(LevelScreenTest, ArrowsWalkTheWholeRowAndBack) {
       EXPECT_EQ(screen->prevButton->getOpacity(), p.index == 0 ? 150 : 255) << what;
     }
     EXPECT_TRUE(recordedBridge().requests.empty());
-    engine::Director::getInstance().purge();
+    freshEngine();
     useWindow(1024, 768);
   }
 }
@@ -181,7 +180,7 @@ TEST_F(LevelScreenTest, TapsWithinASecondOfAnAcceptedPressAreIgnored) {
     EXPECT_EQ(requests("interstitial"), second == "car" && c.accepted ? 1 : 0);
     step(2);
     EXPECT_NE(runningScreen<LevelScreen>(), nullptr);
-    engine::Director::getInstance().purge();
+    freshEngine();
   }
 }
 
@@ -256,7 +255,7 @@ TEST_F(LevelScreenTest, HomeAndBackKeyShowTheMainScreenOnlyAfterTwoSeconds) {
     EXPECT_EQ(taps(), c.home && c.leaves ? 1 : 0);
     step(2);
     EXPECT_EQ(runningScreen<Main_screen>() != nullptr, c.leaves);
-    engine::Director::getInstance().purge();
+    freshEngine();
   }
 }
 

@@ -97,7 +97,7 @@ TEST_F(PreloaderTest, SplashDecodesTheMainScreenBeforeHandingOver) {
 TEST_F(PreloaderTest, AScreenBuiltAfterPreloadingDecodesNothingOfItsOwn) {
   for (const ScreenCase& c : screenCases()) {
     SCOPED_TRACE(std::string(c.name) + " car " + std::to_string(c.car));
-    engine::Director::getInstance().purge();
+    freshEngine();
     engine::Director::getInstance().getTextureCache().setDecoder(&decoder);
     dropPreloads();
     audio().effects.clear();
@@ -206,7 +206,7 @@ TEST_F(PreloaderTest, ABackOrHomeTapDecodesNothingOnTheWay) {
   };
   for (const BackCase& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::Director::getInstance().purge();
+    freshEngine();
     engine::Director::getInstance().getTextureCache().setDecoder(&decoder);
     dropPreloads();
     c.run();

@@ -36,8 +36,8 @@ class RepairTest : public GameTest {
     return repair;
   }
   // A fresh engine in the other shape, for tables over orientations.
-  static void restartIn(bool landscape) {
-    engine::Director::getInstance().purge();
+  void restartIn(bool landscape) {
+    freshEngine();
     audio().effects.clear();
     if (landscape)
       useWindow(1024, 768);

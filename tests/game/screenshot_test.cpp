@@ -72,12 +72,12 @@ class ScreenshotTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     engine::Director::getInstance().getTextureCache().setDevice(&device);
-    engine::ImageEncoder::install(&encoder);
+    engine::Engine::current().useEncoder(&encoder);
   }
   void TearDown() override {
     GameTest::TearDown();
     engine::Director::getInstance().getTextureCache().setDevice(nullptr);
-    engine::ImageEncoder::install(nullptr);
+    engine::Engine::current().useEncoder(nullptr);
   }
 
   // A scene filled edge to edge by one layer, shrunk as the ad view leaves it.
@@ -144,7 +144,7 @@ TEST_F(ScreenshotTest, PortraitPictureIsTallAndEveryCallSharesOnce) {
 
 TEST_F(ScreenshotTest, NothingWrittenMeansNothingShared) {
   runFullScene(1.0f);
-  engine::ImageEncoder::install(nullptr);
+  engine::Engine::current().useEncoder(nullptr);
   TakePhotoForSharing();
   step();
   EXPECT_TRUE(shares().empty());
@@ -164,7 +164,7 @@ TEST_F(ScreenshotTest, TheMainScreensShareButton) {
 // nothing shared, and the game goes on.
 TEST_F(ScreenshotTest, AnUnwritableFolderSharesNothingAndSaysSo) {
   engine::sdl::SdlImageCodec codec;
-  engine::ImageEncoder::install(&codec);
+  engine::Engine::current().useEncoder(&codec);
   engine::FileUtils::instance().setWritablePath("/nonexistent-folder/pobblewick");
   runFullScene(1.0f);
   TakePhotoForSharing();

@@ -33,7 +33,7 @@ TEST_F(WashTest, EachCarModelArrivesAtItsHeightWithItsBubblesCounted) {
     EXPECT_NEAR(wash->car->tire[0]->getRotation(), 360.0f, 1e-3f);
     EXPECT_NEAR(wash->car->tire[1]->getRotation(), 360.0f, 1e-3f);
     EXPECT_EQ(timesPlayed("car horn.mp3"), 1);
-    engine::Director::getInstance().purge();
+    freshEngine();
     useWindow(1024, 768);
     audio().effects.clear();
   }
@@ -73,7 +73,7 @@ TEST_F(WashTest, NarrowsTheScreenAlongTheLongSideOnAnIphone5Layout) {
     pick(WashView::kShower);
     EXPECT_TRUE(wash->toolPicked);
     touchEnd(trayPoint(WashView::kShower));
-    engine::Director::getInstance().purge();
+    freshEngine();
   }
 }
 
@@ -224,7 +224,7 @@ TEST_F(WashTest, TheBackButtonAndTheBackKeyLeaveForTheCarChoiceAtOnce) {
     EXPECT_NE(runningScreen<LevelScreen>(), nullptr);
     EXPECT_FALSE(engine::Director::getInstance().isInTransition());
     EXPECT_EQ(timesPlayed("button_press.mp3"), useKey ? 0 : 1);
-    engine::Director::getInstance().purge();
+    freshEngine();
     useWindow(1024, 768);
     audio().effects.clear();
   }

@@ -23,11 +23,11 @@ class AssetFilesTest : public LaunchedGameTest {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     LaunchedGameTest::SetUp();
     sounds = std::make_unique<engine::sdl::SdlAudioEngine>();
-    engine::AudioEngine::install(sounds.get());
+    engine::Engine::current().useAudio(sounds.get());
   }
   void TearDown() override {
     LaunchedGameTest::TearDown();
-    engine::AudioEngine::install(nullptr);
+    engine::Engine::current().useAudio(nullptr);
     sounds.reset();
   }
 

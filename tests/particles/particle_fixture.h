@@ -13,6 +13,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/sdl/sdl_image_codec.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/test_backend.h"
 
 namespace engine::testing {
 
@@ -26,19 +27,15 @@ class ParticleTest : public EngineTest {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     FileUtils::instance().setSearchPaths({dir_.string()});
-    director().getTextureCache().setDecoder(&codec_);
     codec_.writePNG(dotImage(), (dir_ / "dot.png").string());
-    setLogSink([this](LogPriority, const std::string&, const std::string& line) { logs.push_back(line); });
+    parts_.pictures = &codec_;
+    parts_.lines = [this](LogPriority, const std::string&, const std::string& line) { logs.push_back(line); };
+    engine->plugIn(&parts_);
+    useView({1024, 768}, {1024, 768});
     scene = runScene();
   }
 
-  void TearDown() override {
-    setLogSink({});
-    FileUtils::instance().setSearchPaths({});
-    director().getTextureCache().setDecoder(nullptr);
-    EngineTest::TearDown();
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   void writeFile(const std::string& name, const std::string& contents) {
     std::ofstream(dir_ / name, std::ios::binary) << contents;
@@ -70,6 +67,7 @@ class ParticleTest : public EngineTest {
  private:
   std::filesystem::path dir_;
   sdl::SdlImageCodec codec_;
+  TestBackend parts_;
 };
 
 // A still emitter: particles that stay where they are born, in white.

@@ -10,6 +10,7 @@
 #include "engine/sdl/pitch_resampler.h"
 #include "engine/sdl/sdl_audio_engine.h"
 #include "sdl_fixture.h"
+#include "tests/engine/test_backend.h"
 
 namespace engine::testing {
 namespace {
@@ -33,8 +34,10 @@ class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setLogSink(
-        [this](LogPriority, const std::string&, const std::string& line) { logLines.push_back(line); });
+    parts.lines = [this](LogPriority, const std::string&, const std::string& line) {
+      logLines.push_back(line);
+    };
+    engine.plugIn(&parts);
     dir = fs::temp_directory_path() / ("pobblewick_audio_" + std::to_string(getpid()));
     fs::create_directories(dir);
     writeTone(dir / "tone.wav", 2.0f);
@@ -46,10 +49,7 @@ class AudioTest : public ::testing::Test {
   }
   void TearDown() override {
     audio.reset();
-    FileUtils::instance().setSearchPaths({});
     fs::remove_all(dir);
-    setLogSink({});
-    Director::getInstance().purge();
   }
   size_t logLinesContaining(const std::string& text) const {
     size_t n = 0;
@@ -59,6 +59,8 @@ class AudioTest : public ::testing::Test {
 
   fs::path dir;
   std::vector<std::string> logLines;
+  Engine engine;
+  TestBackend parts;
   std::unique_ptr<sdl::SdlAudioEngine> audio;
 };
 

@@ -1,4 +1,4 @@
-// A clean engine on the headless SDL backend per test: the software renderer
+// A fresh engine on the headless SDL backend per test: the software renderer
 // on a surface (no display), pictures made up on the spot, and the log lines
 // of the test collected.
 #pragma once
@@ -15,6 +15,7 @@
 #include "engine/render/image.h"
 #include "engine/render/render_device.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/sdl/sdl_backend.h"
@@ -27,14 +28,7 @@ class HeadlessTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setLogSink(
-        [this](LogPriority, const std::string&, const std::string& line) { logLines.push_back(line); });
     start({256, 192}, {256, 192});
-  }
-  void TearDown() override {
-    director().purge();
-    backend.reset();
-    setLogSink({});
   }
 
   static Director& director() { return Director::getInstance(); }
@@ -46,9 +40,16 @@ class HeadlessTest : public ::testing::Test {
     options.audio = false;
     options.frameSize = frame;
     options.designSize = design;
+    options.logSink = collectLines();
     backend = std::make_unique<sdl::SdlBackend>(options);
+    engine->plugIn(backend.get());
     ASSERT_TRUE(backend->ok());
     director().runWithScene(Scene::create());
+  }
+
+  // The test's log lines, for the backend to hand the engine.
+  LogSink collectLines() {
+    return [this](LogPriority, const std::string&, const std::string& line) { logLines.push_back(line); };
   }
 
   Scene* scene() const { return director().getRunningScene(); }
@@ -89,8 +90,10 @@ class HeadlessTest : public ::testing::Test {
     return n;
   }
 
-  std::unique_ptr<sdl::SdlBackend> backend;
   std::vector<std::string> logLines;
+  // Made before the backend and gone after it.
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+  std::unique_ptr<sdl::SdlBackend> backend;
 };
 
 inline Color4B pixelAt(const Image& image, int x, int y) {

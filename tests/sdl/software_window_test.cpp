@@ -30,7 +30,9 @@ class SoftwareWindowTest : public HeadlessTest {
     options.softwareWindow = true;
     options.frameSize = {64, 48};
     options.designSize = {128, 96};
+    options.logSink = collectLines();
     backend = std::make_unique<sdl::SdlBackend>(options);
+    engine->plugIn(backend.get());
     ASSERT_TRUE(backend->ok());
     director().runWithScene(Scene::create());
   }

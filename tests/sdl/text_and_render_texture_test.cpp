@@ -70,7 +70,7 @@ TEST_F(TextAndRenderTextureTest, LabelRendersItsTextInTheNamedFont) {
 }
 
 TEST_F(TextAndRenderTextureTest, MissingFamilyFallsBackToASystemFont) {
-  auto* fonts = static_cast<sdl::SdlFontRasterizer*>(FontRasterizer::installed());
+  auto* fonts = static_cast<sdl::SdlFontRasterizer*>(engine->fonts());
   const std::string file = fonts->fontFile("Arial Rounded MT Bold");
   EXPECT_TRUE(fs::exists(file)) << file;
   Label* label = Label::createWithSystemFont("Hello", "Arial Rounded MT Bold", 30);

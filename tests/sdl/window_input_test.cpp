@@ -44,7 +44,6 @@ class WindowInputTest : public ::testing::Test {
     dispatcher.addEventListenerWithSceneGraphPriority(touch, director().getRunningScene());
     dispatcher.addEventListenerWithSceneGraphPriority(keys, director().getRunningScene());
   }
-  void TearDown() override { director().purge(); }
   static Director& director() { return Director::getInstance(); }
 
   void record(const char* phase, const Touch* t) {
@@ -53,6 +52,7 @@ class WindowInputTest : public ::testing::Test {
                      "," + std::to_string(int(p.y)));
   }
 
+  Engine engine;
   sdl::WindowInput input;
   std::vector<std::string> events;
 };

@@ -7,13 +7,17 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/ref_ptr.h"
+#include "engine/platform/view.h"
+#include "engine/scene/engine.h"
+
 #include "game/car/car.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/main_screen.h"
 #include "game/wash/wash_view.h"
 #include "host/desktop/desktop_services.h"
 #include "host/standin/ad_overlay.h"
-#include "host/standin/gated_platform_services.h"
+#include "host/standin/gated_backend.h"
 #include "host/standin/grown_up_gate.h"
 #include "host/standin/snapshot_sign.h"
 #include "tests/game/launched_game.h"
@@ -24,7 +28,7 @@ namespace {
 
 using host::standin::AdOverlay;
 using host::standin::AdsMode;
-using host::standin::GatedPlatformServices;
+using host::standin::GatedBackend;
 using host::standin::GrownUpGate;
 using host::standin::SnapshotSign;
 
@@ -34,7 +38,6 @@ using game::testing::runScreen;
 class DesktopServicesTest : public game::testing::LaunchedGameTest {
  protected:
   void TearDown() override {
-    engine::PlatformServices::install(nullptr);
     game::installBridge(nullptr);
     LaunchedGameTest::TearDown();
   }
@@ -43,8 +46,13 @@ class DesktopServicesTest : public game::testing::LaunchedGameTest {
     auto standIn = std::make_unique<DesktopServices>(mode, std::move(pictures));
     services = standIn.get();
     game::installBridge(std::move(standIn));
-    systemServices = &engine::PlatformServices::instance();
-    gated = GatedPlatformServices::installOver(*services);
+    auto system = std::make_unique<SystemBackend>();
+    system->lines = collectLogLines();
+    systemServices = &system->system;
+    auto gatedBackend = std::make_unique<GatedBackend>(*system, *services);
+    engine::Engine::current().plugIn(gatedBackend.get());
+    gated.swap(gatedBackend);
+    systemBackend.swap(system);
   }
   AdOverlay* overlay() const { return services->overlay(); }
   bool panelShowing() const { return overlay() && overlay()->isPanelShowing(); }
@@ -101,8 +109,20 @@ class DesktopServicesTest : public game::testing::LaunchedGameTest {
     return counter.get();
   }
   std::shared_ptr<int> probeCount_;
-  std::unique_ptr<GatedPlatformServices> gated;
-  // The services the gated ones stand in front of: the system's alert box and address opener.
+  // The fixture's view and pictures, with the system's alert box and address opener.
+  struct SystemBackend : engine::Backend {
+    engine::View* view() override { return shown.get(); }
+    engine::ImageDecoder* decoder() override { return pictures; }
+    engine::PlatformServices* services() override { return &system; }
+    engine::LogSink logSink() override { return lines; }
+    engine::RefPtr<engine::View> shown{engine::Director::getInstance().getView()};
+    engine::ImageDecoder* pictures = engine::Director::getInstance().getTextureCache().decoder();
+    engine::PlatformServices system;
+    engine::LogSink lines;
+  };
+  std::unique_ptr<SystemBackend> systemBackend;
+  std::unique_ptr<GatedBackend> gated;
+  // The services the gated ones stand in front of.
   engine::PlatformServices* systemServices = nullptr;
 
   DesktopServices* services = nullptr;
@@ -230,8 +250,7 @@ TEST_F(DesktopServicesTest, TheGateOpensOnlyForTheKeysItNamesAndTheGameSeesNone)
   for (const Request& request : requests)
     for (const Answer& answer : answers) {
       SCOPED_TRACE(std::string(request.name) + ", " + answer.name);
-      engine::Director::getInstance().purge();
-      engine::PlatformServices::install(nullptr);
+      freshEngine();
       logLines.clear();
       useWindow(1024, 768);
       useStandIn(request.mode);
@@ -281,7 +300,7 @@ TEST_F(DesktopServicesTest, NothingTakesATapInItsFirstHalfSecond) {
   };
   for (const Shown& c : shown) {
     SCOPED_TRACE(c.name);
-    engine::Director::getInstance().purge();
+    freshEngine();
     useWindow(1024, 768);
     useStandIn(c.mode);
     runScreen<game::Main_screen>();
@@ -393,7 +412,7 @@ TEST_F(DesktopServicesTest, AdPanelsCloseFromTheirFirstSecondByABigButtonOrTheBa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    engine::Director::getInstance().purge();
+    freshEngine();
     useWindow(1024, 768);
     useStandIn(AdsMode::Simulate);
     launch();

@@ -123,7 +123,7 @@ TEST_F(GrownUpGateTest, TheKeysFitAGrownUpsFingerInBothOrientations) {
   for (const engine::Size window : {engine::Size{1024, 768}, engine::Size{768, 1024}}) {
     SCOPED_TRACE(window.width);
     engine::Director::getInstance().setNotificationNode(nullptr);
-    engine::Director::getInstance().purge();
+    freshEngine();
     useWindow(window.width, window.height);
     showOverlay();
     overlay->askGrownUp("Open a page outside the game?", {});

@@ -1,0 +1,112 @@
+#include "engine/scene/engine.h"
+
+#include "engine/platform/backend.h"
+#include "engine/storage/key_value_store.h"
+
+namespace engine {
+namespace {
+Engine* newest = nullptr;
+}  // namespace
+
+Engine::Engine() : previous_(newest), director_(*this) {
+  newest = this;
+}
+
+Engine::~Engine() {
+  plugIn(nullptr);
+  director_.purge();
+  store_.reset();
+  textures_.removeAll();
+  releasePool_.drain();
+  // Out of the line of engines made, wherever it stands in it.
+  Engine** link = &newest;
+  while (*link && *link != this) link = &(*link)->previous_;
+  if (*link) *link = previous_;
+}
+
+Engine& Engine::current() {
+  if (!newest) new Engine();  // never destroyed: the process's engine when no host made one
+  return *newest;
+}
+
+void Backend::leaveEngine() {
+  if (engine_) engine_->plugIn(nullptr);
+}
+
+void Engine::plugIn(Backend* backend) {
+  static Backend none;
+  Backend& before = backend_ ? *backend_ : none;
+  Backend& parts = backend ? *backend : none;
+  if (backend_) {
+    director_.purge();
+    backend_->engine_ = nullptr;
+  }
+  backend_ = backend;
+  if (backend) backend->engine_ = this;
+  director_.setView(parts.view());
+  textures_.setDevice(parts.device());
+  textures_.setDecoder(parts.decoder());
+  useEncoder(parts.encoder());
+  useFonts(parts.fonts());
+  // The recording stand-ins keep what they recorded unless a real part came or went.
+  if (parts.audio() || before.audio()) useAudio(parts.audio());
+  if (parts.services() || before.services()) useServices(parts.services());
+  if (LogSink sink = parts.logSink()) {
+    setLogSink(std::move(sink));
+  } else if (before.logSink()) {
+    setLogSink({});
+  }
+}
+
+void Engine::useAudio(AudioEngine* audio) {
+  if (!audio) {
+    recordingAudio_ = std::make_unique<RecordingAudioEngine>();
+    audio = recordingAudio_.get();
+  }
+  audio_ = audio;
+}
+
+void Engine::useServices(PlatformServices* services) {
+  if (!services) {
+    recordingServices_ = std::make_unique<PlatformServices>();
+    services = recordingServices_.get();
+  }
+  services_ = services;
+}
+
+KeyValueStore& Engine::store() {
+  if (!store_) store_ = std::make_unique<KeyValueStore>(files_.writablePath() + KeyValueStore::kFileName);
+  return *store_;
+}
+
+void Engine::forgetStore() {
+  store_.reset();
+}
+
+// The engine's parts as the code written against one shared engine reaches them.
+Director& Director::getInstance() {
+  return Engine::current().director();
+}
+TextureCache& TextureCache::instance() {
+  return Engine::current().textures();
+}
+TouchInput& TouchInput::instance() {
+  return Engine::current().input();
+}
+FileUtils& FileUtils::instance() {
+  return Engine::current().files();
+}
+AutoreleasePool& AutoreleasePool::instance() {
+  return Engine::current().releasePool();
+}
+AudioEngine& AudioEngine::instance() {
+  return Engine::current().audio();
+}
+PlatformServices& PlatformServices::instance() {
+  return Engine::current().services();
+}
+KeyValueStore& KeyValueStore::instance() {
+  return Engine::current().store();
+}
+
+}  // namespace engine
