@@ -16,9 +16,9 @@ void returnLargeBlocksWhenFreed() {
 #endif
 }
 
-void shareFewAllocatorArenas() {
+void shareOneAllocatorArena() {
 #if defined(__GLIBC__)
-  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

@@ -11,11 +11,13 @@ namespace engine {
 // not glibc's it does nothing.
 void returnLargeBlocksWhenFreed();
 
-// From now on threads share at most two allocator arenas. glibc otherwise
-// gives every thread that allocates (the picture and sound decoders, SDL's)
-// an arena of its own with 64 MiB of address space reserved: 339 MB of
-// address space for 52 MB in use, so that under an address-space limit of
-// 150 to 250 MB some allocation fails wherever it happens to be.
-void shareFewAllocatorArenas();
+// From now on every thread allocates from the one main arena. glibc otherwise
+// gives every thread that allocates (the picture and sound decoders, the
+// software device's smoothing helpers, SDL's) an arena of its own with 64 MiB
+// of address space reserved: 339 MB of address space for 52 MB in use, so
+// that under an address-space limit of 150 to 250 MB some allocation fails
+// wherever it happens to be. Even one second arena left a whole play within
+// a few MB of a 200 MB limit; big blocks are mapped on their own anyway.
+void shareOneAllocatorArena();
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "engine/base/log.h"
 #include "engine/render/pixel_lanes.h"
 #include "engine/render/polygon_fill.h"
 #include "engine/render/texture.h"
@@ -219,7 +220,11 @@ PixelWords SoftwareRenderDevice::memoryForCopy(size_t pixels) {
   PixelWords memory;
   if (pixels >= BandedSmoothing::kLeastPixelsToShare) {
     if (spareMemory_.valid() && spareMemory_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-      memory = spareMemory_.get();
+      try {
+        memory = spareMemory_.get();
+      } catch (const std::bad_alloc&) {
+        // None was to be had ahead; the copy asks for its own below.
+      }
     makeMemoryReady(pixels);
   }
   if (memory.size() >= pixels)
@@ -232,7 +237,12 @@ PixelWords SoftwareRenderDevice::memoryForCopy(size_t pixels) {
 bool SoftwareRenderDevice::takeCopyMadeAhead(const ScaledKey& key, Scaled& entry) {
   const auto ahead = madeAhead_.find(key);
   if (ahead == madeAhead_.end()) return false;
-  Scaled made = ahead->second.get();
+  Scaled made;
+  try {
+    made = ahead->second.get();
+  } catch (const std::bad_alloc&) {
+    // The thread had no memory for it: made on the frame instead.
+  }
   madeAhead_.erase(ahead);
   if (made.pixels.pixels.empty()) return false;
   made.lastFrame = entry.lastFrame;
@@ -367,7 +377,17 @@ void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, co
       if (fromRow >= toRow ||
           std::max({at.left, clip.left, 0}) >= std::min({at.right, clip.right, into.width}))
         return;  // nothing of it shows
-      const Scaled& upright = scaled(picture, p, uv, at, fromRow - at.top, toRow - at.top);
+      const Scaled* made = nullptr;
+      try {
+        made = &scaled(picture, p, uv, at, fromRow - at.top, toRow - at.top);
+      } catch (const std::bad_alloc&) {
+        // No memory for its drawn-size copy: this frame goes without it, and
+        // a later frame tries again.
+        if (!toldOutOfMemory_) log("Cannot draw a picture at its size: there is no memory for its copy");
+        toldOutOfMemory_ = true;
+        return;
+      }
+      const Scaled& upright = *made;
       // A first picture that hides the whole screen makes its clear needless.
       const bool hides =
           style.blend == SimpleBlend::Replace ||

@@ -152,6 +152,7 @@ class SoftwareRenderDevice : public RenderDevice {
   std::optional<Color4B> pendingClear_;
   int drawCalls_ = 0;
   long copiesMadeOnDraw_ = 0;
+  bool toldOutOfMemory_ = false;
 };
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   engine::returnLargeBlocksWhenFreed();
-  engine::shareFewAllocatorArenas();
+  engine::shareOneAllocatorArena();
   const host::desktop::DesktopOptions options = host::desktop::parseDesktopOptions(argc, argv);
   if (!options.error.empty()) {
     std::fprintf(stderr, "pobblewick: %s\n", options.error.c_str());
