@@ -139,7 +139,8 @@ std::optional<Image> SoftwareRenderDevice::readPixels() {
 size_t SoftwareRenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const {
   size_t h = std::hash<const void*>()(k.picture);
   for (float f : {k.u0, k.v0, k.u1, k.v1}) h = h * 31 + std::hash<float>()(f);
-  return (h * 31 + size_t(k.width)) * 31 + size_t(k.height);
+  h = (h * 31 + size_t(k.width)) * 31 + size_t(k.height);
+  return h * 4 + size_t(k.rightToLeft) * 2 + size_t(k.bottomToTop);
 }
 
 void SoftwareRenderDevice::dropScaledOf(const PixelBuffer* picture) {
@@ -276,7 +277,11 @@ const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuff
                                                                  const Vec2 uv[4], const PixelRect& at,
                                                                  int fromRow, int toRow) {
   // p[0] and p[2] are opposite corners; so are uv[0] and uv[2].
-  const ScaledKey key{&picture, uv[0].x, uv[0].y, uv[2].x, uv[2].y, at.right - at.left, at.bottom - at.top};
+  // The same texels at the same size can lie either way round (a sprite
+  // flipped by its scale, a wheel turned half a turn): each is its own copy.
+  const ScaledKey key{
+      &picture,           uv[0].x,         uv[0].y,        uv[2].x, uv[2].y, at.right - at.left,
+      at.bottom - at.top, p[0].x > p[2].x, p[0].y > p[2].y};
   Scaled& entry = scaled_[key];
   entry.lastFrame = frame_;
   if (entry.asItIs) return entry;

@@ -73,6 +73,8 @@ class SoftwareRenderDevice : public RenderDevice {
     const PixelBuffer* picture;
     float u0, v0, u1, v1;
     int width, height;
+    // Which way round the picture lies on the screen.
+    bool rightToLeft, bottomToTop;
     bool operator==(const ScaledKey&) const = default;
   };
   struct ScaledKeyHash {

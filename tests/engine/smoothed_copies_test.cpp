@@ -39,12 +39,15 @@ struct Drawing {
   RefPtr<Texture> picture(const Image& image) {
     return Texture::create("picture", image.width, image.height, device.createTexture(image), &device);
   }
-  // A frame showing each picture smoothed onto the whole screen.
-  PixelWords frame(const std::vector<const Texture*>& pictures) {
+  // A frame showing each picture smoothed onto the whole screen, mirrored
+  // left to right (its corners the other way round) if asked.
+  PixelWords frame(const std::vector<const Texture*>& pictures, bool mirrored = false) {
     RenderQueue queue;
     const float w = kWidth, h = kHeight;
+    const float left = mirrored ? w : 0, right = mirrored ? 0 : w;
     for (const Texture* t : pictures) {
-      const Vertex q[4] = {{{0, h}, 0, 0, {}}, {{0, 0}, 0, 1, {}}, {{w, 0}, 1, 1, {}}, {{w, h}, 1, 0, {}}};
+      const Vertex q[4] = {
+          {{left, h}, 0, 0, {}}, {{left, 0}, 0, 1, {}}, {{right, 0}, 1, 1, {}}, {{right, h}, 1, 0, {}}};
       queue.addQuad(t, blend::kAlpha, q);
     }
     device.beginFrame({0, 0, 0, 255});
@@ -116,6 +119,25 @@ TEST(SmoothedCopiesTest, APictureMadeAgainOrOfTheSameSizeFindsItsBigCopyMadeAhea
   drawing.frame({});
   other = drawing.picture(patterned(600, 500, 7));
   other = nullptr;
+}
+
+TEST(SmoothedCopiesTest, APictureTheOtherWayRoundIsNotShownWithTheCopyOfTheFirstWay) {
+  // Kept from an earlier frame, or made ahead for a picture made again that
+  // looks the same: neither copy may stand for the picture mirrored.
+  const Image image = patterned(600, 400, 3);
+  for (const bool madeAgain : {false, true}) {
+    SCOPED_TRACE(madeAgain ? "made ahead" : "kept");
+    Drawing fresh(0), drawing(1);
+    auto once = fresh.picture(image);
+    const PixelWords mirrored = fresh.frame({once.get()}, true);
+    auto first = drawing.picture(image);
+    drawing.frame({first.get()});
+    if (madeAgain) {
+      first = nullptr;
+      first = drawing.picture(image);
+    }
+    EXPECT_TRUE(drawing.frame({first.get()}, true) == mirrored);
+  }
 }
 
 }  // namespace
