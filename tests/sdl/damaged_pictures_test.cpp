@@ -136,7 +136,10 @@ TEST_F(DamagedPicturesTest, AGifFrameLargerThanItsScreenIsAPlaceholderWithinAFew
       return int(grown) | (placeholder && logLinesContaining("frame 1 is") == 1 ? 0 : 128);
     });
     EXPECT_EQ(code & 128, 0) << "not the placeholder with its one line";
-    EXPECT_LE(code & 127, 4) << "MiB more at the peak";
+    // A decode that took the frame at its word would need 256 MiB or more;
+    // the rest of the bound is the allocator's noise (the sanitizers'
+    // quarantine, the software device's threads at work while the child forks).
+    EXPECT_LE(code & 127, 8) << "MiB more at the peak";
   }
 }
 
