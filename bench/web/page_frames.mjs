@@ -124,16 +124,21 @@ async function stillCarChoice(browser, url) {
   return (afterwards.task - before.task) / (afterwards.at - before.at);
 }
 
+// The cores the whole browser (every process of it) uses over the measuring window.
+async function browserCoresOverTheWindow(browser) {
+  const pid = browser.process().pid;
+  const cpu = treeCpuSeconds(pid);
+  const started = performance.now();
+  await sleep(measureSeconds * 1000);
+  return (treeCpuSeconds(pid) - cpu) / ((performance.now() - started) / 1000);
+}
+
 async function mainScreenCores(browser, url) {
   const {page, context} = await openPage(browser, url, 'ads=none');
   await page.waitForFunction(() => window.pobblewickTiming && window.pobblewickTiming.frames > 0,
                              {timeout: 120000, polling: 100});
   await sleep(8000 + settleSeconds * 1000);
-  const pid = browser.process().pid;
-  const cpu = treeCpuSeconds(pid);
-  const started = performance.now();
-  await sleep(measureSeconds * 1000);
-  const cores = (treeCpuSeconds(pid) - cpu) / ((performance.now() - started) / 1000);
+  const cores = await browserCoresOverTheWindow(browser);
   await context.close();
   return cores;
 }
@@ -156,11 +161,7 @@ async function canvasFloorCores(browser) {
       })();
     </script></body>`);
   await sleep(settleSeconds * 1000);
-  const pid = browser.process().pid;
-  const cpu = treeCpuSeconds(pid);
-  const started = performance.now();
-  await sleep(measureSeconds * 1000);
-  const cores = (treeCpuSeconds(pid) - cpu) / ((performance.now() - started) / 1000);
+  const cores = await browserCoresOverTheWindow(browser);
   await context.close();
   return cores;
 }
