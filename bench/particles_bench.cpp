@@ -5,6 +5,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/platform/view.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
 namespace {
@@ -29,14 +30,14 @@ ParticleConfig busyConfig() {
   return c;
 }
 
-Scene* stage(int systems, ParticleConfig config) {
-  Director& director = Director::getInstance();
-  View* view = View::create("bench", {1024, 768});
+Scene* stage(Engine& engine, int systems, ParticleConfig config) {
+  Director& director = engine.director();
+  RefPtr<View> view = View::create("bench", {1024, 768});
   view->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
-  director.setView(view);
-  Scene* scene = Scene::create();
+  director.setView(view.get());
+  Scene* scene = Scene::create(engine);
   for (int i = 0; i < systems; ++i) {
-    ParticleSystem* system = ParticleSystem::createWithConfig(config, nullptr);
+    ParticleSystem* system = ParticleSystem::createWithConfig(engine, config, nullptr);
     system->setPosition(float(50 + (i % 10) * 90), float(200 + (i / 10) * 300));
     scene->addChild(system);
   }
@@ -46,11 +47,12 @@ Scene* stage(int systems, ParticleConfig config) {
 }
 
 void BM_TwentyBusySystems(benchmark::State& state) {
-  stage(20, busyConfig());
-  for (auto _ : state) Director::getInstance().mainLoop(kFrame);
-  state.counters["quads"] = double(Director::getInstance().getRenderQueue().quadCount());
-  state.counters["draw commands"] = double(Director::getInstance().getRenderQueue().commands().size());
-  Director::getInstance().purge();
+  Engine engine;
+  stage(engine, 20, busyConfig());
+  Director& director = engine.director();
+  for (auto _ : state) director.mainLoop(kFrame);
+  state.counters["quads"] = double(director.getRenderQueue().quadCount());
+  state.counters["draw commands"] = double(director.getRenderQueue().commands().size());
 }
 BENCHMARK(BM_TwentyBusySystems)->Unit(benchmark::kMicrosecond);
 
@@ -58,10 +60,11 @@ void BM_FiftyFinishedSystems(benchmark::State& state) {
   ParticleConfig burst = busyConfig();
   burst.duration = 0.1f;
   burst.life = {0.5f, 0};
-  stage(50, burst);
-  for (auto _ : state) Director::getInstance().mainLoop(kFrame);
-  state.counters["quads"] = double(Director::getInstance().getRenderQueue().quadCount());
-  Director::getInstance().purge();
+  Engine engine;
+  stage(engine, 50, burst);
+  Director& director = engine.director();
+  for (auto _ : state) director.mainLoop(kFrame);
+  state.counters["quads"] = double(director.getRenderQueue().quadCount());
 }
 BENCHMARK(BM_FiftyFinishedSystems)->Unit(benchmark::kMicrosecond);
 

@@ -45,10 +45,10 @@ class Placement {
 };
 
 void addSprites(engine::Scene* scene, int count, bool rotated, Placement& at) {
-  engine::Texture* bubble = engine::Director::getInstance().getTextureCache().addImage("SopeBubble.png");
+  engine::Texture* bubble = scene->engine().textures().addImage("SopeBubble.png");
   const float half = kSpriteSize / 2;
   for (int i = 0; i < count; ++i) {
-    engine::Sprite* sprite = engine::Sprite::createWithTexture(bubble);
+    engine::Sprite* sprite = engine::Sprite::createWithTexture(scene->engine(), bubble);
     sprite->setScale(kSpriteSize / sprite->getContentSize().width);
     sprite->setPosition(at.next(half, 1024 - half), at.next(half, 768 - half));
     if (rotated)
@@ -75,11 +75,12 @@ engine::ParticleConfig starBurst(int particles) {
 }
 
 void addParticles(engine::Scene* scene, int count, Placement& at) {
-  engine::Texture* star = engine::Director::getInstance().getTextureCache().addImage("Particle_Star.png");
+  engine::Texture* star = scene->engine().textures().addImage("Particle_Star.png");
   const int systems = (count + kParticlesPerSystem - 1) / kParticlesPerSystem;
   for (int s = 0; s < systems; ++s) {
     const int particles = count / systems + (s < count % systems ? 1 : 0);
-    engine::ParticleSystem* system = engine::ParticleSystem::createWithConfig(starBurst(particles), star);
+    engine::ParticleSystem* system =
+        engine::ParticleSystem::createWithConfig(scene->engine(), starBurst(particles), star);
     system->setPosition(at.next(120, 904), at.next(120, 648));
     scene->addChild(system);
   }
@@ -96,11 +97,11 @@ void frameCost(benchmark::State& state, Kind kind, bool software, int count) {
   engine.plugIn(&backend);
   counting.renderer = backend.device();
   counting.drawing = software;
-  engine::Director& director = engine::Director::getInstance();
+  engine::Director& director = engine.director();
   director.getTextureCache().setDevice(&counting);
-  engine::FileUtils::instance().setSearchPaths({POBBLEWICK_ASSET_DIR});
-  engine::ParticleSystem::seedRandom(1);
-  engine::Scene* scene = engine::Scene::create();
+  engine.files().setSearchPaths({POBBLEWICK_ASSET_DIR});
+  engine::ParticleSystem::seedRandom(engine, 1);
+  engine::Scene* scene = engine::Scene::create(engine);
   director.runWithScene(scene);
   Placement at;
   if (kind == Kind::Particles)

@@ -19,7 +19,7 @@ namespace {
 constexpr int kSprites = 2000;
 constexpr int kTextures = 8;
 
-engine::Texture* roundPicture(int index) {
+engine::Texture* roundPicture(engine::Engine& engine, int index) {
   engine::Image image;
   image.width = image.height = 32;
   image.rgba.resize(32 * 32 * 4);
@@ -32,7 +32,7 @@ engine::Texture* roundPicture(int index) {
       p[2] = uint8_t(x * 8);
       p[3] = dx * dx + dy * dy < 256 ? 255 : 0;
     }
-  return engine::Director::getInstance().getTextureCache().addImage(image, "bench" + std::to_string(index));
+  return engine.textures().addImage(image, "bench" + std::to_string(index));
 }
 
 void drawSprites(benchmark::State& state, bool batching) {
@@ -42,8 +42,8 @@ void drawSprites(benchmark::State& state, bool batching) {
   engine::Engine engine;
   engine::sdl::SdlBackend backend(options);
   engine.plugIn(&backend);
-  engine::Director& director = engine::Director::getInstance();
-  engine::Scene* scene = engine::Scene::create();
+  engine::Director& director = engine.director();
+  engine::Scene* scene = engine::Scene::create(engine);
   director.runWithScene(scene);
   // Sprites of one texture follow each other, as pictures from one sheet would.
   uint32_t seed = 12345;
@@ -52,9 +52,9 @@ void drawSprites(benchmark::State& state, bool batching) {
     return float(seed >> 8) / float(1u << 24) * range;
   };
   for (int t = 0; t < kTextures; ++t) {
-    engine::Texture* texture = roundPicture(t);
+    engine::Texture* texture = roundPicture(engine, t);
     for (int i = 0; i < kSprites / kTextures; ++i) {
-      engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+      engine::Sprite* sprite = engine::Sprite::createWithTexture(engine, texture);
       sprite->setPosition(next(1024), next(768));
       sprite->setRotation(next(360));
       sprite->setScale(0.5f + next(1.0f));

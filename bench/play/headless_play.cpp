@@ -13,6 +13,7 @@
 #include "engine/storage/key_value_store.h"
 #include "game/app/game_application.h"
 #include "game/app/java_callbacks.h"
+#include "game/framework/game_engine.h"
 #include "game/framework/game_state.h"
 #include "game/framework/process_exit.h"
 #include "game/framework/services_bridge.h"
@@ -70,16 +71,17 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
   dataDir_ = std::filesystem::temp_directory_path() /
              ("pobblewick-play-" + std::to_string(::getpid()) + "-" + std::to_string(plays++));
   std::filesystem::create_directories(dataDir_);
+  game::useGameEngine(&engine_);
   engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
   backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options));
   engine_.plugIn(backend_.get());
   // Without a device the frame still visits the scene and builds its queue; nothing is drawn.
-  if (!options.draw) engine::Director::getInstance().getTextureCache().setDevice(nullptr);
-  engine::Director::getInstance().getTextureCache().setBackgroundDecoding(options.workerThreads);
+  if (!options.draw) engine_.textures().setDevice(nullptr);
+  engine_.textures().setBackgroundDecoding(options.workerThreads);
   engine::KeyValueStore::setBackgroundWrites(options.workerThreads);
   if (engine::sdl::SdlAudioEngine* audio = backend_->audio())
     audio->setBackgroundDecoding(options.workerThreads);
-  engine::FileUtils& files = engine::FileUtils::instance();
+  engine::FileUtils& files = engine_.files();
   files.setSearchPaths({POBBLEWICK_ASSET_DIR});
   files.setWritablePath(dataDir_.string() + "/");
   game::installBridge(std::make_unique<InstantRewardBridge>());
@@ -89,7 +91,7 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
   isIphone5 = false;
   adreq_ItemID = 0;
   // Every play in a process repeats the first one exactly, particles included.
-  engine::ParticleSystem::seedRandom(1);
+  engine::ParticleSystem::seedRandom(engine_, 1);
   game::GameApplication app;
   app.initGLContextAttrs();
   app.applicationDidFinishLaunching();
@@ -101,6 +103,7 @@ HeadlessPlay::~HeadlessPlay() {
   backend_.reset();
   game::installBridge(nullptr);
   game::setProcessExitFunction(nullptr);
+  game::useGameEngine(nullptr);
   engine::setLogSink(nullptr);
   std::error_code ignored;
   std::filesystem::remove_all(dataDir_, ignored);

@@ -8,8 +8,8 @@ void Ref::release() {
   if (--refs_ == 0) delete this;
 }
 
-Ref* Ref::autorelease() {
-  AutoreleasePool::instance().add(this);
+Ref* Ref::autorelease(AutoreleasePool& pool) {
+  pool.add(this);
   return this;
 }
 

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class AutoreleasePool;
+
 class Ref {
  public:
   Ref(const Ref&) = delete;
@@ -15,9 +17,9 @@ class Ref {
   void retain() { ++refs_; }
   // Destroys the object when the last reference goes.
   void release();
-  // Hands one reference to the autorelease pool, which releases it at the end
-  // of the current frame.
-  Ref* autorelease();
+  // Hands one reference to the pool, which releases it at the end of the
+  // current frame.
+  Ref* autorelease(AutoreleasePool& pool);
   int referenceCount() const { return refs_; }
 
  protected:
@@ -31,7 +33,6 @@ class Ref {
 // Objects whose release waits for the end of the frame.
 class AutoreleasePool {
  public:
-  static AutoreleasePool& instance();
   void add(Ref* object) { objects_.push_back(object); }
   // Releases everything added so far, including objects added while draining.
   void drain();

@@ -1,7 +1,5 @@
 #include "engine/particles/particle_file_cache.h"
 
-#include <unordered_map>
-
 namespace engine {
 namespace {
 
@@ -9,26 +7,12 @@ namespace {
 // a tool) starts the cache afresh instead of growing without end.
 constexpr size_t kMaxKept = 256;
 
-std::unordered_map<std::string, ParticleConfigResult>& kept() {
-  static std::unordered_map<std::string, ParticleConfigResult> results;
-  return results;
-}
-
 }  // namespace
 
-const ParticleConfigResult& parsedParticleFile(const std::string& contents) {
-  auto& results = kept();
-  if (auto found = results.find(contents); found != results.end()) return found->second;
-  if (results.size() >= kMaxKept) results.clear();
-  return results.emplace(contents, parseParticleConfig(contents)).first->second;
-}
-
-size_t parsedParticleFileCount() {
-  return kept().size();
-}
-
-void clearParsedParticleFiles() {
-  kept().clear();
+const ParticleConfigResult& ParticleFileCache::parsed(const std::string& contents) {
+  if (auto found = results_.find(contents); found != results_.end()) return found->second;
+  if (results_.size() >= kMaxKept) results_.clear();
+  return results_.emplace(contents, parseParticleConfig(contents)).first->second;
 }
 
 }  // namespace engine

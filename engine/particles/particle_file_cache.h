@@ -5,15 +5,22 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "engine/particles/particle_config.h"
 
 namespace engine {
 
-// The parsed form of a particle file's text, parsing it on first sight.
-const ParticleConfigResult& parsedParticleFile(const std::string& contents);
-// How many texts have been parsed and are kept.
-size_t parsedParticleFileCount();
-void clearParsedParticleFiles();
+class ParticleFileCache {
+ public:
+  // The parsed form of a particle file's text, parsing it on first sight.
+  const ParticleConfigResult& parsed(const std::string& contents);
+  // How many texts have been parsed and are kept.
+  size_t size() const { return results_.size(); }
+  void clear() { results_.clear(); }
+
+ private:
+  std::unordered_map<std::string, ParticleConfigResult> results_;
+};
 
 }  // namespace engine

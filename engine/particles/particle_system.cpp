@@ -4,19 +4,15 @@
 #include <cmath>
 
 #include "engine/base/log.h"
-#include "engine/particles/particle_file_cache.h"
 #include "engine/particles/particle_texture.h"
+#include "engine/particles/shared_particle_data.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 namespace {
-
-ParticleRandom& seedSource() {
-  static ParticleRandom source;
-  return source;
-}
 
 float clamp01(float v) {
   return std::clamp(v, 0.0f, 1.0f);
@@ -38,66 +34,68 @@ std::string joined(const std::vector<std::string>& parts) {
 }
 
 // The file's numbers, or null when it cannot be read or used.
-const ParticleConfigResult* readAndParse(const std::string& plistFile) {
-  const std::string path = FileUtils::instance().fullPathForFilename(plistFile);
+const ParticleConfigResult* readAndParse(Engine& engine, const std::string& plistFile) {
+  const std::string path = engine.files().fullPathForFilename(plistFile);
   std::string contents;
-  if (path.empty() || !FileUtils::instance().readAsset(path, contents, ParticleSystem::kMaxFileBytes))
+  if (path.empty() || !engine.files().readAsset(path, contents, ParticleSystem::kMaxFileBytes))
     return nullptr;
-  const ParticleConfigResult& parsed = parsedParticleFile(contents);
+  const ParticleConfigResult& parsed = engine.particles().files.parsed(contents);
   return parsed.valid ? &parsed : nullptr;
 }
 
-ParticleSystem* emptySystem() {
-  return ParticleSystem::createWithConfig(ParticleConfig{}, nullptr);
+ParticleSystem* emptySystem(Engine& engine) {
+  return ParticleSystem::createWithConfig(engine, ParticleConfig{}, nullptr);
 }
 
 }  // namespace
 
-void ParticleSystem::seedRandom(uint64_t seed) {
-  seedSource().seed(seed);
+void ParticleSystem::seedRandom(Engine& engine, uint64_t seed) {
+  engine.particles().seeds.seed(seed);
 }
 
-ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-  const std::string path = FileUtils::instance().fullPathForFilename(plistFile);
+ParticleSystem* ParticleSystem::create(Engine& engine, const std::string& plistFile) {
+  const std::string path = engine.files().fullPathForFilename(plistFile);
   std::string contents;
-  if (path.empty() || !FileUtils::instance().readAsset(path, contents, kMaxFileBytes)) {
+  if (path.empty() || !engine.files().readAsset(path, contents, kMaxFileBytes)) {
     log("Particle file \"%s\" cannot be read: empty system", plistFile.c_str());
-    return emptySystem();
+    return emptySystem(engine);
   }
-  const ParticleConfigResult& parsed = parsedParticleFile(contents);
+  const ParticleConfigResult& parsed = engine.particles().files.parsed(contents);
   if (!parsed.valid) {
     log("Particle file \"%s\": %s: empty system", plistFile.c_str(), joined(parsed.problems).c_str());
-    return emptySystem();
+    return emptySystem(engine);
   }
   std::vector<std::string> problems = parsed.problems;
-  Texture* texture = loadParticleTexture(parsed.config, plistFile, problems);
+  Texture* texture = loadParticleTexture(engine, parsed.config, plistFile, problems);
   if (!problems.empty()) log("Particle file \"%s\": %s", plistFile.c_str(), joined(problems).c_str());
-  return createWithConfig(parsed.config, texture);
+  return createWithConfig(engine, parsed.config, texture);
 }
 
-Texture* ParticleSystem::preload(const std::string& plistFile) {
-  const ParticleConfigResult* parsed = readAndParse(plistFile);
+Texture* ParticleSystem::preload(Engine& engine, const std::string& plistFile) {
+  const ParticleConfigResult* parsed = readAndParse(engine, plistFile);
   if (!parsed) return nullptr;
   std::vector<std::string> problems;
-  return loadParticleTexture(parsed->config, plistFile, problems);
+  return loadParticleTexture(engine, parsed->config, plistFile, problems);
 }
 
-std::string ParticleSystem::pictureFileOf(const std::string& plistFile) {
-  const ParticleConfigResult* parsed = readAndParse(plistFile);
-  return parsed ? particlePictureFile(parsed->config, plistFile) : "";
+std::string ParticleSystem::pictureFileOf(Engine& engine, const std::string& plistFile) {
+  const ParticleConfigResult* parsed = readAndParse(engine, plistFile);
+  return parsed ? particlePictureFile(engine, parsed->config, plistFile) : "";
 }
 
-ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, Texture* texture) {
-  return createNode<ParticleSystem>(config, texture);
+ParticleSystem* ParticleSystem::createWithConfig(Engine& engine, const ParticleConfig& config,
+                                                 Texture* texture) {
+  return createNode<ParticleSystem>(engine, config, texture);
 }
 
-ParticleSystem::ParticleSystem(const ParticleConfig& config, Texture* texture)
-    : config_(config),
+ParticleSystem::ParticleSystem(Engine& engine, const ParticleConfig& config, Texture* texture)
+    : Node(engine),
+      config_(config),
       texture_(texture),
       blend_(config.blend),
       totalParticles_(std::clamp(config.maxParticles, 0, ParticleConfig::kMaxParticles)),
       emissionRate_(config.life.base > 0 ? float(totalParticles_) / config.life.base : 0.0f),
-      random_(seedSource().next()) {
+      random_(engine.particles().seeds.next()) {
   setAnchorPoint({0.5f, 0.5f});
   active_ = totalParticles_ > 0 && emissionRate_ > 0;
   particles_.reserve(size_t(totalParticles_));
@@ -264,7 +262,7 @@ Vec2 ParticleSystem::particleWorldPosition(const Particle& particle) const {
 
 void ParticleSystem::draw(RenderQueue& queue, const Mat3& nodeToWorld) {
   if (particles_.empty()) return;
-  const Texture* texture = texture_ ? texture_.get() : TextureCache::instance().white();
+  const Texture* texture = texture_ ? texture_.get() : engine().textures().white();
   const Mat3 parentToWorld = positionType_ == PositionType::Relative && getParent()
                                  ? getParent()->getNodeToWorldTransform()
                                  : Mat3::identity();

@@ -50,24 +50,24 @@ class ParticleSystem : public Node {
 
   // Never null: a missing or unusable file gives an empty system that draws
   // nothing and costs nothing, with one log line.
-  static ParticleSystem* create(const std::string& plistFile);
+  static ParticleSystem* create(Engine& engine, const std::string& plistFile);
   // Reads, parses and decodes the file's picture now, so that a later create
   // of the same file parses and decodes nothing. The file's picture (kept in
   // the texture cache), or null if the file is unusable.
-  static Texture* preload(const std::string& plistFile);
+  static Texture* preload(Engine& engine, const std::string& plistFile);
   // Reads and parses the file now (kept, as preload does) and names the
   // picture file it draws, so that the picture can be decoded ahead like any
   // other; "" when the picture is embedded in the file or the file is unusable.
-  static std::string pictureFileOf(const std::string& plistFile);
+  static std::string pictureFileOf(Engine& engine, const std::string& plistFile);
   // A system from numbers already read; a null texture draws white squares.
-  static ParticleSystem* createWithConfig(const ParticleConfig& config, Texture* texture);
+  static ParticleSystem* createWithConfig(Engine& engine, const ParticleConfig& config, Texture* texture);
 
-  // Systems created after this call take their random numbers from a sequence
-  // that starts at seed, so runs repeat exactly.
-  static void seedRandom(uint64_t seed);
+  // Systems the engine creates after this call take their random numbers from
+  // a sequence that starts at seed, so runs repeat exactly.
+  static void seedRandom(Engine& engine, uint64_t seed);
   void setRandomSeed(uint64_t seed) { random_.seed(seed); }
 
-  explicit ParticleSystem(const ParticleConfig& config, Texture* texture);
+  ParticleSystem(Engine& engine, const ParticleConfig& config, Texture* texture);
 
   void setPositionType(PositionType type) { positionType_ = type; }
   PositionType getPositionType() const { return positionType_; }

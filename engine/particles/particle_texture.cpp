@@ -8,6 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/render/picture_header.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 namespace {
@@ -52,9 +53,8 @@ std::optional<Image> unpackEmbedded(const ParticleConfig& config, ImageDecoder* 
 
 // A failed picture is remembered: its problem is reported once, not at every
 // system made from the file.
-Texture* embeddedTexture(const ParticleConfig& config, const std::string& key,
+Texture* embeddedTexture(TextureCache& cache, const ParticleConfig& config, const std::string& key,
                          std::vector<std::string>& problems) {
-  TextureCache& cache = TextureCache::instance();
   if (Texture* cached = cache.find(key)) return cached;
   // A file of the same name with other data is tried afresh.
   const std::string failureKey =
@@ -72,21 +72,21 @@ Texture* embeddedTexture(const ParticleConfig& config, const std::string& key,
 
 }  // namespace
 
-std::string particlePictureFile(const ParticleConfig& config, const std::string& plistName) {
+std::string particlePictureFile(Engine& engine, const ParticleConfig& config, const std::string& plistName) {
   if (config.textureFileName.empty()) return "";
   std::string named = directoryOf(plistName) + config.textureFileName;
-  return FileUtils::instance().fullPathForFilename(named).empty() ? "" : named;
+  return engine.files().fullPathForFilename(named).empty() ? "" : named;
 }
 
-Texture* loadParticleTexture(const ParticleConfig& config, const std::string& plistName,
+Texture* loadParticleTexture(Engine& engine, const ParticleConfig& config, const std::string& plistName,
                              std::vector<std::string>& problems) {
-  TextureCache& cache = TextureCache::instance();
-  if (const std::string file = particlePictureFile(config, plistName); !file.empty())
+  TextureCache& cache = engine.textures();
+  if (const std::string file = particlePictureFile(engine, config, plistName); !file.empty())
     return cache.addImage(file);
   const std::string named =
       config.textureFileName.empty() ? std::string() : directoryOf(plistName) + config.textureFileName;
   if (!config.textureImageData.empty())
-    return embeddedTexture(config, plistName + "#" + config.textureFileName, problems);
+    return embeddedTexture(cache, config, plistName + "#" + config.textureFileName, problems);
   if (!named.empty()) return cache.addImage(named);  // the placeholder, with its own log line
   problems.push_back("no texture");
   return nullptr;

@@ -10,10 +10,8 @@ GLContextAttrs& contextAttrs() {
 }
 }  // namespace
 
-View* View::create(const std::string& name, Size frameSize) {
-  auto* view = new (std::nothrow) View(name, frameSize);
-  if (view) view->autorelease();
-  return view;
+RefPtr<View> View::create(const std::string& name, Size frameSize) {
+  return RefPtr<View>::adopt(new (std::nothrow) View(name, frameSize));
 }
 
 void View::setGLContextAttrs(GLContextAttrs attrs) {

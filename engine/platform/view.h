@@ -6,6 +6,7 @@
 
 #include "engine/base/math.h"
 #include "engine/base/ref.h"
+#include "engine/base/ref_ptr.h"
 
 namespace engine {
 
@@ -17,8 +18,8 @@ enum class ResolutionPolicy { ExactFit };
 
 class View : public Ref {
  public:
-  // A view with no window (tests, headless runs).
-  static View* create(const std::string& name, Size frameSize);
+  // A view with no window (tests, headless runs), held by the caller.
+  static RefPtr<View> create(const std::string& name, Size frameSize);
 
   // Context attributes are read when the window is made, so they are set first.
   static void setGLContextAttrs(GLContextAttrs attrs);

@@ -184,7 +184,7 @@ void Director::drawScene() {
 
 void Director::drawStats() {
   if (!stats_) {
-    stats_ = StatsOverlay::create();
+    stats_ = StatsOverlay::create(engine_);
     if (!stats_) return;
     stats_->retain();
   }

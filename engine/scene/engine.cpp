@@ -96,9 +96,6 @@ TouchInput& TouchInput::instance() {
 FileUtils& FileUtils::instance() {
   return Engine::current().files();
 }
-AutoreleasePool& AutoreleasePool::instance() {
-  return Engine::current().releasePool();
-}
 AudioEngine& AudioEngine::instance() {
   return Engine::current().audio();
 }

@@ -22,6 +22,7 @@ class Backend;
 class FontRasterizer;
 class ImageEncoder;
 class KeyValueStore;
+struct SharedParticleData;
 
 class Engine {
  public:
@@ -64,6 +65,9 @@ class Engine {
   KeyValueStore& store();
   // Forgets the loaded store, so the next store() reads the folder again.
   void forgetStore();
+  // What this engine's particle systems share: the files parsed so far and
+  // the source of their seeds (engine/particles/shared_particle_data.h).
+  SharedParticleData& particles();
 
  private:
   Engine* previous_ = nullptr;
@@ -79,6 +83,8 @@ class Engine {
   TextureCache textures_;
   TouchInput input_;
   std::unique_ptr<KeyValueStore> store_;
+  // Made by the particle code on first use.
+  std::unique_ptr<SharedParticleData, void (*)(SharedParticleData*)> particles_{nullptr, nullptr};
   Director director_;
 };
 

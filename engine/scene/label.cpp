@@ -20,9 +20,10 @@ float shareBefore(TextVAlignment a) {
 }
 }  // namespace
 
-Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                   Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-  Label* label = createNode<Label>();
+Label* Label::createWithSystemFont(Engine& engine, const std::string& text, const std::string& fontName,
+                                   float fontSize, Size dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
+  Label* label = createNode<Label>(engine);
   if (!label) return nullptr;
   label->text_ = text;
   label->style_.fontName = fontName;
@@ -34,7 +35,7 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
   return label;
 }
 
-Label::Label() {
+Label::Label(Engine& engine) : Node(engine) {
   setAnchorPoint({0.5f, 0.5f});
 }
 
@@ -84,7 +85,7 @@ void Label::setTextColor(Color4B color) {
 void Label::refresh() {
   texture_.reset();
   style_.wrapWidth = std::max(0, int(std::lround(dimensions_.width)));
-  FontRasterizer* rasterizer = Engine::current().fonts();
+  FontRasterizer* rasterizer = engine().fonts();
   std::optional<Image> image;
   if (rasterizer && !text_.empty()) {
     image = rasterizer->rasterize(text_, style_);
@@ -92,7 +93,7 @@ void Label::refresh() {
   }
   if (image && image->width > 0 && image->height > 0) {
     const Image placed = placeInBox(*image);
-    texture_ = Director::getInstance().getTextureCache().makeTexture(placed, "label:" + text_);
+    texture_ = engine().textures().makeTexture(placed, "label:" + text_);
     setContentSize({float(placed.width), float(placed.height)});
   } else {
     setContentSize(dimensions_);

@@ -39,11 +39,12 @@ class Label : public Node {
  public:
   // dimensions 0 x 0: the label is as big as its text. A width wraps the text;
   // a height makes a box in which the text is placed by the vertical alignment.
-  static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                     Size dimensions = {}, TextHAlignment hAlignment = TextHAlignment::Left,
+  static Label* createWithSystemFont(Engine& engine, const std::string& text, const std::string& fontName,
+                                     float fontSize, Size dimensions = {},
+                                     TextHAlignment hAlignment = TextHAlignment::Left,
                                      TextVAlignment vAlignment = TextVAlignment::Top);
 
-  Label();
+  explicit Label(Engine& engine);
   ~Label() override;
 
   void setString(const std::string& text);

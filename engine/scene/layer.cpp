@@ -2,18 +2,19 @@
 
 #include "engine/render/render_queue.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/sprite.h"
 
 namespace engine {
 
-Layer::Layer() {
+Layer::Layer(Engine& engine) : Node(engine) {
   setIgnoreAnchorPointForPosition(true);
   setAnchorPoint({0.5f, 0.5f});
-  setContentSize(Director::getInstance().getWinSize());
+  setContentSize(engine.director().getWinSize());
 }
 
-LayerColor* LayerColor::create(Color4B color) {
-  LayerColor* layer = createNode<LayerColor>();
+LayerColor* LayerColor::create(Engine& engine, Color4B color) {
+  LayerColor* layer = createNode<LayerColor>(engine);
   if (layer) {
     layer->setColor({color.r, color.g, color.b});
     layer->setOpacity(color.a);
@@ -24,7 +25,7 @@ LayerColor* LayerColor::create(Color4B color) {
 void LayerColor::draw(RenderQueue& queue, const Mat3& nodeToWorld) {
   if (getOpacity() == 0) return;
   const Color3B c = getColor();
-  drawTexturedRect(queue, nodeToWorld, Director::getInstance().getWhiteTexture(), getContentSize(),
+  drawTexturedRect(queue, nodeToWorld, engine().director().getWhiteTexture(), getContentSize(),
                    {.color = {c.r, c.g, c.b, getOpacity()}});
 }
 

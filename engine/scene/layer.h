@@ -8,14 +8,15 @@ namespace engine {
 
 class Layer : public Node {
  public:
-  static Layer* create() { return createNode<Layer>(); }
-  Layer();
+  static Layer* create(Engine& engine) { return createNode<Layer>(engine); }
+  explicit Layer(Engine& engine);
 };
 
 // A layer filled with one colour (overlays, dimming).
 class LayerColor : public Layer {
  public:
-  static LayerColor* create(Color4B color);
+  static LayerColor* create(Engine& engine, Color4B color);
+  using Layer::Layer;
   void draw(RenderQueue& queue, const Mat3& nodeToWorld) override;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/input/touch.h"
 #include "engine/scene/action_manager.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scheduler.h"
@@ -56,12 +57,17 @@ Mat3 rotation3DHomography(Vec3 degrees, float eye) {
 
 }  // namespace
 
-Node* Node::create() {
-  return createNode<Node>();
+Node* Node::create(Engine& engine) {
+  return createNode<Node>(engine);
+}
+
+Node* Node::autorelease() {
+  Ref::autorelease(engine_.releasePool());
+  return this;
 }
 
 Node::~Node() {
-  Director& director = Director::getInstance();
+  Director& director = engine_.director();
   director.getActionManager().removeAllActionsFromTarget(this);
   director.getScheduler().unscheduleAllForTarget(this);
   director.getEventDispatcher().removeEventListenersForTarget(this);
@@ -88,6 +94,10 @@ void Node::addChild(Node* child, int localZOrder) {
   }
   if (child->parent_ || child == this) {
     log("addChild: the node already has a parent; not added again");
+    return;
+  }
+  if (&child->engine_ != &engine_) {
+    log("addChild: the node belongs to another engine; not added");
     return;
   }
   child->retain();
@@ -166,7 +176,7 @@ void Node::worldChanged() const {
 }
 
 void Node::checkPerspective() const {
-  const float eye = Director::getInstance().getPerspectiveEyeDistance();
+  const float eye = engine_.director().getPerspectiveEyeDistance();
   if (eye == transforms_.eyeDistance) return;
   transforms_.local = false;
   worldChanged();
@@ -218,50 +228,50 @@ Rect Node::getBoundingBox() const {
 Action* Node::runAction(ActionPtr action) {
   if (!action) return nullptr;
   Action* raw = action.get();
-  Director::getInstance().getActionManager().addAction(std::move(action), this);
+  engine_.director().getActionManager().addAction(std::move(action), this);
   return raw;
 }
 
 void Node::stopAllActions() {
-  Director::getInstance().getActionManager().removeAllActionsFromTarget(this);
+  engine_.director().getActionManager().removeAllActionsFromTarget(this);
 }
 void Node::stopAction(Action* action) {
-  Director::getInstance().getActionManager().removeAction(action);
+  engine_.director().getActionManager().removeAction(action);
 }
 void Node::stopActionByTag(int tag) {
-  Director::getInstance().getActionManager().removeActionByTag(tag, this);
+  engine_.director().getActionManager().removeActionByTag(tag, this);
 }
 Action* Node::getActionByTag(int tag) const {
-  return Director::getInstance().getActionManager().getActionByTag(tag, this);
+  return engine_.director().getActionManager().getActionByTag(tag, this);
 }
 size_t Node::getNumberOfRunningActions() const {
-  return Director::getInstance().getActionManager().numberOfRunningActionsInTarget(this);
+  return engine_.director().getActionManager().numberOfRunningActionsInTarget(this);
 }
 
 void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& key) {
-  Director::getInstance().getScheduler().schedule(std::move(callback), this, 0.0f, 0, delay, key);
+  engine_.director().getScheduler().schedule(std::move(callback), this, 0.0f, 0, delay, key);
 }
 void Node::schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-  Director::getInstance().getScheduler().schedule(std::move(callback), this, interval, repeat, delay, key);
+  engine_.director().getScheduler().schedule(std::move(callback), this, interval, repeat, delay, key);
 }
 void Node::schedule(TimerCallback callback, float interval, const std::string& key) {
   schedule(std::move(callback), interval, Scheduler::kRepeatForever, 0.0f, key);
 }
 void Node::unschedule(const std::string& key) {
-  Director::getInstance().getScheduler().unschedule(key, this);
+  engine_.director().getScheduler().unschedule(key, this);
 }
 bool Node::isScheduled(const std::string& key) const {
-  return Director::getInstance().getScheduler().isScheduled(key, this);
+  return engine_.director().getScheduler().isScheduled(key, this);
 }
 void Node::unscheduleAllCallbacks() {
-  Director::getInstance().getScheduler().unscheduleAllForTarget(this);
+  engine_.director().getScheduler().unscheduleAllForTarget(this);
 }
 void Node::scheduleUpdate() {
-  Director::getInstance().getScheduler().scheduleUpdate(this, [this](float dt) { update(dt); });
+  engine_.director().getScheduler().scheduleUpdate(this, [this](float dt) { update(dt); });
 }
 void Node::unscheduleUpdate() {
-  Director::getInstance().getScheduler().unscheduleUpdate(this);
+  engine_.director().getScheduler().unscheduleUpdate(this);
 }
 
 void Node::onEnter() {
@@ -281,7 +291,7 @@ void Node::onExit() {
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();
-  Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
+  engine_.director().getEventDispatcher().removeEventListenersForTarget(this);
   const std::vector<Node*> snapshot = children_;
   for (Node* child : snapshot)
     if (child->parent_ == this) child->cleanup();

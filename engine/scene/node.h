@@ -14,6 +14,7 @@
 namespace engine {
 
 class Action;
+class Engine;
 class RenderQueue;
 class Scene;
 class Touch;
@@ -24,12 +25,17 @@ class Node : public Ref {
  public:
   static constexpr int kInvalidTag = -1;
 
-  static Node* create();
-  Node() = default;
+  static Node* create(Engine& engine);
+  // A node belongs to one engine from birth: its actions, timers, listeners,
+  // pictures and release at the end of a frame all go through it.
+  explicit Node(Engine& engine) : engine_(engine) {}
   virtual bool init() { return true; }
+  Engine& engine() const { return engine_; }
+  // Hands one reference to the engine's autorelease pool.
+  Node* autorelease();
 
-  // Children. Adding retains the child; removing hands it to the autorelease
-  // pool, so it is destroyed at the end of the frame at the earliest.
+  // Children. A child of another engine is refused. Adding retains the child; removing hands it to the
+  // autorelease pool, so it is destroyed at the end of the frame at the earliest.
   void addChild(Node* child);
   void addChild(Node* child, int localZOrder);
   void addChild(Node* child, int localZOrder, int tag);
@@ -177,6 +183,7 @@ class Node : public Ref {
   void checkPerspective() const;
   void detachChild(size_t index, bool cleanup);
 
+  Engine& engine_;
   Vec2 position_;
   Vec2 anchor_;
   Size contentSize_;
@@ -209,11 +216,11 @@ class Node : public Ref {
   mutable KeptTransforms transforms_;
 };
 
-// Creates an object with a two-step construction (constructor, then init) and
-// hands it to the autorelease pool; null when init fails.
+// Creates a node of the engine with a two-step construction (constructor, then
+// init) and hands it to the engine's autorelease pool; null when init fails.
 template <typename T, typename... Args>
-T* createNode(Args&&... args) {
-  T* node = new (std::nothrow) T(std::forward<Args>(args)...);
+T* createNode(Engine& engine, Args&&... args) {
+  T* node = new (std::nothrow) T(engine, std::forward<Args>(args)...);
   if (!node) return nullptr;
   if (!node->init()) {
     node->release();

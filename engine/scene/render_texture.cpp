@@ -11,29 +11,28 @@
 #include "engine/scene/node.h"
 
 namespace engine {
-namespace {
-RenderDevice* device() {
-  return Director::getInstance().getTextureCache().device();
-}
-}  // namespace
-
-RenderTexture* RenderTexture::create(int width, int height) {
+RenderTexture* RenderTexture::create(Engine& engine, int width, int height) {
   if (width <= 0 || height <= 0) {
     log("RenderTexture: size %d x %d is not drawable", width, height);
     return nullptr;
   }
-  auto* rt = new (std::nothrow) RenderTexture(width, height);
-  if (rt) rt->autorelease();
+  auto* rt = new (std::nothrow) RenderTexture(engine, width, height);
+  if (rt) rt->autorelease(engine.releasePool());
   return rt;
 }
 
-RenderTexture::RenderTexture(int width, int height) : width_(width), height_(height) {
+RenderTexture::RenderTexture(Engine& engine, int width, int height)
+    : engine_(engine), width_(width), height_(height) {
   RenderDevice* dev = device();
   void* target = dev ? dev->createRenderTarget(width, height) : nullptr;
   if (target) texture_ = Texture::create("render texture", width, height, target, dev);
 }
 
 RenderTexture::~RenderTexture() = default;
+
+RenderDevice* RenderTexture::device() const {
+  return engine_.textures().device();
+}
 
 void RenderTexture::begin(Color4B clearColor) {
   queue_.clear();
@@ -67,16 +66,16 @@ std::optional<Image> RenderTexture::newImage() const {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, SaveCallback callback) {
-  const std::string path = FileUtils::instance().writablePath() + fileName;
+  const std::string path = engine_.files().writablePath() + fileName;
   std::optional<Image> image = newImage();
-  ImageEncoder* encoder = Engine::current().encoder();
+  ImageEncoder* encoder = engine_.encoder();
   if (!image || !encoder || !encoder->writePNG(*image, path)) {
     log("RenderTexture: could not save \"%s\"", path.c_str());
     return false;
   }
   if (callback) {
     retain();
-    Director::getInstance().getScheduler().performInMainThread([this, callback, path] {
+    engine_.director().getScheduler().performInMainThread([this, callback, path] {
       callback(this, path);
       release();
     });

@@ -19,6 +19,9 @@
 
 namespace engine {
 
+class RenderDevice;
+
+class Engine;
 class Node;
 
 // Writes pictures to files. The SDL backend supplies one (SDL_image);
@@ -33,8 +36,9 @@ class RenderTexture : public Ref {
  public:
   using SaveCallback = std::function<void(RenderTexture*, const std::string& fullPath)>;
 
-  // Null when the size is not positive.
-  static RenderTexture* create(int width, int height);
+  // Null when the size is not positive. It draws with the engine's device and
+  // saves into its writable directory.
+  static RenderTexture* create(Engine& engine, int width, int height);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -58,10 +62,14 @@ class RenderTexture : public Ref {
   bool saveToFile(const std::string& fileName, SaveCallback callback = {});
 
  protected:
-  RenderTexture(int width, int height);
+  RenderTexture(Engine& engine, int width, int height);
   ~RenderTexture() override;
 
  private:
+  // The engine's device (null without one).
+  RenderDevice* device() const;
+
+  Engine& engine_;
   int width_;
   int height_;
   RefPtr<Texture> texture_;

@@ -1,13 +1,14 @@
 #include "engine/scene/scene.h"
 
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 
-Scene::Scene() {
+Scene::Scene(Engine& engine) : Node(engine) {
   setIgnoreAnchorPointForPosition(true);
   setAnchorPoint({0.5f, 0.5f});
-  setContentSize(Director::getInstance().getWinSize());
+  setContentSize(engine.director().getWinSize());
 }
 
 }  // namespace engine

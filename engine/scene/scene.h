@@ -8,8 +8,8 @@ namespace engine {
 
 class Scene : public Node {
  public:
-  static Scene* create() { return createNode<Scene>(); }
-  Scene();
+  static Scene* create(Engine& engine) { return createNode<Scene>(engine); }
+  explicit Scene(Engine& engine);
 };
 
 }  // namespace engine

@@ -2,24 +2,24 @@
 
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
-#include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 
-Sprite* Sprite::create(const std::string& fileName) {
-  Sprite* sprite = createNode<Sprite>();
+Sprite* Sprite::create(Engine& engine, const std::string& fileName) {
+  Sprite* sprite = createNode<Sprite>(engine);
   if (sprite) sprite->setTexture(fileName);
   return sprite;
 }
 
-Sprite* Sprite::createWithTexture(Texture* texture) {
-  Sprite* sprite = createNode<Sprite>();
+Sprite* Sprite::createWithTexture(Engine& engine, Texture* texture) {
+  Sprite* sprite = createNode<Sprite>(engine);
   if (sprite) sprite->setTexture(texture);
   return sprite;
 }
 
 void Sprite::setTexture(const std::string& fileName) {
-  setTexture(Director::getInstance().getTextureCache().addImage(fileName));
+  setTexture(engine().textures().addImage(fileName));
 }
 
 void Sprite::setTexture(Texture* texture) {

@@ -13,10 +13,10 @@ class Sprite : public Node {
  public:
   // Loads the picture through the texture cache; a missing picture gives the
   // placeholder, never null.
-  static Sprite* create(const std::string& fileName);
-  static Sprite* createWithTexture(Texture* texture);
+  static Sprite* create(Engine& engine, const std::string& fileName);
+  static Sprite* createWithTexture(Engine& engine, Texture* texture);
 
-  Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+  explicit Sprite(Engine& engine) : Node(engine) { setAnchorPoint({0.5f, 0.5f}); }
 
   // A new picture, held while the sprite shows it; the content size becomes
   // the picture's size.

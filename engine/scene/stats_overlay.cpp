@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/label.h"
 #include "engine/scene/sprite.h"
 
@@ -14,7 +15,7 @@ constexpr float kPadding = 4.0f;
 }  // namespace
 
 bool StatsOverlay::init() {
-  label_ = Label::createWithSystemFont("FPS --", "monospace", kFontSize);
+  label_ = Label::createWithSystemFont(engine(), "FPS --", "monospace", kFontSize);
   if (!label_) return false;
   label_->setAnchorPoint({0, 0});
   label_->setPosition(kPadding, kPadding);
@@ -36,7 +37,7 @@ void StatsOverlay::record(float dt, int drawCalls) {
 
 void StatsOverlay::draw(RenderQueue& queue, const Mat3& nodeToWorld) {
   const Size text = label_->getContentSize();
-  drawTexturedRect(queue, nodeToWorld, Director::getInstance().getWhiteTexture(),
+  drawTexturedRect(queue, nodeToWorld, engine().director().getWhiteTexture(),
                    {text.width + 2 * kPadding, text.height + 2 * kPadding}, {.color = {0, 0, 0, 160}});
 }
 

@@ -11,7 +11,8 @@ class Label;
 
 class StatsOverlay : public Node {
  public:
-  static StatsOverlay* create() { return createNode<StatsOverlay>(); }
+  static StatsOverlay* create(Engine& engine) { return createNode<StatsOverlay>(engine); }
+  using Node::Node;
   bool init() override;
 
   // Once a frame, before drawing: the frame's dt and the previous frame's draw calls.

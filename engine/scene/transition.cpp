@@ -4,6 +4,7 @@
 
 #include "engine/render/render_queue.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::finish() {
   unschedule("transition");
-  Director::getInstance().finishTransition(this);
+  engine().director().finishTransition(this);
 }
 
 Scene* TransitionScene::handOver() {
@@ -68,7 +69,7 @@ void TransitionScene::cleanup() {
 // Each scene shows only what lies inside its own design area while it moves,
 // so the sprites one parks just off its edges never show over the other.
 void TransitionScene::visit(RenderQueue& queue, const Mat3& parentToWorld) {
-  const Size winSize = Director::getInstance().getWinSize();
+  const Size winSize = engine().director().getWinSize();
   const std::optional<Rect> outer = queue.clip();
   for (Scene* scene : {out_, in_}) {
     if (!scene) continue;
@@ -78,8 +79,8 @@ void TransitionScene::visit(RenderQueue& queue, const Mat3& parentToWorld) {
   queue.setClip(outer);
 }
 
-TransitionMoveInL* TransitionMoveInL::create(float duration, Scene* scene) {
-  auto* t = new (std::nothrow) TransitionMoveInL();
+TransitionMoveInL* TransitionMoveInL::create(Engine& engine, float duration, Scene* scene) {
+  auto* t = new (std::nothrow) TransitionMoveInL(engine);
   if (!t) return nullptr;
   if (!t->initWithScene(duration, scene)) {
     t->release();
@@ -90,7 +91,7 @@ TransitionMoveInL* TransitionMoveInL::create(float duration, Scene* scene) {
 }
 
 void TransitionMoveInL::place(double progress) {
-  const float width = Director::getInstance().getWinSize().width;
+  const float width = engine().director().getWinSize().width;
   in_->setPositionX(float(-width * (1.0 - progress)));
 }
 

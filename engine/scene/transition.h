@@ -9,6 +9,7 @@ namespace engine {
 
 class TransitionScene : public Scene {
  public:
+  using Scene::Scene;
   Scene* getInScene() const { return in_; }
   Scene* getOutScene() const { return out_; }
 
@@ -36,7 +37,8 @@ class TransitionScene : public Scene {
 
 class TransitionMoveInL : public TransitionScene {
  public:
-  static TransitionMoveInL* create(float duration, Scene* scene);
+  static TransitionMoveInL* create(Engine& engine, float duration, Scene* scene);
+  using TransitionScene::TransitionScene;
 
  protected:
   void place(double progress) override;

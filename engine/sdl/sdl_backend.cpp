@@ -26,7 +26,7 @@ namespace engine::sdl {
 
 struct SdlBackend::Parts {
   BackendOptions options;
-  View* view = nullptr;  // retained here too: the renderer must go before the window
+  RefPtr<View> view;  // the renderer must go before the window
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;  // headless
   SDL_Renderer* renderer = nullptr;
@@ -78,8 +78,9 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
                                                32, SDL_PIXELFORMAT_RGBA32);
     if (p.surface) p.renderer = SDL_CreateSoftwareRenderer(p.surface);
     if (!p.renderer) log("No off-screen renderer: %s", SDL_GetError());
-  } else if (SdlView* view = SdlView::create(options.title, options.frameSize, !options.softwareWindow)) {
-    p.view = view;
+  } else if (RefPtr<SdlView> view =
+                 SdlView::create(options.title, options.frameSize, !options.softwareWindow)) {
+    p.view = view.get();
     p.window = view->window();
     if (options.softwareWindow) {
       p.device = softwareDevice(view->getFrameSize());
@@ -90,7 +91,6 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
     }
   }
   if (p.view) {
-    p.view->retain();
     p.view->setDesignResolutionSize(options.designSize.width, options.designSize.height,
                                     ResolutionPolicy::ExactFit);
   }
@@ -122,11 +122,11 @@ SdlBackend::~SdlBackend() {
   p.device.reset();
   if (p.renderer) SDL_DestroyRenderer(p.renderer);
   if (p.surface) SDL_FreeSurface(p.surface);
-  if (p.view) p.view->release();
+  p.view.reset();
 }
 
 View* SdlBackend::view() {
-  return parts_->view;
+  return parts_->view.get();
 }
 RenderDevice* SdlBackend::device() {
   return parts_->device.get();

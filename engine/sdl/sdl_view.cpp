@@ -39,7 +39,7 @@ SDL_Window* makeWindow(const std::string& name, Size size, Uint32 flags) {
 
 }  // namespace
 
-SdlView* SdlView::create(const std::string& name, Size frameSize, bool withGL) {
+RefPtr<SdlView> SdlView::create(const std::string& name, Size frameSize, bool withGL) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log("No display: %s", SDL_GetError());
     return nullptr;
@@ -70,8 +70,7 @@ SdlView* SdlView::create(const std::string& name, Size frameSize, bool withGL) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  view->autorelease();
-  return view;
+  return RefPtr<SdlView>::adopt(view);
 }
 
 SdlView::~SdlView() {

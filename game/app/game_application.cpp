@@ -3,8 +3,10 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/view.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/storage/key_value_store.h"
 #include "game/framework/arriving_files.h"
+#include "game/framework/game_engine.h"
 #include "game/framework/game_state.h"
 #include "game/framework/screen_shape.h"
 #include "game/framework/services_bridge.h"
@@ -55,20 +57,19 @@ void GameApplication::initGLContextAttrs() {
 bool GameApplication::applicationDidFinishLaunching() {
   bridge().platformSetup();
 
-  auto& director = engine::Director::getInstance();
-  if (!director.getView()) director.setView(engine::View::create(kViewName, kFallbackFrame));
+  auto& director = gameEngine().director();
+  if (!director.getView()) director.setView(engine::View::create(kViewName, kFallbackFrame).get());
   director.setDisplayStats(false);
   director.setAnimationInterval(kFrameInterval);
   setDesignResolutionByShape(*director.getView());
 
-  auto& store = engine::KeyValueStore::instance();
+  auto& store = gameEngine().store();
   declareOneWayRecords(store);
   store.setBoolForKey(kKeyRequestedHint, false);
   storeFirstRunDefaults(store);
 
   // Music still on its way is loaded when it starts.
-  if (!onTheirWay({kBackgroundMusic}))
-    engine::AudioEngine::instance().preloadBackgroundMusic(kBackgroundMusic);
+  if (!onTheirWay({kBackgroundMusic})) gameEngine().audio().preloadBackgroundMusic(kBackgroundMusic);
 
   store.setFloatForKey(kKeyAdScaleRatio, 1.0f);
   store.flush();
@@ -81,15 +82,15 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
-  engine::Director::getInstance().stopAnimation();
-  auto& audio = engine::AudioEngine::instance();
+  gameEngine().director().stopAnimation();
+  auto& audio = gameEngine().audio();
   audio.setBackgroundMusicVolume(0.0f);
   audio.setEffectsVolume(0.0f);
 }
 
 void GameApplication::applicationWillEnterForeground() {
-  engine::Director::getInstance().startAnimation();
-  auto& audio = engine::AudioEngine::instance();
+  gameEngine().director().startAnimation();
+  auto& audio = gameEngine().audio();
   if (sound != 0) audio.setBackgroundMusicVolume(1.0f);
   audio.setEffectsVolume(1.0f);
 }

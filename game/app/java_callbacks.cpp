@@ -6,9 +6,11 @@
 #include "engine/base/log.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
 #include "engine/storage/key_value_store.h"
+#include "game/framework/game_engine.h"
 #include "game/framework/game_state.h"
 #include "game/framework/services_bridge.h"
 
@@ -20,7 +22,7 @@ constexpr float kAdViewScaleSeconds = 0.5f;
 // The screen the player sees once any scene change under way is over: the one
 // waiting for the next frame, or the one moving in, else the running one.
 engine::Scene* arrivingScene() {
-  const engine::Director& director = engine::Director::getInstance();
+  const engine::Director& director = gameEngine().director();
   engine::Scene* scene = director.getPendingScene() ? director.getPendingScene() : director.getRunningScene();
   if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) return transition->getInScene();
   return scene;
@@ -41,14 +43,14 @@ void logVideoFinished() {
 }  // namespace
 
 void onRewardedVideoGranted() {
-  auto& store = engine::KeyValueStore::instance();
+  auto& store = gameEngine().store();
   store.setBoolForKey(carLockedKey(adreq_ItemID), false);
   // The disk is waited for off the frame.
   store.flushInBackground();
 }
 
 void onRewardedVideoFailed() {
-  engine::PlatformServices::instance().showAlert("Alert", "Video not available, Please try after some time");
+  gameEngine().services().showAlert("Alert", "Video not available, Please try after some time");
 }
 
 void onAdViewScaleUp(float ratio) {
@@ -59,7 +61,7 @@ void onAdViewScaleUp(float ratio) {
     return;
   }
   scaleRunningSceneTo(ratio);
-  auto& store = engine::KeyValueStore::instance();
+  auto& store = gameEngine().store();
   store.setFloatForKey(kKeyAdScaleRatio, ratio);
   store.flushInBackground();
   engine::log("Hello World %d %f!\n", int(std::lround(ratio * 100.0f)), double(ratio));

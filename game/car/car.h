@@ -11,6 +11,7 @@ namespace game {
 
 class Car : public ScreenLayer, public ScreenFactory<Car> {
  public:
+  using ScreenLayer::ScreenLayer;
   using ScreenFactory<Car>::create;
   static constexpr int kBubbleCount = 50;
   static constexpr int kFoamCount = 4;

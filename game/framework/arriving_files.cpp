@@ -5,6 +5,8 @@
 
 #include "engine/platform/file_utils.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
+#include "game/framework/game_engine.h"
 
 namespace game {
 namespace {
@@ -43,7 +45,7 @@ void setArrivalHooks(ArrivalHooks installed) {
 
 bool onTheirWay(const std::vector<std::string>& names) {
   if (!hooks().stillArriving || !hooks().stillArriving()) return false;
-  const auto& files = engine::FileUtils::instance();
+  const auto& files = gameEngine().files();
   return std::any_of(names.begin(), names.end(),
                      [&](const std::string& name) { return files.fullPathForFilename(name).empty(); });
 }
@@ -63,7 +65,7 @@ void whenArrived(const std::string& key, std::vector<std::string> names, std::fu
 
 void filesArrived() {
   // Run on the main loop at the start of the next frame, never inside the host's own call.
-  engine::Director::getInstance().getScheduler().performInMainThread([] {
+  gameEngine().director().getScheduler().performInMainThread([] {
     const bool before = anyShown();
     std::vector<std::function<void()>> ready;
     for (auto it = waiters().begin(); it != waiters().end();) {

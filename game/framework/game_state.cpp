@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/scene/engine.h"
 #include "engine/storage/key_value_store.h"
+#include "game/framework/game_engine.h"
 #include "game/framework/numbered_name.h"
 
 int32_t whichCar = 1;
@@ -21,7 +23,7 @@ bool isUsableAdScaleRatio(float ratio) {
 }
 
 float storedAdScaleRatio() {
-  const float ratio = engine::KeyValueStore::instance().getFloatForKey(kKeyAdScaleRatio);
+  const float ratio = gameEngine().store().getFloatForKey(kKeyAdScaleRatio);
   return isUsableAdScaleRatio(ratio) ? ratio : 1.0f;
 }
 

@@ -13,6 +13,7 @@ namespace game {
 
 class HintHelper : public ScreenLayer, public ScreenFactory<HintHelper> {
  public:
+  using ScreenLayer::ScreenLayer;
   using ScreenFactory<HintHelper>::create;
   static constexpr int kSlotCount = 20;
 

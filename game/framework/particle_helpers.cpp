@@ -13,7 +13,7 @@ constexpr float kHaloStepSeconds = 0.2f;
 
 engine::ParticleSystem* addParticle(const std::string& file, engine::Node* parent, engine::Vec2 position,
                                     int zOrder) {
-  engine::ParticleSystem* system = engine::ParticleSystem::create(file);
+  engine::ParticleSystem* system = engine::ParticleSystem::create(parent->engine(), file);
   system->setPosition(position);
   system->setPositionType(engine::PositionType::Free);
   parent->addChild(system, zOrder);
@@ -22,7 +22,7 @@ engine::ParticleSystem* addParticle(const std::string& file, engine::Node* paren
 
 void addParticleCircle(engine::Sprite* sprite, int, int) {
   const engine::Size size = sprite->getContentSize();
-  engine::Sprite* turning = engine::Sprite::createWithTexture(sprite->getTexture());
+  engine::Sprite* turning = engine::Sprite::createWithTexture(sprite->engine(), sprite->getTexture());
   turning->setOpacity(0);
   turning->setPosition(size.width / 2, size.height / 2);
   turning->setAnchorPoint(sprite->getAnchorPoint());

@@ -11,8 +11,10 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 #include "game/framework/arriving_files.h"
+#include "game/framework/game_engine.h"
 
 namespace game {
 namespace {
@@ -70,7 +72,7 @@ void updateWantedPictures() {
       if (auto it = files.particlePicture.find(name); it != files.particlePicture.end())
         pictures.push_back(it->second);
     }
-  engine::Director::getInstance().getTextureCache().setWanted(pictures);
+  gameEngine().director().getTextureCache().setWanted(pictures);
 }
 
 void decodeWithinBudget(engine::Node* screen) {
@@ -79,7 +81,7 @@ void decodeWithinBudget(engine::Node* screen) {
   const auto withinBudget = [started] {
     return std::chrono::duration<double, std::milli>(Clock::now() - started).count() < kPreloadBudgetMs;
   };
-  auto& cache = engine::Director::getInstance().getTextureCache();
+  auto& cache = gameEngine().director().getTextureCache();
   // Finished pictures become textures, one a frame and more while the budget
   // lasts; the decoding itself runs elsewhere where the cache allows it.
   bool busy = false;
@@ -126,13 +128,13 @@ void queueOnFramesOf(engine::Node* screen, std::vector<std::string> names, std::
 bool preloadAsset(const std::string& name) {
   if (endsWith(name, ".plist")) {
     // A picture file the particle file names decodes ahead like the others.
-    std::string picture = engine::ParticleSystem::pictureFileOf(name);
+    std::string picture = engine::ParticleSystem::pictureFileOf(gameEngine(), name);
     if (picture.empty()) {
-      engine::Texture* embedded = engine::ParticleSystem::preload(name);
+      engine::Texture* embedded = engine::ParticleSystem::preload(gameEngine(), name);
       if (!embedded) return false;
       picture = embedded->name();
     } else {
-      engine::Director::getInstance().getTextureCache().preloadInBackground(picture);
+      gameEngine().director().getTextureCache().preloadInBackground(picture);
     }
     // The file's picture goes by its own name: wanted while the file is.
     wanted().particlePicture[name] = picture;
@@ -140,10 +142,10 @@ bool preloadAsset(const std::string& name) {
     return true;
   }
   if (isSound(name)) {
-    engine::AudioEngine::instance().preloadEffect(name);
+    gameEngine().audio().preloadEffect(name);
     return true;
   }
-  return engine::Director::getInstance().getTextureCache().preload(name);
+  return gameEngine().director().getTextureCache().preload(name);
 }
 
 void preloadAhead(engine::Node* screen, ScreenId next, int car) {

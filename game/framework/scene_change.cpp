@@ -1,9 +1,11 @@
 #include "game/framework/scene_change.h"
 
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
 #include "game/framework/arriving_files.h"
+#include "game/framework/game_engine.h"
 #include "game/framework/game_state.h"
 #include "game/framework/preloader.h"
 
@@ -16,13 +18,13 @@ void applyStoredScale(engine::Scene* scene) {
 
 void changeScene(engine::Scene* next) {
   if (!next) return;
-  engine::Director::getInstance().replaceScene(next);
+  gameEngine().director().replaceScene(next);
   applyStoredScale(next);
 }
 
 void changeSceneMovingInFromLeft(engine::Scene* next, float seconds) {
   if (!next) return;
-  engine::Director::getInstance().replaceScene(engine::TransitionMoveInL::create(seconds, next));
+  gameEngine().director().replaceScene(engine::TransitionMoveInL::create(gameEngine(), seconds, next));
   applyStoredScale(next);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/event_dispatcher.h"
 
 namespace game {
@@ -11,7 +12,7 @@ constexpr const char* kEnableKey = "enable touch";
 }  // namespace
 
 engine::Vec2 ScreenLayer::locationOf(const engine::Touch* touch) const {
-  return convertToNodeSpace(engine::Director::getInstance().viewToDesign(touch->getLocationInView()));
+  return convertToNodeSpace(engine().director().viewToDesign(touch->getLocationInView()));
 }
 
 void ScreenLayer::storeTouchLocation(const engine::Touch* touch) {
@@ -43,7 +44,7 @@ void ScreenLayer::onTouchCancelled(engine::Touch* touch, engine::Event* event) {
 void ScreenLayer::onKeyReleased(engine::KeyCode, engine::Event*) {}
 
 void ScreenLayer::setTouchRegister() {
-  auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
+  auto& dispatcher = engine().director().getEventDispatcher();
   auto touches = engine::EventListenerTouchOneByOne::create();
   touches->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
   touches->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
@@ -61,10 +62,10 @@ void ScreenLayer::registerTouchAfter(float delay) {
 }
 
 void ScreenLayer::EnableTouch() {
-  engine::Director::getInstance().getEventDispatcher().setEnabled(true);
+  engine().director().getEventDispatcher().setEnabled(true);
 }
 void ScreenLayer::DisableTouch() {
-  engine::Director::getInstance().getEventDispatcher().setEnabled(false);
+  engine().director().getEventDispatcher().setEnabled(false);
 }
 
 void ScreenLayer::HoldTouchOFF(float delay) {

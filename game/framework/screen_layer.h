@@ -9,11 +9,14 @@
 #include "engine/input/event_listener.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "game/framework/game_engine.h"
 
 namespace game {
 
 class ScreenLayer : public engine::Layer {
  public:
+  using engine::Layer::Layer;
+
   // Where the current or last touch is, in this layer's coordinates.
   engine::Vec2 touchLocation;
   // Touch-end positions written to the log so far.
@@ -54,15 +57,16 @@ class ScreenLayer : public engine::Layer {
 };
 
 // create() and createScene() for a screen class. create() allocates without
-// throwing, constructs (members start from their default initialisers),
-// runs init() and autoreleases; a failed init gives null. createScene()
-// anchors the scene at its top centre so a vertical scale keeps the top edge.
+// throwing, constructs in the engine (members start from their default
+// initialisers), runs init() and autoreleases; a failed init gives null.
+// createScene() makes a scene of the game's engine, anchored at its top centre
+// so a vertical scale keeps the top edge.
 // engine::Layer has a create() of its own, so a screen class says
 // `using ScreenFactory<X>::create;` to make X::create() this one.
 template <typename T>
 struct ScreenFactory {
-  static T* create() {
-    T* layer = new (std::nothrow) T();
+  static T* create(engine::Engine& engine) {
+    T* layer = new (std::nothrow) T(engine);
     if (!layer) return nullptr;
     if (!layer->init()) {
       layer->release();
@@ -73,9 +77,9 @@ struct ScreenFactory {
   }
 
   static engine::Scene* createScene() {
-    engine::Scene* scene = engine::Scene::create();
+    engine::Scene* scene = engine::Scene::create(gameEngine());
     scene->setAnchorPoint({0.5f, 1.0f});
-    if (T* layer = create()) scene->addChild(layer);
+    if (T* layer = create(scene->engine())) scene->addChild(layer);
     return scene;
   }
 };

@@ -1,6 +1,8 @@
 #include "game/framework/screen_shape.h"
 
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
+#include "game/framework/game_engine.h"
 
 namespace game {
 
@@ -9,11 +11,11 @@ bool isLandscape(engine::Size size) {
 }
 
 bool isLandscape() {
-  return isLandscape(engine::Director::getInstance().getWinSize());
+  return isLandscape(gameEngine().director().getWinSize());
 }
 
 engine::Vec2 screenCentre() {
-  const engine::Size win = engine::Director::getInstance().getWinSize();
+  const engine::Size win = gameEngine().director().getWinSize();
   return {win.width / 2, win.height / 2};
 }
 

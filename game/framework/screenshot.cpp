@@ -2,8 +2,10 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
+#include "game/framework/game_engine.h"
 #include "game/framework/services_bridge.h"
 
 namespace game {
@@ -17,12 +19,13 @@ void shareSavedPicture(engine::RenderTexture*, const std::string& fullPath) {
 }  // namespace
 
 void TakePhotoForSharing() {
-  auto& director = engine::Director::getInstance();
+  auto& director = gameEngine().director();
   engine::Scene* scene = director.getRunningScene();
   if (!scene) return;
   // One pixel per design point: 1024 x 768, or 768 x 1024 in portrait.
   const engine::Size design = director.getWinSize();
-  engine::RenderTexture* target = engine::RenderTexture::create(int(design.width), int(design.height));
+  engine::RenderTexture* target =
+      engine::RenderTexture::create(gameEngine(), int(design.width), int(design.height));
   if (!target) return;
 
   // Full height even while the scene is shrunk for the ad view.

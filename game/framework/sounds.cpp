@@ -2,19 +2,21 @@
 
 #include "engine/actions/after.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 #include "game/framework/arriving_files.h"
+#include "game/framework/game_engine.h"
 
 namespace game {
 
 void playBackgroundMusic() {
   whenArrived(
-      "music", {kBackgroundMusic},
-      [] { engine::AudioEngine::instance().playBackgroundMusic(kBackgroundMusic, true); }, false);
+      "music", {kBackgroundMusic}, [] { gameEngine().audio().playBackgroundMusic(kBackgroundMusic, true); },
+      false);
 }
 
 void playSoundOnce(const std::string& file) {
-  engine::AudioEngine::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+  gameEngine().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
 void TapSound() {

@@ -1,7 +1,7 @@
 #include "game/framework/sprite_helpers.h"
 
 #include "engine/render/texture_cache.h"
-#include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/sprite.h"
 
 namespace game {
@@ -11,10 +11,11 @@ engine::Sprite* createSprite(bool fromFrameCache, engine::Node* parent, const st
   engine::Sprite* sprite = nullptr;
   if (fromFrameCache) {
     // Frames live in the texture cache under their own names.
-    engine::Texture* frame = engine::Director::getInstance().getTextureCache().find(name);
-    sprite = frame ? engine::Sprite::createWithTexture(frame) : engine::Sprite::create(name);
+    engine::Texture* frame = parent->engine().textures().find(name);
+    sprite = frame ? engine::Sprite::createWithTexture(parent->engine(), frame)
+                   : engine::Sprite::create(parent->engine(), name);
   } else {
-    sprite = engine::Sprite::create(name);
+    sprite = engine::Sprite::create(parent->engine(), name);
   }
   if (!sprite) return nullptr;
   sprite->setPosition(position);

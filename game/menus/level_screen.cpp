@@ -6,6 +6,7 @@
 #include "engine/actions/node_actions.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/storage/key_value_store.h"
 #include "game/framework/game_state.h"
 #include "game/framework/numbered_name.h"
@@ -93,7 +94,7 @@ bool LevelScreen::init() {
   prevButton->setFlippedX(true);
   prevButton->setOpacity(kDimmed);
 
-  const engine::KeyValueStore& store = engine::KeyValueStore::instance();
+  const engine::KeyValueStore& store = engine().store();
   for (int i = 0; i < kCarCount; ++i) {
     thumb[i] = createSprite(false, this, numberedName("Car_Thumb_%d.png", i + 1),
                             byOrientation(kParking[0], kParking[1]), 1.0f, i + 1);
@@ -122,7 +123,7 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::update(float) {
-  const engine::KeyValueStore& store = engine::KeyValueStore::instance();
+  const engine::KeyValueStore& store = engine().store();
   for (int i = 0; i < kCarCount; ++i)
     if (videoBadge[i]->isVisible() && !store.getBoolForKey(carLockedKey(i))) videoBadge[i]->setVisible(false);
 }
@@ -157,7 +158,7 @@ void LevelScreen::chooseFreeCar(int position) {
   bridge().showInterstitial();
   addParticle("Tool_Completion_Particle.plist", this, thumb[position]->getPosition(), 50);
   // Nothing more is handled here until the wash screen takes over.
-  engine::Director::getInstance().getEventDispatcher().removeEventListenersForTarget(this);
+  engine().director().getEventDispatcher().removeEventListenersForTarget(this);
   whichCar = position + 1;
   preloadAhead(this, ScreenId::Wash, whichCar);
   engine::after(this, kWashDelay, [] { changeScene(ScreenId::Wash); });

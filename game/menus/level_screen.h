@@ -13,6 +13,7 @@ namespace game {
 
 class LevelScreen : public ScreenLayer, public ScreenFactory<LevelScreen> {
  public:
+  using ScreenLayer::ScreenLayer;
   using ScreenFactory<LevelScreen>::create;
   static constexpr int kCarCount = game::kCarCount;
 

@@ -10,8 +10,10 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/background_piece.h"
+#include "game/framework/game_engine.h"
 #include "game/framework/game_state.h"
 #include "game/framework/particle_helpers.h"
 #include "game/framework/preloader.h"
@@ -80,7 +82,7 @@ engine::FiniteActionPtr fourTurns() {
 // - the shower stand moves in until only its arm and shower head show at the
 //   right edge, so the water falls on the van's bonnet, ahead of its face.
 bool isPortrait() {
-  const engine::Size win = engine::Director::getInstance().getWinSize();
+  const engine::Size win = gameEngine().director().getWinSize();
   return win.width <= win.height;
 }
 Vec2 inPortrait(Vec2 landscape, Vec2 portrait) {
@@ -120,7 +122,7 @@ bool Main_screen::init() {
 
   if (sound == 0) {
     soundButton->setTexture(kSoundOffPicture);
-    engine::AudioEngine::instance().setBackgroundMusicVolume(0.0f);
+    engine().audio().setBackgroundMusicVolume(0.0f);
   }
   if (isIphone5) setScaleX(kNarrowScaleX);
 
@@ -212,14 +214,14 @@ void Main_screen::onTouchEnded(engine::Touch* touch, engine::Event* event) {
 void Main_screen::onKeyReleased(engine::KeyCode key, engine::Event*) {
   if (key != engine::KeyCode::Back) return;
   engine::log("You pressed back button");
-  engine::Director::getInstance().end();
+  engine().director().end();
   exitProcess(0);
 }
 
 void Main_screen::onPlay() {
   TapSound();
   buttonFeedback(playButton);
-  auto* burst = engine::ParticleSystem::create("Tool_Completion_Particle.plist");
+  auto* burst = engine::ParticleSystem::create(engine(), "Tool_Completion_Particle.plist");
   burst->setScale(1.0f);
   addChild(burst, 20);
   burst->setPosition(playButton->getPosition());
@@ -234,13 +236,13 @@ void Main_screen::onSoundSwitch() {
   TapSound();
   sound = sound == 0 ? 1 : 0;
   soundButton->setTexture(sound ? kSoundOnPicture : kSoundOffPicture);
-  engine::AudioEngine::instance().setBackgroundMusicVolume(sound ? 1.0f : 0.0f);
+  engine().audio().setBackgroundMusicVolume(sound ? 1.0f : 0.0f);
 }
 
 void Main_screen::onMore() {
   TapSound();
   buttonFeedback(moreButton);
-  engine::PlatformServices::instance().openURL(POBBLEWICK_STORE_PAGE_URL);
+  engine().services().openURL(POBBLEWICK_STORE_PAGE_URL);
 }
 
 void Main_screen::onShare() {

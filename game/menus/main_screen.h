@@ -16,6 +16,7 @@ namespace game {
 
 class Main_screen : public ScreenLayer, public ScreenFactory<Main_screen> {
  public:
+  using ScreenLayer::ScreenLayer;
   using ScreenFactory<Main_screen>::create;
   bool init() override;
 

@@ -14,6 +14,7 @@ namespace game {
 
 class SplashScene : public engine::Layer, public ScreenFactory<SplashScene> {
  public:
+  using engine::Layer::Layer;
   using ScreenFactory<SplashScene>::create;
   bool init() override;
 

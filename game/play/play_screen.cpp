@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "game/car/car.h"
 #include "game/car/car_layout.h"
@@ -75,16 +76,16 @@ bool PlayScreen::initPlayScreen(const Setup& setup) {
   buildCar(setup);
   buildTray(setup);
 
-  hint = HintHelper::create();
+  hint = HintHelper::create(engine());
   addChild(hint, kHintZ);
   registerTouchAfter(kListenerDelay);
   return true;
 }
 
 void PlayScreen::buildCar(const Setup& setup) {
-  car = Car::create();
+  car = Car::create(engine());
   addChild(car, 0);
-  const float travel = kCarStartWidths * engine::Director::getInstance().getWinSize().width;
+  const float travel = kCarStartWidths * engine().director().getWinSize().width;
   car->setPositionY(kCarStartY);
   car->setPositionX(-travel);
   car->runAction(engine::EaseAction::create(setup.carArrivalEase,
@@ -141,8 +142,7 @@ void PlayScreen::completeTool(int tool, float delay) {
   // The second tray waits above the screen only in landscape. The flag keeps
   // the swap to once even when two completion steps come before it has
   // moved the second tray down (its back-in ease first lifts it higher).
-  if (!traysSwapped_ &&
-      toolSprite[kTrayCount]->getPositionY() > engine::Director::getInstance().getWinSize().height)
+  if (!traysSwapped_ && toolSprite[kTrayCount]->getPositionY() > engine().director().getWinSize().height)
     swapTrays();
   if (!logCompletedRun(0, kToolCount - 1)) return;
   if (background->getOpacity() == kFinaleNotStarted) startFinale();
@@ -178,7 +178,7 @@ void PlayScreen::startFinale() {
 }
 
 void PlayScreen::showFinaleBurst() {
-  const engine::Size win = engine::Director::getInstance().getWinSize();
+  const engine::Size win = engine().director().getWinSize();
   playSoundOnce("nice.mp3");
   addParticle("ToolComplete3.plist", this, {win.width / 2, win.height}, 0);
   playSoundOnce("particles_sparkle_small.mp3");
@@ -273,7 +273,7 @@ void PlayScreen::onKeyReleased(engine::KeyCode key, engine::Event*) {
 }
 
 void PlayScreen::onExit() {
-  for (unsigned id : loopingSounds_) engine::AudioEngine::instance().stopEffect(id);
+  for (unsigned id : loopingSounds_) engine().audio().stopEffect(id);
   loopingSounds_.clear();
   ScreenLayer::onExit();
 }
@@ -290,7 +290,7 @@ bool PlayScreen::playThrottledSound(engine::Node* timer, const std::string& file
 }
 
 void PlayScreen::playLoopingSound(const std::string& file) {
-  loopingSounds_.push_back(engine::AudioEngine::instance().playEffect(file, true, 1.0f, 0.0f, 1.0f));
+  loopingSounds_.push_back(engine().audio().playEffect(file, true, 1.0f, 0.0f, 1.0f));
 }
 
 }  // namespace game

@@ -42,6 +42,7 @@ class HintHelper;
 
 class PlayScreen : public ScreenLayer {
  public:
+  using ScreenLayer::ScreenLayer;
   static constexpr int kToolCount = kPlayToolCount;
   // Tools per tray, and pads under them.
   static constexpr int kTrayCount = 3;

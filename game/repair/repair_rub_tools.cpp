@@ -3,6 +3,7 @@
 // strokes over the body in the tag of its in-use sprite.
 #include "engine/base/log.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/scene/engine.h"
 #include "game/car/car.h"
 #include "game/framework/particle_helpers.h"
 #include "game/repair/repair_view.h"
@@ -59,7 +60,7 @@ void RepairView::rubScratches(const Rubbing& rubbing) {
     if (opacity >= kNearlyGone) {
       scratch->setOpacity(uint8_t(opacity - kRubStep));
     } else if (opacity != 0) {
-      if (rubbing.silenceWhenGone) engine::AudioEngine::instance().stopAllEffects();
+      if (rubbing.silenceWhenGone) engine().audio().stopAllEffects();
       scratch->setOpacity(0);
       ShowToolParticle(0.0f, inScreen(scratch));
     }

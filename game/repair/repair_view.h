@@ -22,6 +22,7 @@ namespace game {
 
 class RepairView : public PlayScreen, public ScreenFactory<RepairView> {
  public:
+  using PlayScreen::PlayScreen;
   enum Tool { kPump = 0, kHammer = 1, kOilCan = 2, kBrush = 3, kTorch = 4, kPolisher = 5 };
   // How the brush or the torch rubs its two scratches (repair_rub_tools.cpp).
   struct Rubbing;

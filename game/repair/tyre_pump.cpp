@@ -15,6 +15,7 @@
 #include "engine/actions/node_actions.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/label.h"
 #include "game/car/car.h"
 #include "game/framework/sounds.h"
@@ -63,12 +64,13 @@ TyreFill tyreFillFor(int strokes) {
 
 void RepairView::buildMeter() {
   meterIcon = createSprite(false, this, "Repair_tool1.png", kMeterIconPlace, 0.0f, 0);
-  const engine::Size win = engine::Director::getInstance().getWinSize();
+  const engine::Size win = engine().director().getWinSize();
   const float toRightEdge = win.width > win.height ? 0.0f : win.width - 1024.0f;
   meterGauge = createSprite(false, this, "Repair_tool1_use2.png",
                             kGaugePlace + engine::Vec2{toRightEdge, 0.0f}, 0.0f, 0);
-  meterLabel = engine::Label::createWithSystemFont("0000", "Arial Rounded MT Bold", kCountFontSize, {},
-                                                   engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+  meterLabel =
+      engine::Label::createWithSystemFont(engine(), "0000", "Arial Rounded MT Bold", kCountFontSize, {},
+                                          engine::TextHAlignment::Left, engine::TextVAlignment::Top);
   meterLabel->setPosition(kCountPlace);
   meterLabel->setRotation(kCountTilt);
   meterGauge->addChild(meterLabel);
@@ -81,7 +83,7 @@ void RepairView::ShowAirFillMeter() {
 }
 
 void RepairView::HideAirFillMeter() {
-  engine::AudioEngine::instance().stopAllEffects();
+  engine().audio().stopAllEffects();
   if (meterIcon->getNumberOfRunningActions() > 0) return;
   meterIcon->runAction(engine::ScaleTo::create(kMeterSeconds, 0.0f));
   meterGauge->runAction(engine::ScaleTo::create(kMeterSeconds, 0.0f));

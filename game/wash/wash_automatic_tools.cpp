@@ -6,7 +6,9 @@
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/node_actions.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "game/car/car.h"
+#include "game/framework/game_engine.h"
 #include "game/framework/sounds.h"
 #include "game/wash/wash_view.h"
 
@@ -30,7 +32,7 @@ constexpr float kFrameSeconds = 0.1f;
 
 // Two pictures in turn, kFrameSeconds each, loops times.
 engine::FiniteActionPtr flicker(const char* first, const char* second, uint32_t loops) {
-  auto& textures = engine::Director::getInstance().getTextureCache();
+  auto& textures = gameEngine().director().getTextureCache();
   return engine::Animate::create(
       {{textures.addImage(first), textures.addImage(second)}, kFrameSeconds, loops, false});
 }

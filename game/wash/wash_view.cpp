@@ -5,6 +5,7 @@
 #include "engine/actions/node_actions.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "game/car/car.h"
 #include "game/framework/game_state.h"
@@ -65,7 +66,7 @@ void WashView::ShowToolPickHint(int tool) {
 
 void WashView::ToolBackToPos(float delay) {
   if (currentTool == kShower || currentTool == kRinse || currentTool == kDryer) {
-    engine::after(this, delay, [] { engine::AudioEngine::instance().stopAllEffects(); });
+    engine::after(this, delay, [this] { engine().audio().stopAllEffects(); });
   }
   PlayScreen::ToolBackToPos(delay);
 }
@@ -117,7 +118,7 @@ void WashView::releaseTool(int tool) {
 void WashView::handOver() {
   // The ad view may have shrunk this scene; the repair screen gets the
   // stored scale through the scene change.
-  if (engine::Scene* running = engine::Director::getInstance().getRunningScene()) running->setScaleY(1.0f);
+  if (engine::Scene* running = engine().director().getRunningScene()) running->setScaleY(1.0f);
   changeSceneMovingInFromLeft(ScreenId::Repair, kHandOverSeconds);
 }
 

@@ -16,6 +16,7 @@ namespace game {
 
 class WashView : public PlayScreen, public ScreenFactory<WashView> {
  public:
+  using PlayScreen::PlayScreen;
   // Tool indexes. The shower, soap, dryer and polisher are dragged over the
   // car; the scrubber and the rinse do their job by themselves.
   enum Tool { kShower = 0, kSoap = 1, kScrubber = 2, kRinse = 3, kDryer = 4, kPolisher = 5 };

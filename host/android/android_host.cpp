@@ -10,6 +10,7 @@
 #include "engine/scene/director.h"
 #include "engine/sdl/sdl_audio_engine.h"
 #include "engine/sdl/sdl_backend.h"
+#include "game/framework/game_engine.h"
 #include "game/framework/process_exit.h"
 #include "game/framework/screen_shape.h"
 #include "host/android/android_log.h"
@@ -42,7 +43,8 @@ engine::sdl::BackendOptions backendOptions(engine::Size picture, engine::Platfor
 AndroidHost::AndroidHost(engine::Application& app, engine::Size screen, const std::string& assetDir,
                          const std::string& writableDir)
     : pictureSize_(pictureFor(screen)), services_(std::make_unique<JniPlatformServices>()) {
-  engine::FileUtils& files = engine::FileUtils::instance();
+  game::useGameEngine(&engine_);
+  engine::FileUtils& files = engine_.files();
   files.setSearchPaths({assetDir});
   files.setWritablePath(writableDir);
   // The back key on the main screen ends the game: the activity finishes it.
@@ -50,7 +52,7 @@ AndroidHost::AndroidHost(engine::Application& app, engine::Size screen, const st
   app.initGLContextAttrs();
   backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(pictureSize_, services_.get()));
   engine_.plugIn(backend_.get());
-  engine::Director& director = engine::Director::getInstance();
+  engine::Director& director = engine_.director();
   // Pictures of the next screen decode on a worker thread while this one plays.
   director.getTextureCache().setBackgroundDecoding(true);
   resize(screen);
@@ -63,6 +65,7 @@ AndroidHost::~AndroidHost() {
   game::setProcessExitFunction(nullptr);
   engine_.plugIn(nullptr);
   backend_.reset();
+  game::useGameEngine(nullptr);
 }
 
 void AndroidHost::resize(engine::Size screen) {
@@ -70,12 +73,12 @@ void AndroidHost::resize(engine::Size screen) {
     engine::log("Ignoring a surface of %g x %g", double(screen.width), double(screen.height));
     return;
   }
-  if (engine::View* view = engine::Director::getInstance().getView()) view->setFrameSize(screen);
+  if (engine::View* view = engine_.director().getView()) view->setFrameSize(screen);
 }
 
 void AndroidHost::render(float dt) {
   backend_->beginFrame();
-  engine::Director::getInstance().mainLoop(dt);
+  engine_.director().mainLoop(dt);
 }
 
 int AndroidHost::frameWidth() const {

@@ -12,6 +12,7 @@
 #include "engine/sdl/browser_adaptations.h"
 #include "engine/storage/key_value_store.h"
 #include "game/app/native_setup.h"
+#include "game/framework/game_engine.h"
 #include "game/framework/process_exit.h"
 #include "host/desktop/asset_paths.h"
 #include "host/desktop/data_folder.h"
@@ -47,7 +48,8 @@ std::string writableDirectory(const std::string& asked) {
 }  // namespace
 
 DesktopHost::DesktopHost(const DesktopOptions& options)
-    : options_(options), steps_(engine::Director::getInstance().getAnimationInterval(), options.speed) {
+    : options_(options), steps_(engine_.director().getAnimationInterval(), options.speed) {
+  game::useGameEngine(&engine_);
   engine::FileUtils& files = engine::FileUtils::instance();
   files.setSearchPaths(assetSearchPaths(programPath(), POBBLEWICK_ASSET_DIR));
   if (files.searchPaths().empty())
@@ -99,12 +101,13 @@ DesktopHost::~DesktopHost() {
   engine_.plugIn(nullptr);
   gatedBackend_.reset();
   backend_.reset();
+  game::useGameEngine(nullptr);
 }
 
 void DesktopHost::launch() {
   engine::Director& director = engine::Director::getInstance();
   if (options_.testScene) {
-    director.runWithScene(createTestScene());
+    director.runWithScene(createTestScene(engine_));
   } else {
     app_->applicationDidFinishLaunching();
     if (options_.autoplay) autoplay_ = std::make_unique<DesktopAutoplay>(backend_->input(), *services_);

@@ -6,6 +6,7 @@
 #include "engine/actions/timed_action.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -22,7 +23,7 @@ void addEdges(engine::Scene* scene, engine::Size design) {
                                {0, 0, t, design.height},
                                {design.width - t, 0, t, design.height}};
   for (const engine::Rect& bar : bars) {
-    engine::LayerColor* edge = engine::LayerColor::create({255, 200, 0, 255});
+    engine::LayerColor* edge = engine::LayerColor::create(scene->engine(), {255, 200, 0, 255});
     edge->setContentSize(bar.size);
     edge->setPosition(bar.origin);
     scene->addChild(edge);
@@ -31,7 +32,7 @@ void addEdges(engine::Scene* scene, engine::Size design) {
 
 engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 at, float scale,
                           float rotation) {
-  engine::Sprite* sprite = engine::Sprite::create(file);
+  engine::Sprite* sprite = engine::Sprite::create(parent->engine(), file);
   sprite->setPosition(at);
   sprite->setScale(scale);
   sprite->setRotation(rotation);
@@ -41,12 +42,12 @@ engine::Sprite* addSprite(engine::Node* parent, const char* file, engine::Vec2 a
 
 }  // namespace
 
-engine::Scene* createTestScene() {
+engine::Scene* createTestScene(engine::Engine& engine) {
   using namespace engine;
-  const Size design = Director::getInstance().getWinSize();
+  const Size design = engine.director().getWinSize();
   const float w = design.width, h = design.height;
-  Scene* scene = Scene::create();
-  scene->addChild(LayerColor::create({70, 150, 210, 255}));
+  Scene* scene = Scene::create(engine);
+  scene->addChild(LayerColor::create(engine, {70, 150, 210, 255}));
   addEdges(scene, design);
 
   Sprite* car = addSprite(scene, "Car_1.png", {w * 0.5f, h * 0.42f}, 0.8f, -4.0f);
@@ -57,18 +58,18 @@ engine::Scene* createTestScene() {
   hand->setFlippedX(true);
   addSprite(scene, "Tire.png", {w * 0.82f, h * 0.15f}, 0.6f, 0.0f)->setRotation3D({0, 55, 0});
 
-  Label* title = Label::createWithSystemFont("Pobblewick engine test", "Arial Rounded MT Bold", 56);
+  Label* title = Label::createWithSystemFont(engine, "Pobblewick engine test", "Arial Rounded MT Bold", 56);
   title->setPosition(w * 0.5f, h * 0.88f);
   title->setTextColor({255, 255, 255, 255});
   scene->addChild(title);
   Label* size = Label::createWithSystemFont(
-      "design " + std::to_string(int(w)) + " x " + std::to_string(int(h)), "DejaVu Sans", 28);
+      engine, "design " + std::to_string(int(w)) + " x " + std::to_string(int(h)), "DejaVu Sans", 28);
   size->setPosition(w * 0.5f, h * 0.8f);
   size->setRotation(-3.0f);
   size->setTextColor({20, 40, 90, 255});
   scene->addChild(size);
 
-  ParticleSystem* shower = ParticleSystem::create("Shower.plist");
+  ParticleSystem* shower = ParticleSystem::create(engine, "Shower.plist");
   if (shower) {
     shower->setPosition(w * 0.25f, h * 0.7f);
     scene->addChild(shower);

@@ -5,11 +5,12 @@
 #pragma once
 
 namespace engine {
+class Engine;
 class Scene;
-}
+}  // namespace engine
 
 namespace host::desktop {
 
-engine::Scene* createTestScene();
+engine::Scene* createTestScene(engine::Engine& engine);
 
 }  // namespace host::desktop

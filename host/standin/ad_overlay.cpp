@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 #include "host/standin/grown_up_gate.h"
@@ -21,10 +22,11 @@ constexpr engine::Color4B kBannerColour{250, 220, 90, 255};
 constexpr engine::Color4B kButtonColour{220, 60, 60, 255};
 
 // A red button with its label, centred on at.
-engine::Node* closeButton(Size size, const std::string& text, Vec2 at) {
-  engine::LayerColor* button = box(kButtonColour, size, {at.x - size.width / 2, at.y - size.height / 2});
+engine::Node* closeButton(engine::Engine& engine, Size size, const std::string& text, Vec2 at) {
+  engine::LayerColor* button =
+      box(engine, kButtonColour, size, {at.x - size.width / 2, at.y - size.height / 2});
   button->addChild(
-      label(text, std::min(size.height * 0.45f, 40.0f), kWhite, {size.width / 2, size.height / 2}));
+      label(engine, text, std::min(size.height * 0.45f, 40.0f), kWhite, {size.width / 2, size.height / 2}));
   return button;
 }
 
@@ -47,7 +49,7 @@ Vec2 centreOf(const engine::Node* node) {
 }  // namespace
 
 bool AdOverlay::init() {
-  auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
+  auto& dispatcher = engine().director().getEventDispatcher();
   auto touches = engine::EventListenerTouchOneByOne::create();
   touches->setSwallowTouches(true);
   touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch); };
@@ -62,13 +64,13 @@ bool AdOverlay::init() {
 void AdOverlay::showBanner(float heightFraction, std::function<void()> onClosed) {
   bannerClosed_ = std::move(onClosed);
   if (banner_) return;
-  const Size design = engine::Director::getInstance().getWinSize();
+  const Size design = engine().director().getWinSize();
   const float height = std::round(design.height * heightFraction);
-  banner_ = box(kBannerColour, {design.width, height}, {0, 0});
+  banner_ = box(engine(), kBannerColour, {design.width, height}, {0, 0});
   banner_->addChild(
-      label("Banner ad (desktop stand-in)", height * 0.35f, kInk, {design.width / 2, height / 2}));
+      label(engine(), "Banner ad (desktop stand-in)", height * 0.35f, kInk, {design.width / 2, height / 2}));
   const float side = height * 0.6f;
-  bannerClose_ = closeButton({side, side}, "X", {design.width - height / 2, height / 2});
+  bannerClose_ = closeButton(engine(), {side, side}, "X", {design.width - height / 2, height / 2});
   banner_->addChild(bannerClose_);
   addChild(banner_);
   bannerShownFor_ = 0.0f;
@@ -105,18 +107,19 @@ void AdOverlay::openPanel() {
   current_ = std::move(waiting_.front());
   waiting_.pop_front();
   panelElapsed_ = 0.0f;
-  const Size design = engine::Director::getInstance().getWinSize();
+  const Size design = engine().director().getWinSize();
   const float w = design.width, h = design.height;
-  panel_ = box(kDimColour, design, {0, 0});
+  panel_ = box(engine(), kDimColour, design, {0, 0});
   const Size card{std::min(w - 48, 720.0f), 400.0f};
-  panel_->addChild(box(kPanelColour, card, {(w - card.width) / 2, (h - card.height) / 2}));
-  panel_->addChild(label(current_.title, 44, kInk, {w / 2, h / 2 + 130}));
+  panel_->addChild(box(engine(), kPanelColour, card, {(w - card.width) / 2, (h - card.height) / 2}));
+  panel_->addChild(label(engine(), current_.title, 44, kInk, {w / 2, h / 2 + 130}));
   // Wrapped within the card: an alert's words are all shown, as they are.
-  panelMessage_ = label(current_.message.empty() ? " " : current_.message, 26, kInk, {w / 2, h / 2 + 45},
-                        card.width - 60);
+  panelMessage_ = label(engine(), current_.message.empty() ? " " : current_.message, 26, kInk,
+                        {w / 2, h / 2 + 45}, card.width - 60);
   panel_->addChild(panelMessage_);
   // Big, and in the middle of the card's foot, far from the screen's corners.
-  panelClose_ = closeButton({2.2f * kCloseTarget, kCloseTarget}, current_.button, {w / 2, h / 2 - 95});
+  panelClose_ =
+      closeButton(engine(), {2.2f * kCloseTarget, kCloseTarget}, current_.button, {w / 2, h / 2 - 95});
   panelClose_->setVisible(false);
   panel_->addChild(panelClose_);
   addChild(panel_);
@@ -158,7 +161,7 @@ void AdOverlay::askGrownUp(const std::string& question, std::function<void()> on
     return;
   }
   engine::log("Services stand-in: grown-up gate: %s", question.c_str());
-  gate_ = GrownUpGate::create(question, dice_, [this, onPassed = std::move(onPassed)](bool passed) {
+  gate_ = GrownUpGate::create(engine(), question, dice_, [this, onPassed = std::move(onPassed)](bool passed) {
     gate_ = nullptr;
     if (passed && onPassed) onPassed();
   });
@@ -166,7 +169,7 @@ void AdOverlay::askGrownUp(const std::string& question, std::function<void()> on
 }
 
 void AdOverlay::showSnapshotTaken(const std::string& path, std::function<void()> then) {
-  SnapshotSign* sign = SnapshotSign::create(path, [this, then = std::move(then)] {
+  SnapshotSign* sign = SnapshotSign::create(engine(), path, [this, then = std::move(then)] {
     sign_ = nullptr;
     if (then) then();
   });

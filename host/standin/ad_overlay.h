@@ -39,7 +39,8 @@ class AdOverlay : public engine::Node {
   // The close button's side at least: 20 mm on a 10-inch 4:3 tablet (128 points an inch).
   static constexpr float kCloseTarget = 110.0f;
 
-  static AdOverlay* create() { return engine::createNode<AdOverlay>(); }
+  static AdOverlay* create(engine::Engine& engine) { return engine::createNode<AdOverlay>(engine); }
+  using engine::Node::Node;
   bool init() override;
 
   // The strip covers heightFraction of the design height at the bottom. Its

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 #include "host/standin/standin_drawing.h"
@@ -24,8 +25,9 @@ constexpr float kKeyGap = 22.0f;
 constexpr float kCardHeight = 650.0f;
 
 // A label no wider than width: scaled down when its text is wider.
-engine::Label* fittedLabel(const std::string& text, float fontSize, float width, Vec2 at) {
-  engine::Label* l = label(text, fontSize, kInk, at);
+engine::Label* fittedLabel(engine::Engine& engine, const std::string& text, float fontSize, float width,
+                           Vec2 at) {
+  engine::Label* l = label(engine, text, fontSize, kInk, at);
   const float textWidth = l->getContentSize().width;
   if (textWidth > width) l->setScale(width / textWidth);
   return l;
@@ -34,25 +36,26 @@ engine::Label* fittedLabel(const std::string& text, float fontSize, float width,
 }  // namespace
 
 bool GrownUpGate::init() {
-  const Size design = engine::Director::getInstance().getWinSize();
+  const Size design = engine().director().getWinSize();
   const float w = design.width, h = design.height;
-  addChild(box(kDimColour, design, {0, 0}));
+  addChild(box(engine(), kDimColour, design, {0, 0}));
   const Size card{std::min(w - 40, 920.0f), kCardHeight};
   card_ = {(w - card.width) / 2, (h - card.height) / 2, card.width, card.height};
-  addChild(box(kPanelColour, card, card_.origin));
+  addChild(box(engine(), kPanelColour, card, card_.origin));
   const float top = card_.maxY(), text = card.width - 60;
-  addChild(label("For grown-ups", 36, kInk, {w / 2, top - 45}));
-  addChild(fittedLabel(question_, 28, text, {w / 2, top - 95}));
+  addChild(label(engine(), "For grown-ups", 36, kInk, {w / 2, top - 45}));
+  addChild(fittedLabel(engine(), question_, 28, text, {w / 2, top - 95}));
   // The task itself: large and plain.
-  addChild(fittedLabel(task_.instruction(), 54, text, {w / 2, top - 170}));
+  addChild(fittedLabel(engine(), task_.instruction(), 54, text, {w / 2, top - 170}));
   for (size_t i = 0; i < progress_.size(); ++i) {
-    progress_[i] = box(kStepToCome, {28, 28}, {w / 2 - 14 + (float(i) - 1) * 50, top - 250});
+    progress_[i] = box(engine(), kStepToCome, {28, 28}, {w / 2 - 14 + (float(i) - 1) * 50, top - 250});
     addChild(progress_[i]);
   }
   addKeypad({w / 2, top - 285});
-  addChild(label("Tap outside the card to go back to the game", 24, kInk, {w / 2, card_.minY() + 42}));
+  addChild(
+      label(engine(), "Tap outside the card to go back to the game", 24, kInk, {w / 2, card_.minY() + 42}));
 
-  auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
+  auto& dispatcher = engine().director().getEventDispatcher();
   auto touches = engine::EventListenerTouchOneByOne::create();
   touches->setSwallowTouches(true);
   touches->onTouchBegan = [this](engine::Touch* touch, engine::Event*) { return onTouchBegan(touch); };
@@ -78,8 +81,8 @@ void GrownUpGate::addKeypad(Vec2 topCentre) {
     const float column = float(int(slot) % kColumns), row = float(int(slot) / kColumns);
     const Vec2 bottomLeft{topCentre.x - rowWidth / 2 + column * (kKeySide + kKeyGap),
                           topCentre.y - kKeySide - row * (kKeySide + kKeyGap)};
-    engine::LayerColor* key = box(kKeyColour, {kKeySide, kKeySide}, bottomLeft);
-    key->addChild(label(std::to_string(digit), 64, kWhite, {kKeySide / 2, kKeySide / 2}));
+    engine::LayerColor* key = box(engine(), kKeyColour, {kKeySide, kKeySide}, bottomLeft);
+    key->addChild(label(engine(), std::to_string(digit), 64, kWhite, {kKeySide / 2, kKeySide / 2}));
     keys_[size_t(digit)] = key;
     addChild(key);
   }

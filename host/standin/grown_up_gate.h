@@ -36,11 +36,12 @@ class GrownUpGate : public engine::Node {
   // Called once, when the gate closes: passed or not.
   using Outcome = std::function<void(bool passed)>;
   // The task comes from the dice.
-  static GrownUpGate* create(const std::string& question, std::mt19937& dice, Outcome outcome) {
-    return engine::createNode<GrownUpGate>(question, dice, std::move(outcome));
+  static GrownUpGate* create(engine::Engine& engine, const std::string& question, std::mt19937& dice,
+                             Outcome outcome) {
+    return engine::createNode<GrownUpGate>(engine, question, dice, std::move(outcome));
   }
-  GrownUpGate(std::string question, std::mt19937& dice, Outcome outcome)
-      : question_(std::move(question)), outcome_(std::move(outcome)), task_(dice) {}
+  GrownUpGate(engine::Engine& engine, std::string question, std::mt19937& dice, Outcome outcome)
+      : Node(engine), question_(std::move(question)), outcome_(std::move(outcome)), task_(dice) {}
   bool init() override;
 
   const GrownUpTask& task() const { return task_; }

@@ -8,6 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "host/standin/standin_drawing.h"
@@ -25,7 +26,7 @@ constexpr float kCornerMargin = 24.0f;
 
 bool SnapshotSign::init() {
   addPicture();
-  flash_ = box(kWhite, engine::Director::getInstance().getWinSize(), {0, 0});
+  flash_ = box(engine(), kWhite, engine().director().getWinSize(), {0, 0});
   flash_->runAction(engine::FadeOut::create(kFlashSeconds));
   addChild(flash_);
   runAction(engine::Sequence::create({engine::DelayTime::create(kSeconds), engine::CallFunc::create([this] {
@@ -37,7 +38,7 @@ bool SnapshotSign::init() {
 }
 
 void SnapshotSign::addPicture() {
-  engine::TextureCache& cache = engine::Director::getInstance().getTextureCache();
+  engine::TextureCache& cache = engine().director().getTextureCache();
   std::optional<engine::Image> picture;
   if (cache.decoder()) picture = cache.decoder()->decodeFile(picturePath_);
   if (!picture || picture->width <= 0 || picture->height <= 0) {
@@ -46,9 +47,10 @@ void SnapshotSign::addPicture() {
   }
   // Kept by the sprite alone: the next picture under the same name is a new one.
   const engine::RefPtr<engine::Texture> texture = cache.makeTexture(*picture, "shared picture");
-  const Size screen = engine::Director::getInstance().getWinSize();
-  photo_ = box(kWhite, {screen.width + 2 * kBorder, screen.height + 2 * kBorder}, {-kBorder, -kBorder});
-  engine::Sprite* sprite = engine::Sprite::createWithTexture(texture.get());
+  const Size screen = engine().director().getWinSize();
+  photo_ =
+      box(engine(), kWhite, {screen.width + 2 * kBorder, screen.height + 2 * kBorder}, {-kBorder, -kBorder});
+  engine::Sprite* sprite = engine::Sprite::createWithTexture(engine(), texture.get());
   sprite->setScale(screen.width / float(picture->width), screen.height / float(picture->height));
   sprite->setPosition({screen.width / 2 + kBorder, screen.height / 2 + kBorder});
   photo_->addChild(sprite);

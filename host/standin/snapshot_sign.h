@@ -27,11 +27,12 @@ class SnapshotSign : public engine::Node {
   static constexpr float kCornerScale = 0.22f;
 
   // The picture is read from the file; without it, the flash alone shows.
-  static SnapshotSign* create(const std::string& picturePath, std::function<void()> done) {
-    return engine::createNode<SnapshotSign>(picturePath, std::move(done));
+  static SnapshotSign* create(engine::Engine& engine, const std::string& picturePath,
+                              std::function<void()> done) {
+    return engine::createNode<SnapshotSign>(engine, picturePath, std::move(done));
   }
-  SnapshotSign(std::string picturePath, std::function<void()> done)
-      : picturePath_(std::move(picturePath)), done_(std::move(done)) {}
+  SnapshotSign(engine::Engine& engine, std::string picturePath, std::function<void()> done)
+      : Node(engine), picturePath_(std::move(picturePath)), done_(std::move(done)) {}
   bool init() override;
 
   // The flash's opacity now (0 once it has faded).

@@ -5,17 +5,18 @@
 
 namespace host::standin {
 
-engine::LayerColor* box(engine::Color4B colour, engine::Size size, engine::Vec2 bottomLeft) {
-  engine::LayerColor* layer = engine::LayerColor::create(colour);
+engine::LayerColor* box(engine::Engine& engine, engine::Color4B colour, engine::Size size,
+                        engine::Vec2 bottomLeft) {
+  engine::LayerColor* layer = engine::LayerColor::create(engine, colour);
   layer->setContentSize(size);
   layer->setPosition(bottomLeft);
   return layer;
 }
 
-engine::Label* label(const std::string& text, float fontSize, engine::Color4B colour, engine::Vec2 at,
-                     float wrapWidth) {
-  engine::Label* l = engine::Label::createWithSystemFont(text, "DejaVu Sans", fontSize, {wrapWidth, 0},
-                                                         engine::TextHAlignment::Center);
+engine::Label* label(engine::Engine& engine, const std::string& text, float fontSize, engine::Color4B colour,
+                     engine::Vec2 at, float wrapWidth) {
+  engine::Label* l = engine::Label::createWithSystemFont(engine, text, "DejaVu Sans", fontSize,
+                                                         {wrapWidth, 0}, engine::TextHAlignment::Center);
   l->setTextColor(colour);
   l->setAnchorPoint({0.5f, 0.5f});
   l->setPosition(at);

@@ -3,7 +3,9 @@
 #include "engine/actions/after.h"
 #include "engine/base/log.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "game/app/java_callbacks.h"
+#include "game/framework/game_engine.h"
 #include "host/standin/ad_overlay.h"
 
 namespace host::standin {
@@ -11,7 +13,7 @@ namespace {
 
 // The Java side answers later, never inside the request: at the next frame.
 void answerLater(std::function<void()> callback) {
-  engine::Director::getInstance().getScheduler().performInMainThread(std::move(callback));
+  game::gameEngine().director().getScheduler().performInMainThread(std::move(callback));
 }
 
 }  // namespace
@@ -30,21 +32,21 @@ const char* adsModeName(AdsMode mode) {
 
 StandInServices::~StandInServices() {
   // Its gate and panels answer through this object: they go with it.
-  if (overlay()) engine::Director::getInstance().setNotificationNode(nullptr);
+  if (overlay()) overlay_->engine().director().setNotificationNode(nullptr);
   if (overlay_) overlay_->release();
 }
 
 AdOverlay* StandInServices::overlay() const {
-  return overlay_ && engine::Director::getInstance().getNotificationNode() == overlay_ ? overlay_ : nullptr;
+  return overlay_ && overlay_->engine().director().getNotificationNode() == overlay_ ? overlay_ : nullptr;
 }
 
 AdOverlay& StandInServices::shownOverlay() {
   if (AdOverlay* shown = overlay()) return *shown;
   // Never made, or the engine was reset and dropped it.
   if (overlay_) overlay_->release();
-  overlay_ = AdOverlay::create();
+  overlay_ = AdOverlay::create(game::gameEngine());
   overlay_->retain();
-  engine::Director::getInstance().setNotificationNode(overlay_);
+  overlay_->engine().director().setNotificationNode(overlay_);
   return *overlay_;
 }
 

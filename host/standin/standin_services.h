@@ -60,7 +60,7 @@ class StandInServices : public game::ServicesBridge {
   AdOverlay& shownOverlay();
 
   AdsMode mode_;
-  AdOverlay* overlay_ = nullptr;  // retained
+  AdOverlay* overlay_ = nullptr;  // retained; it goes before the engine it was made in
 };
 
 }  // namespace host::standin

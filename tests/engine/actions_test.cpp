@@ -84,7 +84,7 @@ TEST_F(ActionsTest, ThreeAxisRotateToTurnsEachAxisTheShortWay) {
 
 TEST_F(ActionsTest, EasesShapeProgressAndNest) {
   node->runAction(easeSineOut(MoveBy::create(1.0f, {100, 0})));
-  Node* other = Node::create();
+  Node* other = Node::create(*engine);
   scene->addChild(other);
   other->runAction(easeSineOut(easeExponentialIn(MoveBy::create(1.0f, {100, 0}))));
   step(15);
@@ -203,7 +203,7 @@ TEST_F(ActionsTest, FrameAnimationShowsEachPictureForItsDelay) {
 }
 
 TEST_F(ActionsTest, ActionsWaitUntilTheirNodeIsOnStageAndStopWithCleanUp) {
-  Node* offStage = Node::create();
+  Node* offStage = Node::create(*engine);
   offStage->retain();  // kept across frames without a parent
   offStage->runAction(MoveBy::create(1.0f, {60, 0}));
   step(30);
@@ -217,7 +217,7 @@ TEST_F(ActionsTest, ActionsWaitUntilTheirNodeIsOnStageAndStopWithCleanUp) {
 }
 
 TEST_F(ActionsTest, StopAllActionsStopsOnlyThatNodesActions) {
-  Node* child = Node::create();
+  Node* child = Node::create(*engine);
   node->addChild(child);
   node->runAction(MoveBy::create(1.0f, {10, 0}));
   child->runAction(MoveBy::create(1.0f, {10, 0}));

@@ -55,10 +55,7 @@ class NoFonts : public FontRasterizer {
 
 class TestBackend : public Backend {
  public:
-  TestBackend() : view_(View::create("backend", {800, 600})) { view_->retain(); }
-  ~TestBackend() override { view_->release(); }
-
-  View* view() override { return view_; }
+  View* view() override { return view_.get(); }
   RenderDevice* device() override { return &device_; }
   ImageDecoder* decoder() override { return &decoder_; }
   ImageEncoder* encoder() override { return &encoder_; }
@@ -69,7 +66,7 @@ class TestBackend : public Backend {
     return [this](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); };
   }
 
-  View* view_;
+  RefPtr<View> view_ = View::create("backend", {800, 600});
   CountingDevice device_;
   TinyDecoder decoder_;
   NoEncoder encoder_;

@@ -67,7 +67,7 @@ class BackgroundDecodingTest : public EngineTest {
     cache().setBackgroundDecoding(true);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
-  static TextureCache& cache() { return director().getTextureCache(); }
+  TextureCache& cache() { return engine->textures(); }
 
   std::filesystem::path dir;
   SlowDecoder decoder;
@@ -105,7 +105,7 @@ TEST_F(BackgroundDecodingTest, PicturesDecodeOffTheMainThreadAndBecomeTexturesAF
 TEST_F(BackgroundDecodingTest, AskingForAPictureStillDecodingWaitsForItAndDecodesItOnce) {
   cache().preloadInBackground("p2.png");
   cache().preloadInBackground("p2.png");
-  Sprite* sprite = Sprite::create("p2.png");
+  Sprite* sprite = Sprite::create(*engine, "p2.png");
   EXPECT_EQ(sprite->getContentSize(), Size(10, 2));
   EXPECT_EQ(cache().backgroundLoadsPending(), 0u);
   EXPECT_EQ(decoder.calls, 1);

@@ -13,8 +13,9 @@ namespace {
 // Counts its own destruction, so a test can see when a scene is released.
 class CountedScene : public Scene {
  public:
-  static CountedScene* create(int* destroyed) {
-    auto* s = createNode<CountedScene>();
+  using Scene::Scene;
+  static CountedScene* create(Engine& engine, int* destroyed) {
+    auto* s = createNode<CountedScene>(engine);
     s->destroyed_ = destroyed;
     return s;
   }
@@ -28,9 +29,9 @@ using DirectorTest = EngineTest;
 
 TEST_F(DirectorTest, ReplacingTheSceneReleasesTheOldOneAfterTheChange) {
   int destroyed = 0;
-  director().runWithScene(CountedScene::create(&destroyed));
+  director().runWithScene(CountedScene::create(*engine, &destroyed));
   step();
-  director().replaceScene(Scene::create());
+  director().replaceScene(Scene::create(*engine));
   EXPECT_EQ(destroyed, 0);
   step();
   EXPECT_EQ(destroyed, 1);
@@ -38,9 +39,9 @@ TEST_F(DirectorTest, ReplacingTheSceneReleasesTheOldOneAfterTheChange) {
 
 TEST_F(DirectorTest, ReplacingTheSceneFromAnActionOfTheOldSceneIsSafe) {
   Scene* first = runScene();
-  Node* node = Node::create();
+  Node* node = Node::create(*engine);
   first->addChild(node);
-  Scene* second = Scene::create();
+  Scene* second = Scene::create(*engine);
   int after = 0;
   node->runAction(Sequence::create(
       {CallFunc::create([&] { director().replaceScene(second); }), CallFunc::create([&] { ++after; })}));
@@ -51,10 +52,10 @@ TEST_F(DirectorTest, ReplacingTheSceneFromAnActionOfTheOldSceneIsSafe) {
 
 TEST_F(DirectorTest, MoveInFromTheLeftSlidesTheNewSceneOverTheOldWithInputOff) {
   Scene* old = runScene();
-  Scene* next = Scene::create();
+  Scene* next = Scene::create(*engine);
   int oldTicks = 0;
   old->schedule([&](float) { ++oldTicks; }, 0.0f, "tick");
-  director().replaceScene(TransitionMoveInL::create(0.5f, next));
+  director().replaceScene(TransitionMoveInL::create(*engine, 0.5f, next));
   step();
   EXPECT_TRUE(director().isInTransition());
   EXPECT_FALSE(director().getEventDispatcher().isEnabled());
@@ -71,7 +72,7 @@ TEST_F(DirectorTest, MoveInFromTheLeftSlidesTheNewSceneOverTheOldWithInputOff) {
 
 TEST_F(DirectorTest, StoppedAnimationNeitherTicksNorDraws) {
   Scene* scene = runScene();
-  Node* node = Node::create();
+  Node* node = Node::create(*engine);
   scene->addChild(node);
   node->runAction(MoveBy::create(1.0f, {60, 0}));
   director().stopAnimation();

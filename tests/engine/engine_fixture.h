@@ -21,18 +21,17 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override { useView({1024, 768}, {1024, 768}); }
 
-  // The test's engine: the current one while the test runs.
-  static Director& director() { return Director::getInstance(); }
+  Director& director() { return engine->director(); }
 
   void useView(Size frame, Size design) {
-    View* view = View::create("test", frame);
+    RefPtr<View> view = View::create("test", frame);
     view->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::ExactFit);
-    director().setView(view);
+    director().setView(view.get());
   }
 
   // Runs a new empty scene and lets the scene change happen.
   Scene* runScene() {
-    Scene* scene = Scene::create();
+    Scene* scene = Scene::create(*engine);
     if (director().getRunningScene()) {
       director().replaceScene(scene);
       step();
@@ -42,12 +41,12 @@ class EngineTest : public ::testing::Test {
     return scene;
   }
 
-  static void step(int frames = 1, float dt = kFrame) {
+  void step(int frames = 1, float dt = kFrame) {
     for (int i = 0; i < frames; ++i) director().mainLoop(dt);
   }
 
   // A sprite whose picture has the given size.
-  static Sprite* spriteOfSize(float w, float h) {
+  Sprite* spriteOfSize(float w, float h) {
     const std::string key = "fake_" + std::to_string(int(w)) + "x" + std::to_string(int(h));
     Texture* texture = director().getTextureCache().find(key);
     if (!texture) {
@@ -57,7 +56,7 @@ class EngineTest : public ::testing::Test {
       image.rgba.assign(size_t(image.width) * image.height * 4, 255);
       texture = director().getTextureCache().addImage(image, key);
     }
-    return Sprite::createWithTexture(texture);
+    return Sprite::createWithTexture(*engine, texture);
   }
 
   // Ends the test's engine and starts a new one in its place (a case of a
@@ -77,7 +76,7 @@ class NodeOnStageTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     scene = runScene();
-    node = Node::create();
+    node = Node::create(*engine);
     scene->addChild(node);
   }
   Scene* scene = nullptr;

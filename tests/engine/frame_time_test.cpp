@@ -36,7 +36,7 @@ TEST_F(FrameTimeTest, AFrameTimeThatIsNotUsableCountsAsNothingAndAHugeOneIsCappe
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Node* mover = Node::create();
+    Node* mover = Node::create(*engine);
     scene->addChild(mover);
     mover->runAction(MoveBy::create(1.0f, {100, 0}));
     int ticks = 0;

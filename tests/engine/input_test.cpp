@@ -11,8 +11,10 @@ namespace {
 // A layer that records what its listener saw, and claims touches if asked.
 class RecordingLayer : public Layer {
  public:
-  static RecordingLayer* create(std::vector<std::string>* journal, std::string name, bool claims) {
-    auto* layer = createNode<RecordingLayer>();
+  using Layer::Layer;
+  static RecordingLayer* create(Engine& engine, std::vector<std::string>* journal, std::string name,
+                                bool claims) {
+    auto* layer = createNode<RecordingLayer>(engine);
     layer->journal_ = journal;
     layer->name_ = std::move(name);
     layer->claims = claims;
@@ -60,8 +62,8 @@ class InputTest : public EngineTest {
 };
 
 TEST_F(InputTest, EveryLayerSeesTheTouchTopFirstAndOnlyClaimersFollowIt) {
-  auto* bottom = RecordingLayer::create(&journal, "bottom", true);
-  auto* top = RecordingLayer::create(&journal, "top", false);
+  auto* bottom = RecordingLayer::create(*engine, &journal, "bottom", true);
+  auto* top = RecordingLayer::create(*engine, &journal, "top", false);
   scene->addChild(bottom);
   scene->addChild(top);
   input.began(3, {10, 10});
@@ -75,7 +77,7 @@ TEST_F(InputTest, EveryLayerSeesTheTouchTopFirstAndOnlyClaimersFollowIt) {
 // Each position is converted when it is made: a view that changes while the
 // finger is down (the window is resized) moves only the positions after it.
 TEST_F(InputTest, ATouchKeepsTheDesignPositionsItWasMadeWith) {
-  auto* layer = RecordingLayer::create(&journal, "layer", true);
+  auto* layer = RecordingLayer::create(*engine, &journal, "layer", true);
   scene->addChild(layer);
   Touch* held = nullptr;
   auto grab = EventListenerTouchOneByOne::create();
@@ -98,7 +100,7 @@ TEST_F(InputTest, ATouchKeepsTheDesignPositionsItWasMadeWith) {
 }
 
 TEST_F(InputTest, SeveralFingersAreSeparateTouches) {
-  scene->addChild(RecordingLayer::create(&journal, "layer", true));
+  scene->addChild(RecordingLayer::create(*engine, &journal, "layer", true));
   input.began(1, {0, 0});
   input.began(2, {5, 5});
   input.ended(1, {0, 0});
@@ -125,8 +127,8 @@ TEST_F(InputTest, ATouchClaimedAgainAboveNoLongerReachesTheListenerBelow) {
     SCOPED_TRACE(c.how);
     journal.clear();
     scene->removeAllChildren();
-    auto* bottom = RecordingLayer::create(&journal, "bottom", true);
-    auto* top = RecordingLayer::create(&journal, "top", false);
+    auto* bottom = RecordingLayer::create(*engine, &journal, "bottom", true);
+    auto* top = RecordingLayer::create(*engine, &journal, "top", false);
     top->touches->setSwallowTouches(true);
     scene->addChild(bottom);
     scene->addChild(top);
@@ -149,7 +151,7 @@ TEST_F(InputTest, ATouchClaimedAgainAboveNoLongerReachesTheListenerBelow) {
 // A finger whose end was lost (a system gesture took it) and that begins
 // again is cancelled first, so whoever held it lets go before the new touch.
 TEST_F(InputTest, AFingerBegunTwiceIsCancelledBeforeItBeginsAgain) {
-  scene->addChild(RecordingLayer::create(&journal, "layer", true));
+  scene->addChild(RecordingLayer::create(*engine, &journal, "layer", true));
   input.began(1, {10, 10});
   input.moved(1, {20, 20});
   input.began(1, {50, 50});
@@ -160,7 +162,7 @@ TEST_F(InputTest, AFingerBegunTwiceIsCancelledBeforeItBeginsAgain) {
 }
 
 TEST_F(InputTest, TheGlobalSwitchDropsEventsWhileOff) {
-  scene->addChild(RecordingLayer::create(&journal, "layer", true));
+  scene->addChild(RecordingLayer::create(*engine, &journal, "layer", true));
   director().getEventDispatcher().setEnabled(false);
   input.began(0, {1, 1});
   input.ended(0, {1, 1});
@@ -172,7 +174,7 @@ TEST_F(InputTest, TheGlobalSwitchDropsEventsWhileOff) {
 }
 
 TEST_F(InputTest, ListenersOfNodesOffStageOrRemovedHearNothing) {
-  auto* layer = RecordingLayer::create(&journal, "layer", true);
+  auto* layer = RecordingLayer::create(*engine, &journal, "layer", true);
   layer->retain();
   input.began(0, {1, 1});  // not in the scene yet
   scene->addChild(layer);
@@ -184,8 +186,8 @@ TEST_F(InputTest, ListenersOfNodesOffStageOrRemovedHearNothing) {
 }
 
 TEST_F(InputTest, RemovingAListenerOrNodeDuringDeliveryIsSafe) {
-  auto* top = RecordingLayer::create(&journal, "top", true);
-  auto* bottom = RecordingLayer::create(&journal, "bottom", true);
+  auto* top = RecordingLayer::create(*engine, &journal, "top", true);
+  auto* bottom = RecordingLayer::create(*engine, &journal, "bottom", true);
   scene->addChild(bottom);
   scene->addChild(top);
   top->onBegan = [&] {
@@ -199,9 +201,9 @@ TEST_F(InputTest, RemovingAListenerOrNodeDuringDeliveryIsSafe) {
 }
 
 TEST_F(InputTest, ReplacingTheSceneInsideAHandlerTakesEffectAtTheFrameBoundary) {
-  auto* layer = RecordingLayer::create(&journal, "old", true);
+  auto* layer = RecordingLayer::create(*engine, &journal, "old", true);
   scene->addChild(layer);
-  Scene* next = Scene::create();
+  Scene* next = Scene::create(*engine);
   layer->onBegan = [&] {
     director().replaceScene(next);
     EXPECT_EQ(director().getRunningScene(), scene);  // the rest of the handler still sees the old scene

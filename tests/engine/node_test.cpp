@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/actions/node_actions.h"
 #include "engine/base/log.h"
 #include "engine/render/render_queue.h"
 #include "engine/scene/layer.h"
@@ -34,9 +35,9 @@ TEST_F(NodeTest, BoundingBoxFollowsScaleAndRotation) {
 }
 
 TEST_F(NodeTest, RotationIsClockwiseOnScreen) {
-  Node* parent = Node::create();
+  Node* parent = Node::create(*engine);
   parent->setRotation(90);
-  Node* child = Node::create();
+  Node* child = Node::create(*engine);
   child->setPosition(10, 0);
   parent->addChild(child);
   // A point to the right of a parent turned a quarter clockwise ends up below it.
@@ -58,7 +59,7 @@ TEST_F(NodeTest, FlipMirrorsThePictureOnly) {
 
 TEST_F(NodeTest, LayerScaledAboutItsCentreIsHitTestedThroughItsTransform) {
   Scene* scene = runScene();
-  Layer* layer = Layer::create();
+  Layer* layer = Layer::create(*engine);
   layer->setScale(0.85f);
   scene->addChild(layer);
   Sprite* target = spriteOfSize(100, 100);
@@ -76,7 +77,7 @@ TEST_F(NodeTest, SceneScaledVerticallyKeepsItsTopEdge) {
   Scene* scene = runScene();
   scene->setAnchorPoint({0.5f, 1.0f});
   scene->setScaleY(0.9f);
-  Node* node = Node::create();
+  Node* node = Node::create(*engine);
   scene->addChild(node);
   expectNear(scene->convertToWorldSpace({512, 768}), {512, 768});
   expectNear(scene->convertToWorldSpace({0, 0}), {0, 768 * 0.1f});
@@ -139,7 +140,7 @@ TEST_F(NodeTest, VisibilityHidesTheSubtreeAndOpacityStaysWithTheNode) {
 }
 
 TEST_F(NodeTest, QuadsOfOneTextureJoinOneDrawCommand) {
-  Node* root = Node::create();
+  Node* root = Node::create(*engine);
   for (int i = 0; i < 5; ++i) root->addChild(spriteOfSize(8, 8));
   root->addChild(spriteOfSize(9, 9));
   root->addChild(spriteOfSize(8, 8));
@@ -157,8 +158,8 @@ TEST_F(NodeTest, AMissingPictureIsAPlaceholderWithOneLogLine) {
   TestBackend parts;
   parts.lines = [&](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); };
   engine->plugIn(&parts);
-  Sprite* a = Sprite::create("no such picture.png");
-  Sprite* b = Sprite::create("no such picture.png");
+  Sprite* a = Sprite::create(*engine, "no such picture.png");
+  Sprite* b = Sprite::create(*engine, "no such picture.png");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->getContentSize(), Size(TextureCache::kPlaceholderSize, TextureCache::kPlaceholderSize));
   EXPECT_EQ(a->getTexture(), b->getTexture());
@@ -167,7 +168,7 @@ TEST_F(NodeTest, AMissingPictureIsAPlaceholderWithOneLogLine) {
 
 TEST_F(NodeTest, RemovedNodesLiveUntilTheEndOfTheFrame) {
   Scene* scene = runScene();
-  Node* node = Node::create();
+  Node* node = Node::create(*engine);
   scene->addChild(node);
   step();  // the creation's own autorelease is settled
   node->retain();
@@ -176,6 +177,36 @@ TEST_F(NodeTest, RemovedNodesLiveUntilTheEndOfTheFrame) {
   step();
   EXPECT_EQ(node->referenceCount(), 1);
   node->release();
+}
+
+// Whichever engine is newer, a node's actions and timers run in the engine it was made in.
+TEST_F(NodeTest, ANodeRunsInTheEngineItWasMadeIn) {
+  Scene* scene = runScene();
+  Engine newer;
+  Node* node = Node::create(*engine);
+  scene->addChild(node);
+  int ticks = 0;
+  node->scheduleOnce([&](float) { ++ticks; }, 0.0f, "tick");
+  node->runAction(MoveTo::create(kFrame, {10, 20}));
+  EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+  step(2);
+  EXPECT_EQ(ticks, 1);
+  expectNear(node->getPosition(), {10, 20});
+  EXPECT_EQ(newer.director().getActionManager().numberOfRunningActionsInTarget(node), 0u);
+}
+
+TEST_F(NodeTest, AChildMadeInAnotherEngineIsRefusedWithOneLogLine) {
+  std::vector<std::string> lines;
+  TestBackend parts;
+  parts.lines = [&](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); };
+  engine->plugIn(&parts);
+  Scene* scene = runScene();
+  Engine other;
+  Node* stranger = Node::create(other);
+  scene->addChild(stranger);
+  EXPECT_EQ(stranger->getParent(), nullptr);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+  EXPECT_EQ(lines, std::vector<std::string>{"addChild: the node belongs to another engine; not added"});
 }
 
 TEST_F(NodeTest, ExactFitMapsWindowPixelsOntoDesignPointsPerAxis) {

@@ -17,7 +17,7 @@ class NotificationNodeTest : public EngineTest {
  protected:
   // A node with a touch and a key listener that write into the journal.
   Node* listeningNode(const std::string& name, bool swallow) {
-    Node* node = Node::create();
+    Node* node = Node::create(*engine);
     auto touches = EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(swallow);
     touches->onTouchBegan = [this, name](Touch*, Event*) {
@@ -65,7 +65,7 @@ TEST_F(NotificationNodeTest, IsDrawnOverEverySceneAndOutlivesSceneChanges) {
 
 TEST_F(NotificationNodeTest, RunsItsActions) {
   runScene();
-  Node* overlay = Node::create();
+  Node* overlay = Node::create(*engine);
   director().setNotificationNode(overlay);
   overlay->runAction(MoveTo::create(0.5f, {100, 0}));
   step(31);
@@ -89,7 +89,7 @@ TEST_F(NotificationNodeTest, ItsListenersAreAskedFirstAndASwallowingOneStopsTheS
 
 TEST_F(NotificationNodeTest, AKeyListenerThatStopsSwallowingInItsHandlerStillSwallowsThatKey) {
   runScene()->addChild(listeningNode("scene", false));
-  Node* overlay = Node::create();
+  Node* overlay = Node::create(*engine);
   auto keys = EventListenerKeyboard::create();
   keys->setSwallowKeys(true);
   keys->onKeyReleased = [&](KeyCode, Event*) {
@@ -108,7 +108,7 @@ TEST_F(NotificationNodeTest, PluggingTheBackendOutTakesItAway) {
   engine->plugIn(&parts);
   useView({1024, 768}, {1024, 768});
   runScene();
-  Node* overlay = Node::create();
+  Node* overlay = Node::create(*engine);
   overlay->retain();
   director().setNotificationNode(overlay);
   engine->plugIn(nullptr);

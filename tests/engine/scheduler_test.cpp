@@ -33,10 +33,11 @@ TEST_F(SchedulerTest, RepeatingTimerRunsOnceMoreThanItsRepeatCount) {
 TEST_F(SchedulerTest, PerFrameHandlersRunBeforeTimersAndAfterActions) {
   std::vector<std::string> order;
   struct Updating : Node {
+    using Node::Node;
     std::vector<std::string>* order = nullptr;
     void update(float) override { order->push_back("update"); }
   };
-  auto* updating = createNode<Updating>();
+  auto* updating = createNode<Updating>(*engine);
   updating->order = &order;
   scene->addChild(updating);
   node->scheduleOnce([&](float) { order.push_back("timer"); }, 0.0f, "t");
@@ -48,7 +49,7 @@ TEST_F(SchedulerTest, PerFrameHandlersRunBeforeTimersAndAfterActions) {
 
 TEST_F(SchedulerTest, TimersWaitWhileTheirNodeIsOffStageAndDieWithCleanUp) {
   int fired = 0;
-  Node* waiting = Node::create();
+  Node* waiting = Node::create(*engine);
   waiting->retain();
   waiting->scheduleOnce([&](float) { ++fired; }, 0.2f, "t");
   step(30);

@@ -17,19 +17,19 @@ namespace {
 
 class TextureGiveBackTest : public EngineTest {
  protected:
-  static TextureCache& cache() { return director().getTextureCache(); }
-  static Texture* picture(const std::string& key, int size = 4) {
+  TextureCache& cache() { return engine->textures(); }
+  Texture* picture(const std::string& key, int size = 4) {
     Image image;
     image.width = image.height = size;
     image.rgba.assign(size_t(size) * size_t(size) * 4, 200);
     return cache().addImage(image, key);
   }
-  static Sprite* showOn(Scene* scene, const std::string& key) {
-    Sprite* sprite = Sprite::createWithTexture(picture(key));
+  Sprite* showOn(Scene* scene, const std::string& key) {
+    Sprite* sprite = Sprite::createWithTexture(scene->engine(), picture(key));
     scene->addChild(sprite);
     return sprite;
   }
-  static bool cached(const std::string& key) { return cache().find(key) != nullptr; }
+  bool cached(const std::string& key) { return cache().find(key) != nullptr; }
 };
 
 TEST_F(TextureGiveBackTest, ASceneChangeKeepsOnlyWhatIsHeldOrWanted) {
@@ -40,12 +40,12 @@ TEST_F(TextureGiveBackTest, ASceneChangeKeepsOnlyWhatIsHeldOrWanted) {
   step();
   ASSERT_TRUE(cached("leaving") && cached("loose")) << "nothing goes back without a scene change";
 
-  Scene* arriving = Scene::create();
+  Scene* arriving = Scene::create(*engine);
   showOn(arriving, "shown");
   showOn(arriving, "flicker")
       ->runAction(Animate::create({{picture("frame 1"), picture("frame 2")}, 10.0f, 1}));
-  arriving->addChild(ParticleSystem::createWithConfig(ParticleConfig{}, picture("spark")));
-  Sprite* offStage = Sprite::createWithTexture(picture("off stage"));
+  arriving->addChild(ParticleSystem::createWithConfig(*engine, ParticleConfig{}, picture("spark")));
+  Sprite* offStage = Sprite::createWithTexture(*engine, picture("off stage"));
   offStage->retain();
   picture("next");
   cache().setWanted({"next"});
@@ -69,9 +69,9 @@ TEST_F(TextureGiveBackTest, ASceneChangeKeepsOnlyWhatIsHeldOrWanted) {
 TEST_F(TextureGiveBackTest, ATransitionGivesBackOnlyOnceItIsOver) {
   Scene* leaving = runScene();
   showOn(leaving, "leaving");
-  Scene* arriving = Scene::create();
+  Scene* arriving = Scene::create(*engine);
   showOn(arriving, "arriving");
-  director().replaceScene(TransitionMoveInL::create(0.5f, arriving));
+  director().replaceScene(TransitionMoveInL::create(*engine, 0.5f, arriving));
   step(20);
   ASSERT_TRUE(director().isInTransition());
   EXPECT_TRUE(cached("leaving")) << "still on stage under the arriving scene";

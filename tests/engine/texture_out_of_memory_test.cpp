@@ -62,7 +62,7 @@ class TextureOutOfMemoryTest : public EngineTest {
     engine->plugIn(&parts);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
-  static TextureCache& cache() { return director().getTextureCache(); }
+  TextureCache& cache() { return engine->textures(); }
   size_t linesContaining(const std::string& text) const {
     size_t count = 0;
     for (const std::string& line : lines) count += line.find(text) != std::string::npos;

@@ -15,7 +15,7 @@ namespace {
 Mat3 freshWorld(const Node* node) {
   Mat3 world;
   for (const Node* n = node; n; n = n->getParent()) {
-    Node* copy = Node::create();
+    Node* copy = Node::create(node->engine());
     copy->setPosition(n->getPosition());
     copy->setAnchorPoint(n->getAnchorPoint());
     copy->setContentSize(n->getContentSize());
@@ -46,7 +46,7 @@ class TransformCacheTest : public EngineTest {
     EngineTest::SetUp();
     scene = runScene();
     for (Node** n : {&top, &middle, &leaf, &other}) {
-      *n = Node::create();
+      *n = Node::create(*engine);
       (*n)->setContentSize({40, 20});
     }
     scene->addChild(top);

@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       engine::parseParticleConfig(std::string_view(reinterpret_cast<const char*>(data), size));
   if (parsed.valid) {
     engine::Texture* texture = engine::loadParticleTexture(parsed.config, "fuzz.plist", parsed.problems);
-    engine::ParticleSystem* system = engine::ParticleSystem::createWithConfig(parsed.config, texture);
+    engine::ParticleSystem* system =
+        engine::ParticleSystem::createWithConfig(*engine, parsed.config, texture);
     system->setRandomSeed(size);
     for (int frame = 0; frame < 4; ++frame) system->update(1.0f / 60.0f);
     engine::RenderQueue queue;

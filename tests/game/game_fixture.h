@@ -25,6 +25,7 @@
 #include "engine/scene/engine.h"
 #include "engine/sdl/sdl_image_codec.h"
 #include "engine/storage/key_value_store.h"
+#include "game/framework/game_engine.h"
 #include "game/framework/game_state.h"
 #include "game/framework/process_exit.h"
 #include "game/framework/services_bridge.h"
@@ -57,6 +58,7 @@ class GameTest : public ::testing::Test {
   void TearDown() override {
     // Its store's last write lands before the folder goes.
     engine_.reset();
+    useGameEngine(nullptr);
     setProcessExitFunction(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
@@ -66,20 +68,24 @@ class GameTest : public ::testing::Test {
   // process on the same device would find them (the store as its file has it).
   void freshEngine() {
     engine_.reset();
+    useGameEngine(nullptr);
     startEngine();
   }
+
+  // The test's engine, which the game runs in.
+  engine::Engine& engine() { return *engine_; }
 
   // The store as a new process would read it back from its file.
   void reloadStore() { engine_->forgetStore(); }
 
   // A window of this many pixels; the design size follows its shape.
   static void useWindow(float width, float height) {
-    engine::View* view = engine::View::create("Pobblewick", {width, height});
+    engine::RefPtr<engine::View> view = engine::View::create("Pobblewick", {width, height});
     if (width > height)
       view->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
     else
       view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
-    engine::Director::getInstance().setView(view);
+    engine::Director::getInstance().setView(view.get());
   }
 
   static void step(int frames = 1) {
@@ -128,6 +134,7 @@ class GameTest : public ::testing::Test {
  private:
   void startEngine() {
     engine_ = std::make_unique<engine::Engine>();
+    useGameEngine(engine_.get());
     engine_->files().setWritablePath(dataDir_.string());
     engine_->files().setSearchPaths({POBBLEWICK_ASSET_DIR});
     engine_->plugIn(&parts_);

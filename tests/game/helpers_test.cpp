@@ -15,7 +15,7 @@ class HelpersTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    scene = engine::Scene::create();
+    scene = engine::Scene::create(engine());
     engine::Director::getInstance().runWithScene(scene);
   }
 

@@ -16,6 +16,7 @@ namespace {
 
 class ProbeScreen : public PlayScreen, public ScreenFactory<ProbeScreen> {
  public:
+  using PlayScreen::PlayScreen;
   using ScreenFactory<ProbeScreen>::create;
   using ScreenFactory<ProbeScreen>::createScene;
 

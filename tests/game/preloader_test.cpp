@@ -8,7 +8,7 @@
 #include <functional>
 #include <set>
 
-#include "engine/particles/particle_file_cache.h"
+#include "engine/particles/shared_particle_data.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture_cache.h"
 #include "engine/sdl/sdl_image_codec.h"
@@ -67,7 +67,6 @@ class PreloaderTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     dropPreloads();
-    engine::clearParsedParticleFiles();
     engine::Director::getInstance().getTextureCache().setDecoder(&decoder);
   }
   CountingDecoder decoder;
@@ -105,13 +104,13 @@ TEST_F(PreloaderTest, AScreenBuiltAfterPreloadingDecodesNothingOfItsOwn) {
     for (ScreenId screen : {c.screen, c.next, c.back})
       for (const std::string& name : screenAssets(screen, c.car)) EXPECT_TRUE(preloadAsset(name)) << name;
     decoder.decoded.clear();
-    const size_t parsed = engine::parsedParticleFileCount();
+    const size_t parsed = engine().particles().files.size();
 
     c.run();
     stepSeconds(8.0f);
 
     EXPECT_EQ(decoder.decoded, std::vector<std::string>{});
-    EXPECT_EQ(engine::parsedParticleFileCount(), parsed);
+    EXPECT_EQ(engine().particles().files.size(), parsed);
     const std::set<std::string> preloaded(audio().preloadedEffects.begin(), audio().preloadedEffects.end());
     for (const auto& effect : audio().effects) EXPECT_TRUE(preloaded.count(effect.file)) << effect.file;
   }

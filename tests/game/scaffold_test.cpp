@@ -12,6 +12,7 @@ namespace {
 // Logs a numbered line for every touch that ends, like the main screen.
 class LoggingLayer : public ScreenLayer, public ScreenFactory<LoggingLayer> {
  public:
+  using ScreenLayer::ScreenLayer;
   using ScreenFactory<LoggingLayer>::create;
   bool init() override {
     setTouchRegister();
@@ -102,7 +103,7 @@ TEST_F(GameTest, SceneChangeGivesTheStoredRatioAboutTheTop) {
 
 TEST_F(GameTest, TouchesReachEveryLayerOfTheScene) {
   LoggingLayer* bottom = runLoggingScene();
-  auto* top = LoggingLayer::create();
+  auto* top = LoggingLayer::create(engine());
   bottom->getScene()->addChild(top, 1);
   tap({50, 60});
   EXPECT_EQ(bottom->touchLocation, engine::Vec2(50, 60));

@@ -82,9 +82,9 @@ class ScreenshotTest : public GameTest {
 
   // A scene filled edge to edge by one layer, shrunk as the ad view leaves it.
   engine::Scene* runFullScene(float scaleY) {
-    engine::Scene* scene = engine::Scene::create();
+    engine::Scene* scene = engine::Scene::create(engine());
     scene->setAnchorPoint({0.5f, 1.0f});
-    scene->addChild(engine::LayerColor::create({255, 0, 0, 255}));
+    scene->addChild(engine::LayerColor::create(engine(), {255, 0, 0, 255}));
     engine::Director::getInstance().runWithScene(scene);
     scene->setScaleY(scaleY);
     return scene;

@@ -122,7 +122,7 @@ TEST(ParticleConfigTest, ReadsEveryKeyOfBothModes) {
 
 TEST_F(LoadingTest, ACompleteFileLoadsSilentlyWithItsPicture) {
   writeFile("fx.plist", plistText(completeKeys()));
-  ParticleSystem* system = ParticleSystem::create("fx.plist");
+  ParticleSystem* system = ParticleSystem::create(*engine, "fx.plist");
   EXPECT_TRUE(logs.empty()) << logs[0];
   ASSERT_NE(system->getTexture(), nullptr);
   EXPECT_FALSE(system->getTexture()->isPlaceholder());
@@ -141,7 +141,7 @@ TEST_F(LoadingTest, EmbeddedPicturesUnpackFromGzipZlibOrPlainBase64) {
     k["textureImageData"] = "<string>" + base64(packed) + "</string>";
     const std::string name = "embedded" + std::to_string(n++) + ".plist";
     writeFile(name, plistText(k));
-    ParticleSystem* system = ParticleSystem::create(name);
+    ParticleSystem* system = ParticleSystem::create(*engine, name);
     EXPECT_TRUE(logs.empty()) << logs[0];
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->width(), 8);
@@ -156,7 +156,7 @@ TEST_F(LoadingTest, EmbeddedPictureWithoutADecoderIsOneLogLineNotACrash) {
   k["textureImageData"] =
       "<string>" + base64(deflated(dotPngBytes(FileUtils::instance().searchPaths()[0]), 31)) + "</string>";
   writeFile("fx.plist", plistText(k));
-  ParticleSystem* system = ParticleSystem::create("fx.plist");
+  ParticleSystem* system = ParticleSystem::create(*engine, "fx.plist");
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_NE(logs[0].find("decoder"), std::string::npos) << logs[0];
   EXPECT_EQ(system->getTexture(), nullptr);  // drawn with the white picture
@@ -176,7 +176,7 @@ TEST_F(LoadingTest, AnEmbeddedPictureTooLargeIsRefusedFromItsHeaderOnceForEveryS
   k["textureImageData"] = embedded(pngHeader(20000, 20000) + std::string(3u << 20, '\0'));
   writeFile("huge.plist", plistText(k));
   for (int i = 0; i < 3; ++i) {
-    ParticleSystem* system = ParticleSystem::create("huge.plist");
+    ParticleSystem* system = ParticleSystem::create(*engine, "huge.plist");
     EXPECT_EQ(system->getTexture(), nullptr);  // drawn with the white picture
     EXPECT_EQ(system->getTotalParticles(), 20);
   }
@@ -186,7 +186,7 @@ TEST_F(LoadingTest, AnEmbeddedPictureTooLargeIsRefusedFromItsHeaderOnceForEveryS
   k["textureImageData"] =
       "<string>" + base64(dotPngBytes(FileUtils::instance().searchPaths()[0])) + "</string>";
   writeFile("huge.plist", plistText(k));
-  ASSERT_NE(ParticleSystem::create("huge.plist")->getTexture(), nullptr);
+  ASSERT_NE(ParticleSystem::create(*engine, "huge.plist")->getTexture(), nullptr);
   EXPECT_EQ(logs.size(), 1u);
 }
 
@@ -264,7 +264,7 @@ TEST_F(LoadingTest, DamagedOrHostileFilesGiveAnEmptyOrClampedSystemAndOneLogLine
     SCOPED_TRACE(h.name);
     logs.clear();
     writeFile("hostile.plist", h.contents);
-    ParticleSystem* system = ParticleSystem::create("hostile.plist");
+    ParticleSystem* system = ParticleSystem::create(*engine, "hostile.plist");
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(logs.size(), 1u);
     scene->addChild(system);
@@ -295,7 +295,7 @@ TEST_F(LoadingTest, DamagedOrHostileFilesGiveAnEmptyOrClampedSystemAndOneLogLine
 }
 
 TEST_F(LoadingTest, AMissingFileIsAnEmptySystemAndOneLogLine) {
-  ParticleSystem* system = ParticleSystem::create("nowhere.plist");
+  ParticleSystem* system = ParticleSystem::create(*engine, "nowhere.plist");
   ASSERT_NE(system, nullptr);
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_NE(logs[0].find("nowhere.plist"), std::string::npos);
@@ -315,7 +315,7 @@ TEST_F(LoadingTest, EveryGameFileLoadsWithItsPicture) {
       {"particle.plist", true}};
   for (const GameFile& f : files) {
     SCOPED_TRACE(f.name);
-    ParticleSystem* system = ParticleSystem::create(f.name);
+    ParticleSystem* system = ParticleSystem::create(*engine, f.name);
     EXPECT_TRUE(logs.empty()) << logs[0];
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_FALSE(system->getTexture()->isPlaceholder());

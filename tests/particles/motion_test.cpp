@@ -119,7 +119,7 @@ TEST_F(MotionTest, PositionTypesUnderAMovingParentAndAMovingEmitter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.type));
-    Node* parent = Node::create();
+    Node* parent = Node::create(*engine);
     parent->setPosition(200, 100);
     scene->addChild(parent);
     ParticleSystem* system = addSystem(stillConfig(600, 10.0f), {50, 50}, parent);

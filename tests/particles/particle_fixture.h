@@ -21,7 +21,7 @@ class ParticleTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ParticleSystem::seedRandom(1);
+    ParticleSystem::seedRandom(*engine, 1);
     dir_ = std::filesystem::temp_directory_path() /
            ("particle_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -52,14 +52,14 @@ class ParticleTest : public EngineTest {
 
   // A system from numbers, in the scene at (x, y).
   ParticleSystem* addSystem(const ParticleConfig& config, Vec2 at = {500, 400}, Node* parent = nullptr) {
-    ParticleSystem* system = ParticleSystem::createWithConfig(config, nullptr);
+    ParticleSystem* system = ParticleSystem::createWithConfig(*engine, config, nullptr);
     system->setPosition(at);
     (parent ? parent : scene)->addChild(system);
     return system;
   }
 
   // Seconds of 1/60 s frames.
-  static void run(float seconds) { step(int(seconds * 60.0f + 0.5f)); }
+  void run(float seconds) { step(int(seconds * 60.0f + 0.5f)); }
 
   Scene* scene = nullptr;
   std::vector<std::string> logs;

@@ -69,7 +69,7 @@ TEST_F(AssetReaderTest, PicturesParticleFilesAndSoundsComeThroughTheReader) {
   EXPECT_FALSE(car->isPlaceholder());
   EXPECT_GT(car->width(), 64);
 
-  ParticleSystem* bath = ParticleSystem::create("BathEffect.plist");
+  ParticleSystem* bath = ParticleSystem::create(*engine, "BathEffect.plist");
   EXPECT_GT(bath->getTotalParticles(), 0);
   EXPECT_FALSE(director().getTextureCache().addImage("Particle_Bubble.png")->isPlaceholder());
 

@@ -56,7 +56,7 @@ TEST_F(DamagedPicturesTest, AnUnusablePictureCostsOneLogLineInTheBackgroundOrNot
       SCOPED_TRACE(name);
       cache().preloadInBackground(name);
       EXPECT_TRUE(cache().addImage(name)->isPlaceholder());
-      EXPECT_TRUE(Sprite::create(name)->getTexture()->isPlaceholder());
+      EXPECT_TRUE(Sprite::create(*engine, name)->getTexture()->isPlaceholder());
       EXPECT_EQ(logLinesContaining(name), 1u);
     }
     EXPECT_EQ(logLinesContaining("20000 x 20000"), 1u);

@@ -56,12 +56,12 @@ TEST(EngineLifetime, TwoEnginesOneAfterAnotherLeaveNothingBehind) {
       audio->preloadEffect(kSound);
       audio->playEffect(kSound, true, 1.0f, 0.0f, 1.0f);
     }
-    Scene* scene = Scene::create();
+    Scene* scene = Scene::create(engine);
     engine.director().runWithScene(scene);
-    Sprite* car = Sprite::create(kPicture);
+    Sprite* car = Sprite::create(engine, kPicture);
     ASSERT_NE(car, nullptr);
     scene->addChild(car);
-    scene->addChild(Label::createWithSystemFont("round", "Arial", 24));
+    scene->addChild(Label::createWithSystemFont(engine, "round", "Arial", 24));
     engine.input().began(0, {10, 10});
     engine.store().setIntegerForKey("rounds", round);
     EXPECT_TRUE(engine.store().flush());

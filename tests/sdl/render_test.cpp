@@ -34,7 +34,7 @@ class RenderTest : public HeadlessTest {
   }
 
   Sprite* add(Node* parent, Texture* texture, Vec2 position) {
-    Sprite* sprite = Sprite::createWithTexture(texture);
+    Sprite* sprite = Sprite::createWithTexture(*engine, texture);
     sprite->setPosition(position);
     parent->addChild(sprite);
     return sprite;
@@ -44,7 +44,7 @@ class RenderTest : public HeadlessTest {
 // Rotated, non-uniformly scaled, faded, tinted, flipped, nested, turned in
 // three dimensions, additive and behind a parent, on a coloured ground.
 TEST_F(RenderTest, TransformedSpritesMatchTheReferencePicture) {
-  scene()->addChild(LayerColor::create({30, 50, 80, 255}));
+  scene()->addChild(LayerColor::create(*engine, {30, 50, 80, 255}));
   add(scene(), quarters(), {40, 150})->setRotation(30);
   Sprite* wide = add(scene(), arrow(), {130, 160});
   wide->setScale(2.0f, 1.0f);
@@ -59,7 +59,7 @@ TEST_F(RenderTest, TransformedSpritesMatchTheReferencePicture) {
   tinted->setColor({120, 255, 120});
   tinted->setFlippedY(true);
 
-  Node* group = Node::create();
+  Node* group = Node::create(*engine);
   group->setPosition(150, 60);
   group->setRotation(-25);
   group->setScale(1.3f);
@@ -105,10 +105,10 @@ TEST_F(RenderTest, TransformedSpritesMatchTheReferencePicture) {
 // and design y grows upwards.
 TEST_F(RenderTest, DesignAreaIsStretchedExactlyOntoTheTarget) {
   start({200, 100}, {1024, 768});
-  LayerColor* left = LayerColor::create({255, 0, 0, 255});
+  LayerColor* left = LayerColor::create(*engine, {255, 0, 0, 255});
   left->setContentSize({512, 768});
   scene()->addChild(left);
-  LayerColor* topRight = LayerColor::create({0, 0, 255, 255});
+  LayerColor* topRight = LayerColor::create(*engine, {0, 0, 255, 255});
   topRight->setContentSize({256, 192});
   topRight->setPosition(768, 576);
   scene()->addChild(topRight);
@@ -143,11 +143,11 @@ TEST_F(RenderTest, ColourOpacityAndBlendLandAsExpected) {
       {"additive at half opacity", {255, 0, 0}, 128, blend::kAdditive, {228, 100, 100, 255}},
   };
   Texture* white = flatTexture("white", {255, 255, 255, 255});
-  LayerColor* ground = LayerColor::create({100, 100, 100, 255});
+  LayerColor* ground = LayerColor::create(*engine, {100, 100, 100, 255});
   scene()->addChild(ground);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Sprite* sprite = Sprite::createWithTexture(white);
+    Sprite* sprite = Sprite::createWithTexture(*engine, white);
     sprite->setScale(8);
     sprite->setPosition(128, 96);
     sprite->setColor(c.tint);
@@ -171,7 +171,7 @@ TEST_F(RenderTest, DrawCallsFollowTheRunsOfTextureAndBlend) {
   const Quad quads[] = {{a, blend::kAlpha}, {a, blend::kAlpha}, {a, blend::kAlpha},    {b, blend::kAlpha},
                         {b, blend::kAlpha}, {a, blend::kAlpha}, {a, blend::kAdditive}, {a, blend::kAdditive}};
   for (size_t i = 0; i < std::size(quads); ++i) {
-    Sprite* sprite = Sprite::createWithTexture(quads[i].texture);
+    Sprite* sprite = Sprite::createWithTexture(*engine, quads[i].texture);
     sprite->setPosition(float(20 + 25 * i), 50);
     sprite->setBlendFunc(quads[i].blend);
     scene()->addChild(sprite);
@@ -189,10 +189,10 @@ TEST_F(RenderTest, DrawCallsFollowTheRunsOfTextureAndBlend) {
 }
 
 TEST_F(RenderTest, MissingPictureDrawsThePlaceholderWithOneLogLine) {
-  Sprite* sprite = Sprite::create("no_such_picture.png");
+  Sprite* sprite = Sprite::create(*engine, "no_such_picture.png");
   sprite->setPosition(128, 96);
   scene()->addChild(sprite);
-  Sprite::create("no_such_picture.png");
+  Sprite::create(*engine, "no_such_picture.png");
   EXPECT_TRUE(sprite->getTexture()->isPlaceholder());
   EXPECT_EQ(sprite->getContentSize(), Size(64, 64));
   EXPECT_EQ(logLinesContaining("no_such_picture.png"), 1u);
@@ -204,7 +204,7 @@ TEST_F(RenderTest, MissingPictureDrawsThePlaceholderWithOneLogLine) {
 
 TEST_F(RenderTest, PicturesFromFilesAreDecodedToTheirSize) {
   FileUtils::instance().setSearchPaths({POBBLEWICK_ASSET_DIR});
-  Sprite* tyre = Sprite::create("Tire.png");
+  Sprite* tyre = Sprite::create(*engine, "Tire.png");
   EXPECT_FALSE(tyre->getTexture()->isPlaceholder());
   EXPECT_GT(tyre->getContentSize().width, 0);
   EXPECT_EQ(logLinesContaining("Tire.png"), 0u);

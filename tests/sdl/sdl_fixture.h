@@ -44,7 +44,7 @@ class HeadlessTest : public ::testing::Test {
     backend = std::make_unique<sdl::SdlBackend>(options);
     engine->plugIn(backend.get());
     ASSERT_TRUE(backend->ok());
-    director().runWithScene(Scene::create());
+    director().runWithScene(Scene::create(*engine));
   }
 
   // The test's log lines, for the backend to hand the engine.

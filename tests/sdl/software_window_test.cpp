@@ -34,7 +34,7 @@ class SoftwareWindowTest : public HeadlessTest {
     backend = std::make_unique<sdl::SdlBackend>(options);
     engine->plugIn(backend.get());
     ASSERT_TRUE(backend->ok());
-    director().runWithScene(Scene::create());
+    director().runWithScene(Scene::create(*engine));
   }
   void TearDown() override {
     HeadlessTest::TearDown();
@@ -64,7 +64,8 @@ TEST_F(SoftwareWindowTest, TheWindowShowsTheDrawnFrameInItsOwnColours) {
   // Red, green and blue side by side on a grey ground: a swapped channel shows.
   Color4B colours[] = {{230, 30, 20, 255}, {20, 200, 40, 255}, {30, 40, 220, 255}};
   for (int i = 0; i < 3; ++i) {
-    Sprite* bar = Sprite::createWithTexture(flatTexture("bar" + std::to_string(i), colours[i], 32, 64));
+    Sprite* bar =
+        Sprite::createWithTexture(*engine, flatTexture("bar" + std::to_string(i), colours[i], 32, 64));
     bar->setPosition({24.0f + 40.0f * float(i), 48.0f});
     scene()->addChild(bar);
   }

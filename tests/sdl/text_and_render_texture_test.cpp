@@ -37,7 +37,7 @@ class TextAndRenderTextureTest : public HeadlessTest {
     const Size size = node->getContentSize();
     node->setAnchorPoint({0, 0});
     node->setPosition(0, 0);
-    RenderTexture* rt = RenderTexture::create(int(size.width), int(size.height));
+    RenderTexture* rt = RenderTexture::create(node->engine(), int(size.width), int(size.height));
     rt->begin();
     rt->visit(node);
     rt->end();
@@ -60,7 +60,7 @@ class TextAndRenderTextureTest : public HeadlessTest {
 };
 
 TEST_F(TextAndRenderTextureTest, LabelRendersItsTextInTheNamedFont) {
-  Label* label = Label::createWithSystemFont("Pobblewick", "DejaVu Sans", 24);
+  Label* label = Label::createWithSystemFont(*engine, "Pobblewick", "DejaVu Sans", 24);
   ASSERT_NE(label->getTexture(), nullptr);
   EXPECT_GT(label->getContentSize().width, 80);
   EXPECT_GE(label->getContentSize().height, 24);
@@ -73,14 +73,14 @@ TEST_F(TextAndRenderTextureTest, MissingFamilyFallsBackToASystemFont) {
   auto* fonts = static_cast<sdl::SdlFontRasterizer*>(engine->fonts());
   const std::string file = fonts->fontFile("Arial Rounded MT Bold");
   EXPECT_TRUE(fs::exists(file)) << file;
-  Label* label = Label::createWithSystemFont("Hello", "Arial Rounded MT Bold", 30);
+  Label* label = Label::createWithSystemFont(*engine, "Hello", "Arial Rounded MT Bold", 30);
   ASSERT_NE(label->getTexture(), nullptr);
   const std::array<int, 4> ink = inkBox(drawnAlone(label));
   EXPECT_GT(ink[2] - ink[0], 30);
 }
 
 TEST_F(TextAndRenderTextureTest, LabelIsRasterisedAgainOnlyWhenItsTextOrFontChanges) {
-  Label* label = Label::createWithSystemFont("3", "DejaVu Sans", 20);
+  Label* label = Label::createWithSystemFont(*engine, "3", "DejaVu Sans", 20);
   EXPECT_EQ(label->renderCount(), 1u);
   label->setString("3");
   label->setColor({255, 0, 0});
@@ -97,7 +97,7 @@ TEST_F(TextAndRenderTextureTest, LabelIsRasterisedAgainOnlyWhenItsTextOrFontChan
 }
 
 TEST_F(TextAndRenderTextureTest, LabelColourTintsTheGlyphs) {
-  Label* label = Label::createWithSystemFont("IIII", "DejaVu Sans", 40);
+  Label* label = Label::createWithSystemFont(*engine, "IIII", "DejaVu Sans", 40);
   label->setTextColor({255, 0, 0, 255});
   const Image image = drawnAlone(label);
   int red = 0, other = 0;
@@ -111,8 +111,8 @@ TEST_F(TextAndRenderTextureTest, LabelColourTintsTheGlyphs) {
 
 // A box of fixed size: the text sits in the corner its alignments name.
 TEST_F(TextAndRenderTextureTest, LabelBoxPlacesTheTextByItsAlignments) {
-  Label* label = Label::createWithSystemFont("ok", "DejaVu Sans", 20, {200, 80}, TextHAlignment::Right,
-                                             TextVAlignment::Bottom);
+  Label* label = Label::createWithSystemFont(*engine, "ok", "DejaVu Sans", 20, {200, 80},
+                                             TextHAlignment::Right, TextVAlignment::Bottom);
   EXPECT_EQ(label->getContentSize(), Size(200, 80));
   std::array<int, 4> ink = inkBox(drawnAlone(label));
   EXPECT_GT(ink[0], 150);
@@ -125,11 +125,11 @@ TEST_F(TextAndRenderTextureTest, LabelBoxPlacesTheTextByItsAlignments) {
 }
 
 TEST_F(TextAndRenderTextureTest, SavedPictureHasAlphaAndTheCallBackComesAfterTheFileWithItsFullPath) {
-  Sprite* square = Sprite::createWithTexture(flatTexture("half", {0, 0, 255, 255}, 16, 16));
+  Sprite* square = Sprite::createWithTexture(*engine, flatTexture("half", {0, 0, 255, 255}, 16, 16));
   square->setAnchorPoint({0, 0});
   square->setOpacity(255);
   scene()->addChild(square);
-  RenderTexture* rt = RenderTexture::create(64, 48);
+  RenderTexture* rt = RenderTexture::create(*engine, 64, 48);
   rt->begin();
   rt->visit(scene());
   rt->end();
@@ -161,9 +161,9 @@ TEST_F(TextAndRenderTextureTest, SavedPictureHasAlphaAndTheCallBackComesAfterThe
 }
 
 TEST_F(TextAndRenderTextureTest, DrawingOffScreenLeavesTheScreenAlone) {
-  LayerColor* green = LayerColor::create({0, 255, 0, 255});
+  LayerColor* green = LayerColor::create(*engine, {0, 255, 0, 255});
   scene()->addChild(green);
-  RenderTexture* rt = RenderTexture::create(32, 32);
+  RenderTexture* rt = RenderTexture::create(*engine, 32, 32);
   rt->retain();  // kept past the frame
   rt->begin({255, 0, 0, 255});
   rt->end();
@@ -171,7 +171,7 @@ TEST_F(TextAndRenderTextureTest, DrawingOffScreenLeavesTheScreenAlone) {
   EXPECT_TRUE(colorNear(pixelAt(frame, 128, 96), {0, 255, 0, 255}));
   EXPECT_TRUE(colorNear(pixelAt(*rt->newImage(), 16, 16), {255, 0, 0, 255}));
   // What it drew can be shown like any picture.
-  Sprite* shown = Sprite::createWithTexture(rt->getTexture());
+  Sprite* shown = Sprite::createWithTexture(*engine, rt->getTexture());
   shown->setPosition(128, 96);
   scene()->addChild(shown);
   EXPECT_TRUE(colorNear(pixelAt(drawFrame(), 128, 96), {255, 0, 0, 255}));
@@ -182,7 +182,7 @@ TEST_F(TextAndRenderTextureTest, DrawingOffScreenLeavesTheScreenAlone) {
 
 TEST_F(TextAndRenderTextureTest, SaveIntoAMissingDirectoryFailsWithOneLogLineAndNoCallBack) {
   FileUtils::instance().setWritablePath((dir / "not" / "there").string());
-  RenderTexture* rt = RenderTexture::create(8, 8);
+  RenderTexture* rt = RenderTexture::create(*engine, 8, 8);
   rt->begin();
   rt->end();
   bool called = false;
@@ -190,7 +190,7 @@ TEST_F(TextAndRenderTextureTest, SaveIntoAMissingDirectoryFailsWithOneLogLineAnd
   director().mainLoop(kFrame);
   EXPECT_FALSE(called);
   EXPECT_EQ(logLinesContaining("could not save"), 1u);
-  EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+  EXPECT_EQ(RenderTexture::create(*engine, 0, 10), nullptr);
 }
 
 // The statistics switch puts frames per second and draw calls in the bottom-left corner.

@@ -16,17 +16,17 @@ constexpr Color4B kParked{40, 200, 60, 255};
 
 using TransitionClipTest = HeadlessTest;
 
-Scene* sceneOfColour(Color4B colour) {
-  Scene* scene = Scene::create();
-  LayerColor* ground = LayerColor::create(colour);
-  ground->setContentSize(Director::getInstance().getWinSize());
+Scene* sceneOfColour(Engine& engine, Color4B colour) {
+  Scene* scene = Scene::create(engine);
+  LayerColor* ground = LayerColor::create(engine, colour);
+  ground->setContentSize(engine.director().getWinSize());
   scene->addChild(ground);
   return scene;
 }
 
 // A sprite half the screen high, centred at x of its scene, on top of everything.
 void park(Scene* scene, Texture* texture, float x) {
-  Sprite* sprite = Sprite::createWithTexture(texture);
+  Sprite* sprite = Sprite::createWithTexture(scene->engine(), texture);
   sprite->setScale(12.0f);
   sprite->setPosition(x, 96);
   scene->addChild(sprite, 10);
@@ -35,13 +35,13 @@ void park(Scene* scene, Texture* texture, float x) {
 TEST_F(TransitionClipTest, EachSceneIsDrawnOnlyInsideItsMovedDesignArea) {
   // Held here: the first scene change gives back cached pictures nothing holds.
   const RefPtr<Texture> parked = flatTexture("parked", kParked);  // 96 x 96 once scaled
-  Scene* leaving = sceneOfColour(kLeaving);
+  Scene* leaving = sceneOfColour(*engine, kLeaving);
   director().replaceScene(leaving);
   drawFrame();
 
-  Scene* arriving = sceneOfColour(kArriving);
+  Scene* arriving = sceneOfColour(*engine, kArriving);
   park(arriving, parked.get(), 256 + 20);  // 228..324: mostly right of its own area
-  director().replaceScene(TransitionMoveInL::create(1.0f, arriving));
+  director().replaceScene(TransitionMoveInL::create(*engine, 1.0f, arriving));
   drawFrame();  // the transition starts
   for (int frames : {15, 15, 15}) {
     Image frame;

@@ -14,7 +14,7 @@ class UnchangedFramesTest : public HeadlessTest {
   void SetUp() override {
     HeadlessTest::SetUp();
     director().setSkipUnchangedFrames(true);
-    sprite = Sprite::createWithTexture(flatTexture("red", {255, 0, 0, 255}, 16, 16));
+    sprite = Sprite::createWithTexture(*engine, flatTexture("red", {255, 0, 0, 255}, 16, 16));
     sprite->setPosition({64, 96});
     scene()->addChild(sprite);
   }
@@ -81,10 +81,10 @@ TEST_F(UnchangedFramesTest, WhatChangesThePictureDrawsAgain) {
 }
 
 TEST_F(UnchangedFramesTest, ARenderTargetDrawnIntoAgainDrawsTheFrameAgain) {
-  RenderTexture* canvas = RenderTexture::create(32, 32);
+  RenderTexture* canvas = RenderTexture::create(*engine, 32, 32);
   ASSERT_NE(canvas, nullptr);
   canvas->retain();  // kept past the frame
-  Sprite* shown = Sprite::createWithTexture(canvas->getTexture());
+  Sprite* shown = Sprite::createWithTexture(*engine, canvas->getTexture());
   shown->setPosition({160, 96});
   scene()->addChild(shown);
   ASSERT_TRUE(frameDrawn());

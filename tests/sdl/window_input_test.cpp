@@ -26,10 +26,10 @@ class CountingApplication : public Application {
 class WindowInputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    View* view = View::create("test", {800, 600});
+    RefPtr<View> view = View::create("test", {800, 600});
     view->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
-    director().setView(view);
-    director().runWithScene(Scene::create());
+    director().setView(view.get());
+    director().runWithScene(Scene::create(engine));
     auto touch = EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [this](Touch* t, Event*) { return record("began", t), true; };
     touch->onTouchMoved = [this](Touch* t, Event*) { record("moved", t); };

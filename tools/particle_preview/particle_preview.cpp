@@ -21,6 +21,7 @@
 #include "engine/platform/view.h"
 #include "engine/render/software_render_device.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "engine/sdl/sdl_image_codec.h"
@@ -53,7 +54,7 @@ void addDecor(engine::Scene* scene, const std::string& list) {
   for (const std::string& entry : split(list, ';')) {
     const std::vector<std::string> f = split(entry, ':');
     if (f.size() < 3) continue;
-    engine::Sprite* sprite = engine::Sprite::create(f[0]);
+    engine::Sprite* sprite = engine::Sprite::create(scene->engine(), f[0]);
     sprite->setPosition(std::strtof(f[1].c_str(), nullptr), std::strtof(f[2].c_str(), nullptr));
     if (f.size() > 3) sprite->setRotation(std::strtof(f[3].c_str(), nullptr));
     scene->addChild(sprite, -1);
@@ -106,22 +107,22 @@ int main(int argc, char** argv) {
                  "usage: particle_preview --plist NAME --out FILE.png [--times T1,T2,...] [options]\n");
     return 2;
   }
-  engine::FileUtils::instance().setSearchPaths(
-      {args.count("assets") ? args["assets"] : POBBLEWICK_ASSET_DIR});
+  engine::Engine engine;
+  engine.files().setSearchPaths({args.count("assets") ? args["assets"] : POBBLEWICK_ASSET_DIR});
   engine::sdl::SdlImageCodec codec;
   engine::SoftwareRenderDevice device(kWidth, kHeight);
-  engine::Director& director = engine::Director::getInstance();
-  engine::View* view = engine::View::create("preview", {float(kWidth), float(kHeight)});
+  engine::Director& director = engine.director();
+  engine::RefPtr<engine::View> view = engine::View::create("preview", {float(kWidth), float(kHeight)});
   view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ExactFit);
-  director.setView(view);
+  director.setView(view.get());
   director.getTextureCache().setDecoder(&codec);
   director.getTextureCache().setDevice(&device);
-  engine::ParticleSystem::seedRandom(args.count("seed") ? std::strtoull(args["seed"].c_str(), nullptr, 10)
-                                                        : 7);
+  engine::ParticleSystem::seedRandom(
+      engine, args.count("seed") ? std::strtoull(args["seed"].c_str(), nullptr, 10) : 7);
 
-  engine::Scene* scene = engine::Scene::create();
+  engine::Scene* scene = engine::Scene::create(engine);
   if (args.count("background")) {
-    engine::Sprite* background = engine::Sprite::create(args["background"]);
+    engine::Sprite* background = engine::Sprite::create(engine, args["background"]);
     background->setPosition(kWidth / 2.0f, kHeight / 2.0f);
     scene->addChild(background, -10);
   }
@@ -129,18 +130,18 @@ int main(int argc, char** argv) {
   // The emitters hang from a holder: the tool picture, or a bare node at --pos.
   engine::Node* holder = nullptr;
   if (args.count("holder")) {
-    engine::Sprite* picture = engine::Sprite::create(args["holder"]);
+    engine::Sprite* picture = engine::Sprite::create(engine, args["holder"]);
     picture->setAnchorPoint(point(args, "anchor", {0.5f, 0.5f}));
     picture->setPosition(point(args, "at", {512, 384}));
     holder = picture;
   } else {
-    holder = engine::Node::create();
+    holder = engine::Node::create(engine);
     holder->setPosition(point(args, "pos", {512, 384}));
   }
   scene->addChild(holder, 1);
   std::vector<engine::ParticleSystem*> systems;
   for (const std::string& file : split(args["plist"], ';')) {
-    engine::ParticleSystem* system = engine::ParticleSystem::create(file);
+    engine::ParticleSystem* system = engine::ParticleSystem::create(engine, file);
     system->setPositionType(positionType(args.count("type") ? args["type"] : "free"));
     if (args.count("total")) system->setTotalParticles(std::atoi(args["total"].c_str()));
     system->setPosition(point(args, "emitter", {0, 0}));

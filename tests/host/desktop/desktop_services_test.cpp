@@ -42,6 +42,12 @@ class DesktopServicesTest : public game::testing::LaunchedGameTest {
     LaunchedGameTest::TearDown();
   }
 
+  // The stand-in's overlay belongs to the engine it was made in: it goes first.
+  void freshEngine() {
+    game::installBridge(nullptr);
+    LaunchedGameTest::freshEngine();
+  }
+
   void useStandIn(AdsMode mode, std::string pictures = "") {
     auto standIn = std::make_unique<DesktopServices>(mode, std::move(pictures));
     services = standIn.get();
@@ -96,7 +102,7 @@ class DesktopServicesTest : public game::testing::LaunchedGameTest {
   // Counts the touches that reach the running screen, over everything of the game's.
   int* touchesOfTheGame() {
     auto counter = std::make_shared<int>(0);
-    engine::Node* probe = engine::Node::create();
+    engine::Node* probe = engine::Node::create(engine());
     engine::Director::getInstance().getRunningScene()->addChild(probe, 1000);
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [counter](engine::Touch*, engine::Event*) {

@@ -22,8 +22,8 @@ class GrownUpGateTest : public game::testing::GameTest {
     showOverlay();
   }
   void showOverlay() {
-    engine::Director::getInstance().runWithScene(engine::Scene::create());
-    overlay = AdOverlay::create();
+    engine::Director::getInstance().runWithScene(engine::Scene::create(engine()));
+    overlay = AdOverlay::create(engine());
     engine::Director::getInstance().setNotificationNode(overlay);
   }
   void TearDown() override {
