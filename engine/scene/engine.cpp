@@ -81,7 +81,18 @@ void Engine::useServices(PlatformServices* services) {
 }
 
 KeyValueStore& Engine::store() {
-  if (!store_) store_ = std::make_unique<KeyValueStore>(files_.writablePath() + KeyValueStore::kFileName);
+  if (store_) return *store_;
+  // The store's lines and flushes go to the backend plugged in when they happen.
+  auto storeLog = [this](LogPriority priority, const std::string& tag, const std::string& line) {
+    if (LogSink sink = backend_ ? backend_->logSink() : LogSink{})
+      sink(priority, tag, line);
+    else
+      logWithTag(priority, tag.c_str(), "%s", line.c_str());
+  };
+  store_ = std::make_unique<KeyValueStore>(files_.writablePath() + KeyValueStore::kFileName, storeLog);
+  store_->setAfterFlush([this] {
+    if (backend_) backend_->storeFlushed();
+  });
   return *store_;
 }
 

@@ -106,7 +106,6 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
     p.audio = std::make_unique<SdlAudioEngine>();
     resumeSoundOnFirstInput();
   }
-  keepStoreInBrowserStorage();
   letPageSizeWindow(p.window);
   if (!options.services) p.services = std::make_unique<SdlPlatformServices>(p.window);
 }
@@ -156,6 +155,10 @@ void SdlBackend::serve(Engine* engine) {
   if (p.audio) p.audio->readFrom(files);
   p.fonts->findAssetsIn(files);
   p.input.feed(engine);
+}
+
+void SdlBackend::storeFlushed() {
+  copyStoreToBrowserStorage();
 }
 
 WindowInput& SdlBackend::input() {

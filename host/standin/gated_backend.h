@@ -29,6 +29,7 @@ class GatedBackend : public engine::Backend {
   engine::PlatformServices* services() override { return &gated_; }
   engine::LogSink logSink() override { return inner_.logSink(); }
   void serve(engine::Engine* engine) override { inner_.serve(engine); }
+  void storeFlushed() override { inner_.storeFlushed(); }
 
  private:
   engine::Backend& inner_;
