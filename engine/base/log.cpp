@@ -45,6 +45,17 @@ void log(const char* fmt, ...) {
   emit(LogPriority::Debug, "engine", line);
 }
 
+void logTo(const LogSink& to, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  const std::string line = format(fmt, args);
+  va_end(args);
+  if (to)
+    to(LogPriority::Debug, "engine", line);
+  else
+    emit(LogPriority::Debug, "engine", line);
+}
+
 void logWithTag(LogPriority priority, const char* tag, const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);

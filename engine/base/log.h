@@ -17,6 +17,10 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logWithTag(LogPriority priority, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// A line as log makes it, to a sink of the caller's own; an empty sink: the
+// platform log.
+void logTo(const LogSink& sink, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // Installs a sink; an empty function restores standard error.
 void setLogSink(LogSink sink);
 

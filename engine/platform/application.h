@@ -1,14 +1,13 @@
 // The game's application object: the engine calls it before the GL surface is
-// made, when launching has finished, and on background and foreground.
+// made, when launching has finished, and on background and foreground. The
+// host that makes it hands it to its engine (Engine::useApplication).
 #pragma once
 
 namespace engine {
 
 class Application {
  public:
-  Application();
-  virtual ~Application();
-  static Application* getInstance();
+  virtual ~Application() = default;
 
   virtual void initGLContextAttrs() {}
   virtual bool applicationDidFinishLaunching() = 0;

@@ -39,6 +39,14 @@ class Backend {
   virtual PlatformServices* services() { return nullptr; }
   virtual LogSink logSink() { return {}; }
 
+  // Engine::plugIn tells the backend the engine it serves from now on, null
+  // once plugged out: the parts that read that engine's files or feed its
+  // input and application are handed them here.
+  virtual void serve(Engine* /*engine*/) {}
+  // Called after each flush of the engine's store that saved (a browser
+  // copies the folder on into its own storage).
+  virtual void storeFlushed() {}
+
  protected:
   // Plugs the backend out of the engine it is in, if any: a backend calls it
   // first thing in its destructor, while its parts still exist.

@@ -20,6 +20,16 @@ class AssetReader {
   virtual bool read(const std::string& location, std::string& contents, size_t maxBytes) const = 0;
 };
 
+// Assets a host is still bringing in while the game runs (a web page that
+// downloads its later data in the background). Without them (the default)
+// every asset is there from the start.
+struct ArrivalHooks {
+  // True while more assets may still arrive.
+  bool (*stillArriving)() = nullptr;
+  // The game starts or stops waiting for assets before it can go on.
+  void (*waiting)(bool waiting) = nullptr;
+};
+
 class FileUtils {
  public:
   static FileUtils& instance();
@@ -40,6 +50,10 @@ class FileUtils {
   // Installed before the game starts, not while pictures decode.
   void setAssetReader(const AssetReader* reader) { reader_ = reader; }
 
+  // Set by a host whose assets arrive while the game runs.
+  void setArrivalHooks(ArrivalHooks hooks) { arrivalHooks_ = hooks; }
+  const ArrivalHooks& arrivalHooks() const { return arrivalHooks_; }
+
   // Ends with a slash.
   void setWritablePath(const std::string& directory);
   const std::string& writablePath() const { return writablePath_; }
@@ -52,6 +66,7 @@ class FileUtils {
 
   std::vector<std::string> searchPaths_;
   const AssetReader* reader_ = nullptr;
+  ArrivalHooks arrivalHooks_;
   std::string writablePath_ = "./";
 };
 

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class FileUtils;
+
 struct Image {
   int width = 0;
   int height = 0;
@@ -23,7 +25,8 @@ struct Image {
 class ImageDecoder {
  public:
   virtual ~ImageDecoder() = default;
-  virtual std::optional<Image> decodeFile(const std::string& path) = 0;
+  // The path is a location as files gives it, read through files.
+  virtual std::optional<Image> decodeFile(const FileUtils& files, const std::string& path) = 0;
   virtual std::optional<Image> decodeMemory(const uint8_t* data, size_t size) = 0;
   // Called on a background decoding thread just before it ends, to free what
   // the decoder keeps per thread.

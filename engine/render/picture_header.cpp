@@ -161,9 +161,9 @@ std::string declaredSizeProblem(const uint8_t* d, size_t size) {
   return "";
 }
 
-std::string fileSizeProblem(const std::string& location) {
+std::string fileSizeProblem(const FileUtils& files, const std::string& location) {
   std::string head;
-  if (!FileUtils::instance().readAssetStart(location, head, kPictureHeaderBytes)) return "";
+  if (!files.readAssetStart(location, head, kPictureHeaderBytes)) return "";
   return declaredSizeProblem(reinterpret_cast<const uint8_t*>(head.data()), head.size());
 }
 

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class FileUtils;
+
 // The longest side a picture may have (the game's largest is 1280).
 constexpr int kMaxPictureSide = 4096;
 // The pixels the frames of one picture file may ask the decoder for
@@ -44,7 +46,7 @@ std::string sizeProblem(PictureSize size);
 // known kind is refused.
 std::string declaredSizeProblem(const uint8_t* data, size_t size);
 
-// The same for the start of a file in the asset folders.
-std::string fileSizeProblem(const std::string& location);
+// The same for the start of a file in the asset folders of files.
+std::string fileSizeProblem(const FileUtils& files, const std::string& location);
 
 }  // namespace engine

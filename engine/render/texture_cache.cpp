@@ -73,24 +73,24 @@ Texture* TextureCache::addImage(const std::string& fileName) {
     pending_.erase(it);
     DecodedPicture decoded = decode.canWait || isReady(decode.picture)
                                  ? decode.picture.get()
-                                 : decodeWithinBounds(decoder_, decode.path);
+                                 : decodeWithinBounds(decoder_, files_, decode.path);
     return fromDecoded(fileName, decode.path, decoded);
   }
-  const std::string path = FileUtils::instance().fullPathForFilename(fileName);
+  const std::string path = files_.fullPathForFilename(fileName);
   if (path.empty()) {
     log("Missing picture \"%s\": drawing a placeholder", fileName.c_str());
     return placeholder(fileName);
   }
   ++callerWork_.decodes;
-  DecodedPicture decoded = decodeWithinBounds(decoder_, path);
+  DecodedPicture decoded = decodeWithinBounds(decoder_, files_, path);
   return fromDecoded(fileName, path, decoded);
 }
 
-TextureCache::DecodedPicture TextureCache::decodeWithinBounds(ImageDecoder* decoder,
+TextureCache::DecodedPicture TextureCache::decodeWithinBounds(ImageDecoder* decoder, const FileUtils& files,
                                                               const std::string& path) {
   try {
-    if (std::string problem = fileSizeProblem(path); !problem.empty()) return {std::nullopt, problem};
-    std::optional<Image> image = decoder ? decoder->decodeFile(path) : std::nullopt;
+    if (std::string problem = fileSizeProblem(files, path); !problem.empty()) return {std::nullopt, problem};
+    std::optional<Image> image = decoder ? decoder->decodeFile(files, path) : std::nullopt;
     if (!image) return {std::nullopt, "it cannot be decoded"};
     if (std::string problem = sizeProblem({image->width, image->height}); !problem.empty())
       return {std::nullopt, problem};
@@ -132,7 +132,7 @@ void TextureCache::startQueuedDecodes() {
     const std::string fileName = queued_.front();
     queued_.pop_front();
     if (find(fileName)) continue;
-    const std::string path = FileUtils::instance().fullPathForFilename(fileName);
+    const std::string path = files_.fullPathForFilename(fileName);
     if (path.empty()) {
       preload(fileName);  // the placeholder and its log line, now
       continue;
@@ -142,8 +142,9 @@ void TextureCache::startQueuedDecodes() {
       continue;
     }
     ImageDecoder* decoder = decoder_;
+    const FileUtils* files = &files_;
     auto decode = std::make_shared<std::packaged_task<DecodedPicture()>>(
-        [decoder, path] { return decodeWithinBounds(decoder, path); });
+        [decoder, files, path] { return decodeWithinBounds(decoder, *files, path); });
     pending_[fileName] = {path, decode->get_future()};
     if (worker_.runningThreads() == 0) worker_.setThreadExitHook([decoder] { decoder->endThread(); });
     worker_.post([decode] { (*decode)(); });
@@ -155,7 +156,7 @@ std::future<TextureCache::DecodedPicture> TextureCache::decodeAsynchronously(con
   auto result = std::make_shared<std::promise<DecodedPicture>>();
   std::future<DecodedPicture> picture = result->get_future();
   // Too large from its header: refused before any decoding, as on the threads.
-  if (std::string problem = fileSizeProblem(path); !problem.empty()) {
+  if (std::string problem = fileSizeProblem(files_, path); !problem.empty()) {
     result->set_value({std::nullopt, problem});
     return picture;
   }
@@ -164,7 +165,7 @@ std::future<TextureCache::DecodedPicture> TextureCache::decodeAsynchronously(con
     if (!image) {
       // Not wanted any more (taken at once, or the decodes stopped): no decoding for nothing.
       if (!pending_.count(fileName)) return;
-      result->set_value(decodeWithinBounds(decoder_, path));
+      result->set_value(decodeWithinBounds(decoder_, files_, path));
       return;
     }
     std::string problem = sizeProblem({image->width, image->height});

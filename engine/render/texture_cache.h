@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class FileUtils;
 class ImageDecoder;
 class RenderDevice;
 struct Image;
@@ -34,6 +35,12 @@ class TextureCache {
 
   // The engine's one cache (never destroyed: textures released at exit still reach it).
   static TextureCache& instance();
+
+  // Picture files are found and read through files, borrowed for the cache's life.
+  explicit TextureCache(const FileUtils& files) : files_(files) {}
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+  const FileUtils& files() const { return files_; }
 
   // Changing the decoder first ends the background decodes of the old one.
   void setDecoder(ImageDecoder* decoder);
@@ -117,7 +124,8 @@ class TextureCache {
   };
   // Decodes a picture file, refusing one too large from its header (before
   // decoding) or, where the header cannot tell, from the decoded size.
-  static DecodedPicture decodeWithinBounds(ImageDecoder* decoder, const std::string& path);
+  static DecodedPicture decodeWithinBounds(ImageDecoder* decoder, const FileUtils& files,
+                                           const std::string& path);
   Texture* fromDecoded(const std::string& fileName, const std::string& path, DecodedPicture& decoded);
 
   // Starts queued decodes while fewer than the most at once run.
@@ -136,6 +144,7 @@ class TextureCache {
     bool canWait = true;  // false for an asynchronous decode: its result needs the main thread
   };
 
+  const FileUtils& files_;
   ImageDecoder* decoder_ = nullptr;
   RenderDevice* device_ = nullptr;
   std::unordered_map<std::string, RefPtr<Texture>> textures_;

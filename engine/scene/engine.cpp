@@ -8,7 +8,7 @@ namespace {
 Engine* newest = nullptr;
 }  // namespace
 
-Engine::Engine() : previous_(newest), director_(*this) {
+Engine::Engine() : previous_(newest), textures_(files_), director_(*this) {
   newest = this;
 }
 
@@ -37,12 +37,16 @@ void Engine::plugIn(Backend* backend) {
   static Backend none;
   Backend& before = backend_ ? *backend_ : none;
   Backend& parts = backend ? *backend : none;
+  Backend* unplugged = backend_;
   if (backend_) {
     director_.purge();
     backend_->engine_ = nullptr;
   }
   backend_ = backend;
-  if (backend) backend->engine_ = this;
+  if (backend) {
+    backend->engine_ = this;
+    backend->serve(this);
+  }
   director_.setView(parts.view());
   textures_.setDevice(parts.device());
   textures_.setDecoder(parts.decoder());
@@ -51,6 +55,8 @@ void Engine::plugIn(Backend* backend) {
   // The recording stand-ins keep what they recorded unless a real part came or went.
   if (parts.audio() || before.audio()) useAudio(parts.audio());
   if (parts.services() || before.services()) useServices(parts.services());
+  // The old backend lets go of this engine once none of its parts is in use here.
+  if (unplugged && unplugged != backend) unplugged->serve(nullptr);
   if (LogSink sink = parts.logSink()) {
     setLogSink(std::move(sink));
   } else if (before.logSink()) {
@@ -75,7 +81,18 @@ void Engine::useServices(PlatformServices* services) {
 }
 
 KeyValueStore& Engine::store() {
-  if (!store_) store_ = std::make_unique<KeyValueStore>(files_.writablePath() + KeyValueStore::kFileName);
+  if (store_) return *store_;
+  // The store's lines and flushes go to the backend plugged in when they happen.
+  auto storeLog = [this](LogPriority priority, const std::string& tag, const std::string& line) {
+    if (LogSink sink = backend_ ? backend_->logSink() : LogSink{})
+      sink(priority, tag, line);
+    else
+      logWithTag(priority, tag.c_str(), "%s", line.c_str());
+  };
+  store_ = std::make_unique<KeyValueStore>(files_.writablePath() + KeyValueStore::kFileName, storeLog);
+  store_->setAfterFlush([this] {
+    if (backend_) backend_->storeFlushed();
+  });
   return *store_;
 }
 

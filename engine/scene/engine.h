@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Application;
 class Backend;
 class FontRasterizer;
 class ImageEncoder;
@@ -61,6 +62,10 @@ class Engine {
   void useServices(PlatformServices* services);
   void useEncoder(ImageEncoder* encoder) { encoder_ = encoder; }
   void useFonts(FontRasterizer* fonts) { fonts_ = fonts; }
+  // The game's application object, borrowed from the host that made it (it
+  // hears of background and foreground); null until the host hands it over.
+  void useApplication(Application* application) { application_ = application; }
+  Application* application() const { return application_; }
   // The store of the writable folder, loaded on first use.
   KeyValueStore& store();
   // Forgets the loaded store, so the next store() reads the folder again.
@@ -80,6 +85,7 @@ class Engine {
   PlatformServices* services_ = recordingServices_.get();
   ImageEncoder* encoder_ = nullptr;
   FontRasterizer* fonts_ = nullptr;
+  Application* application_ = nullptr;
   TextureCache textures_;
   TouchInput input_;
   std::unique_ptr<KeyValueStore> store_;

@@ -4,8 +4,6 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
-
-#include "engine/storage/key_value_store.h"
 #endif
 
 namespace engine::sdl {
@@ -26,12 +24,10 @@ void resumeSoundOnFirstInput() {
   });
 }
 
-void keepStoreInBrowserStorage() {
+void copyStoreToBrowserStorage() {
   // The page mounts the writable folder and defines the copy (web/storage.js).
-  KeyValueStore::setAfterFlush([] {
-    EM_ASM({
-      if (Module['persistWritableFolder']) Module['persistWritableFolder']();
-    });
+  EM_ASM({
+    if (Module['persistWritableFolder']) Module['persistWritableFolder']();
   });
 }
 
@@ -63,7 +59,7 @@ bool workerThreadsAvailable() {
 
 void resumeSoundOnFirstInput() {}
 void letPageSizeWindow(SDL_Window*) {}
-void keepStoreInBrowserStorage() {}
+void copyStoreToBrowserStorage() {}
 bool screenKeepsItsPicture() {
   return false;
 }

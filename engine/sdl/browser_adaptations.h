@@ -10,10 +10,11 @@ namespace engine::sdl {
 // the audio context resumes on the first such input, and the console says so.
 void resumeSoundOnFirstInput();
 
-// The writable folder lives in memory in the browser; after every store flush
-// it is copied into the browser's IndexedDB, whole files at a time, so the last
-// complete store survives a reload or a closed tab.
-void keepStoreInBrowserStorage();
+// The writable folder lives in memory in the browser; the backend calls this
+// after every store flush that saved, and it copies the folder into the
+// browser's IndexedDB, whole files at a time, so the last complete store
+// survives a reload or a closed tab.
+void copyStoreToBrowserStorage();
 
 // The page sizes the game's window itself (its own box, in device pixels),
 // through Module._pobblewick_resize_window(width, height).

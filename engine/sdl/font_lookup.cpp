@@ -30,9 +30,10 @@ bool looksLikeFontFile(std::string name) {
 
 }  // namespace
 
-std::string findFontFile(const std::string& fontName, const FontFamilyLookup& lookup) {
-  if (looksLikeFontFile(fontName)) {
-    std::string asset = FileUtils::instance().fullPathForFilename(fontName);
+std::string findFontFile(const std::string& fontName, const FontFamilyLookup& lookup,
+                         const FileUtils* assets) {
+  if (assets && looksLikeFontFile(fontName)) {
+    std::string asset = assets->fullPathForFilename(fontName);
     if (!asset.empty()) return asset;
   }
   if (lookup) {

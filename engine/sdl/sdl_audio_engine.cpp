@@ -39,13 +39,19 @@ std::mutex& mixerLoadLock() {
   return lock;
 }
 
-std::string findSound(const std::string& file) {
-  std::string path = FileUtils::instance().fullPathForFilename(file);
+}  // namespace
+
+std::string SdlAudioEngine::findSound(const std::string& file) const {
+  std::string path = files_ ? files_->fullPathForFilename(file) : "";
   if (path.empty()) log("Missing sound \"%s\": playing nothing", file.c_str());
   return path;
 }
 
-}  // namespace
+void SdlAudioEngine::readFrom(const FileUtils* files) {
+  if (files == files_) return;
+  dropPendingDecodes();
+  files_ = files;
+}
 
 // Samples owned here; the chunk only points at them.
 struct SdlAudioEngine::PitchedEffect {
@@ -59,10 +65,11 @@ struct SdlAudioEngine::PitchedEffect {
 // An effect queued for the worker. Whoever claims it first, the worker or a
 // call that needs it now, decodes it and fulfils the promise.
 struct SdlAudioEngine::PendingEffect {
-  explicit PendingEffect(std::string p) : path(std::move(p)) {}
+  PendingEffect(const FileUtils& f, std::string p) : files(f), path(std::move(p)) {}
   bool claim() { return !claimed.exchange(true); }
-  void decode() { promise.set_value(decodeEffect(path)); }
+  void decode() { promise.set_value(decodeEffect(files, path)); }
 
+  const FileUtils& files;
   const std::string path;
   std::atomic<bool> claimed = false;
   std::promise<Decoded> promise;
@@ -120,7 +127,7 @@ _Mix_Music* SdlAudioEngine::music(const std::string& file) {
   if (!path.empty()) {
     // The music streams from its bytes while it plays, so they are kept with it.
     std::string& bytes = musicBytes_[file];
-    if (!FileUtils::instance().readAsset(path, bytes, kMostSoundFileBytes)) {
+    if (!files_->readAsset(path, bytes, kMostSoundFileBytes)) {
       log("Cannot read music \"%s\"", path.c_str());
     } else {
       std::lock_guard<std::mutex> lock(mixerLoadLock());
@@ -157,10 +164,10 @@ void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
   if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
 }
 
-SdlAudioEngine::Decoded SdlAudioEngine::decodeEffect(const std::string& path) {
+SdlAudioEngine::Decoded SdlAudioEngine::decodeEffect(const FileUtils& files, const std::string& path) {
   Decoded decoded;
   std::string bytes;
-  if (!FileUtils::instance().readAsset(path, bytes, kMostSoundFileBytes)) {
+  if (!files.readAsset(path, bytes, kMostSoundFileBytes)) {
     decoded.problem = "Cannot read sound \"" + path + "\"";
     return decoded;
   }
@@ -212,7 +219,7 @@ Mix_Chunk* SdlAudioEngine::effect(const std::string& file) {
   }
   const std::string path = findSound(file);
   Decoded decoded;
-  if (!path.empty()) decoded = decodeEffect(path);
+  if (!path.empty()) decoded = decodeEffect(*files_, path);
   if (!decoded.problem.empty()) log("%s", decoded.problem.c_str());
   effects_[file] = decoded.chunk;
   return decoded.chunk;
@@ -249,7 +256,7 @@ void SdlAudioEngine::preloadEffect(const std::string& file) {
     effects_[file] = nullptr;
     return;
   }
-  auto pending = std::make_shared<PendingEffect>(path);
+  auto pending = std::make_shared<PendingEffect>(*files_, path);
   decoding_[file] = pending;
   try {
     worker_.post([pending] {

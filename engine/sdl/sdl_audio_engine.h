@@ -17,6 +17,10 @@
 struct Mix_Chunk;
 struct _Mix_Music;
 
+namespace engine {
+class FileUtils;
+}  // namespace engine
+
 namespace engine::sdl {
 
 class SdlAudioEngine : public AudioEngine {
@@ -28,6 +32,10 @@ class SdlAudioEngine : public AudioEngine {
 
   // A sound device is open.
   bool isOpen() const { return open_; }
+  // Sound files are found and read through files, borrowed (the engine's
+  // while the backend is plugged in); null: every sound is missing. Changing
+  // them first ends the background decodes that read the old ones.
+  void readFrom(const FileUtils* files);
 
   void preloadBackgroundMusic(const std::string& file) override;
   void playBackgroundMusic(const std::string& file, bool loop) override;
@@ -68,7 +76,9 @@ class SdlAudioEngine : public AudioEngine {
     Mix_Chunk* chunk = nullptr;
     std::string problem;
   };
-  static Decoded decodeEffect(const std::string& path);
+  static Decoded decodeEffect(const FileUtils& files, const std::string& path);
+  // The sound's location, or "" with a log line.
+  std::string findSound(const std::string& file) const;
   // Takes in the background decodes that are done.
   void takeDecodedEffects();
   // Takes in one pending decode, decoding it here if the worker has not begun.
@@ -80,6 +90,7 @@ class SdlAudioEngine : public AudioEngine {
   _Mix_Music* music(const std::string& file);
   void applyChannelVolume(int channel);
 
+  const FileUtils* files_ = nullptr;
   bool open_ = false;
   std::atomic<bool> paused_ = false;
   float musicVolume_ = 1.0f;

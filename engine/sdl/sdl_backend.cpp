@@ -10,6 +10,7 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/platform_services.h"
 #include "engine/render/software_render_device.h"
+#include "engine/scene/engine.h"
 #include "engine/sdl/browser_adaptations.h"
 #include "engine/sdl/drawing_warm_up.h"
 #include "engine/sdl/sdl_audio_engine.h"
@@ -105,7 +106,6 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
     p.audio = std::make_unique<SdlAudioEngine>();
     resumeSoundOnFirstInput();
   }
-  keepStoreInBrowserStorage();
   letPageSizeWindow(p.window);
   if (!options.services) p.services = std::make_unique<SdlPlatformServices>(p.window);
 }
@@ -149,6 +149,18 @@ PlatformServices* SdlBackend::services() {
 LogSink SdlBackend::logSink() {
   return parts_->options.logSink;
 }
+void SdlBackend::serve(Engine* engine) {
+  Parts& p = *parts_;
+  const FileUtils* files = engine ? &engine->files() : nullptr;
+  if (p.audio) p.audio->readFrom(files);
+  p.fonts->findAssetsIn(files);
+  p.input.feed(engine);
+}
+
+void SdlBackend::storeFlushed() {
+  copyStoreToBrowserStorage();
+}
+
 WindowInput& SdlBackend::input() {
   return parts_->input;
 }

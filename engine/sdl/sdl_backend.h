@@ -67,6 +67,11 @@ class SdlBackend : public Backend {
   SdlAudioEngine* audio() override;
   PlatformServices* services() override;
   LogSink logSink() override;
+  // Sounds and font files are read through the engine's files, and the
+  // window's input goes to its touches and application.
+  void serve(Engine* engine) override;
+  // In a browser the store's folder is copied into the browser's storage.
+  void storeFlushed() override;
   WindowInput& input();
 
   // Handles the window's events; false once the window was asked to close.

@@ -39,7 +39,7 @@ SdlFontRasterizer::~SdlFontRasterizer() {
 
 const std::string& SdlFontRasterizer::fontFile(const std::string& fontName) {
   auto it = files_.find(fontName);
-  if (it == files_.end()) it = files_.emplace(fontName, findFontFile(fontName, lookup_)).first;
+  if (it == files_.end()) it = files_.emplace(fontName, findFontFile(fontName, lookup_, assets_)).first;
   return it->second;
 }
 

@@ -20,6 +20,9 @@ class SdlFontRasterizer : public FontRasterizer {
   SdlFontRasterizer(const SdlFontRasterizer&) = delete;
   SdlFontRasterizer& operator=(const SdlFontRasterizer&) = delete;
 
+  // Font files among the assets are looked for in these, borrowed (the
+  // engine's while the backend is plugged in); null: none.
+  void findAssetsIn(const FileUtils* files) { assets_ = files; }
   std::optional<Image> rasterize(const std::string& text, const TextStyle& style) override;
   // The file a font name resolves to (cached).
   const std::string& fontFile(const std::string& fontName);
@@ -29,6 +32,7 @@ class SdlFontRasterizer : public FontRasterizer {
 
   bool ready_ = false;
   FontFamilyLookup lookup_;
+  const FileUtils* assets_ = nullptr;
   std::map<std::string, std::string> files_;
   std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
 };

@@ -45,9 +45,9 @@ bool encodePNG(const Image& image, std::vector<uint8_t>& png, std::string& error
 
 }  // namespace
 
-std::optional<Image> SdlImageCodec::decodeFile(const std::string& path) {
+std::optional<Image> SdlImageCodec::decodeFile(const FileUtils& files, const std::string& path) {
   std::string bytes;
-  if (!FileUtils::instance().readAsset(path, bytes, kMostPictureFileBytes)) return std::nullopt;
+  if (!files.readAsset(path, bytes, kMostPictureFileBytes)) return std::nullopt;
   return decodeMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 

@@ -9,9 +9,8 @@ namespace engine::sdl {
 
 class SdlImageCodec : public ImageDecoder, public ImageEncoder {
  public:
-  // The path is a location as FileUtils gives it, read through its asset
-  // reader (with the default reader, any file).
-  std::optional<Image> decodeFile(const std::string& path) override;
+  // Read through the files' asset reader (with the default reader, any file).
+  std::optional<Image> decodeFile(const FileUtils& files, const std::string& path) override;
   std::optional<Image> decodeMemory(const uint8_t* data, size_t size) override;
   // SDL keeps each thread's error text until told to let it go.
   void endThread() override;

@@ -4,7 +4,9 @@
 // back key are the back key; losing focus cancels every touch in progress;
 // minimised or hidden sends the application to the background, shown again
 // brings it back; a resize becomes the view's new frame size.
-// The SDL event pump calls it; tests drive it directly.
+// It feeds the engine it is given (the backend's, while plugged in) and
+// drops what comes while it has none. The SDL event pump calls it; tests
+// drive it directly.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +15,20 @@
 #include "engine/base/math.h"
 #include "engine/input/touch.h"
 
+namespace engine {
+class Application;
+class Engine;
+class TouchInput;
+}  // namespace engine
+
 namespace engine::sdl {
 
 class WindowInput {
  public:
   static constexpr int kMouseFinger = 0;
+
+  explicit WindowInput(Engine* engine = nullptr) : engine_(engine) {}
+  void feed(Engine* engine) { engine_ = engine; }
 
   // Window pixels.
   void mouseDown(Vec2 point);
@@ -40,8 +51,12 @@ class WindowInput {
 
  private:
   int freeFingerId() const;
-  static Vec2 toWindow(Vec2 normalised);
+  // The engine's parts, null without an engine.
+  TouchInput* touches() const;
+  Application* application() const;
+  Vec2 toWindow(Vec2 normalised) const;
 
+  Engine* engine_;
   int buttonsHeld_ = 0;
   std::map<int64_t, int> fingers_;
   bool background_ = false;

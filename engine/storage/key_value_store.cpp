@@ -37,8 +37,11 @@ std::string writerName() {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::string path)
-    : path_(std::move(path)), writerName_(writerName()), lock_(path_ + ".lock") {
+KeyValueStore::KeyValueStore(std::string path, LogSink logSink)
+    : path_(std::move(path)),
+      logSink_(std::move(logSink)),
+      writerName_(writerName()),
+      lock_(path_ + ".lock") {
   // Read under the lock, so no other program's flush is half done meanwhile.
   const bool locked = takeLock() == FolderLock::State::Held;
   // Only a killed writer leaves temporary files, and no writer is under way now.
@@ -106,8 +109,8 @@ void KeyValueStore::load() {
   const bool hasPrevious = previousRead == StoreFiles::Read::Done;
   if (previousRead == StoreFiles::Read::Failed) {
     previousLeftAlone_ = true;
-    log("Cannot read the store's previous generation \"%s\": %s; it is left as it is", previousPath().c_str(),
-        files_.error().c_str());
+    logTo(logSink_, "Cannot read the store's previous generation \"%s\": %s; it is left as it is",
+          previousPath().c_str(), files_.error().c_str());
   }
   const StoreReading previous = readStoreText(previousText);
   if (current == StoreFiles::Read::Failed) {
@@ -115,7 +118,9 @@ void KeyValueStore::load() {
     // generation holds still shows meanwhile.
     unreadable_ = true;
     if (hasPrevious) values_ = previous.values;
-    log("Cannot read the store file \"%s\": %s; it is left as it is and nothing is saved while it cannot be "
+    logTo(
+        logSink_,
+        "Cannot read the store file \"%s\": %s; it is left as it is and nothing is saved while it cannot be "
         "read",
         path_.c_str(), files_.error().c_str());
     return;
@@ -131,7 +136,9 @@ void KeyValueStore::load() {
     case StoreRecovery::Outcome::Intact:
       return;
     case StoreRecovery::Outcome::FromPrevious:
-      log("Store file \"%s\" is missing after an interrupted flush: read the previous generation \"%s\" (%zu "
+      logTo(
+          logSink_,
+          "Store file \"%s\" is missing after an interrupted flush: read the previous generation \"%s\" (%zu "
           "records%s)",
           path_.c_str(), previousPath().c_str(), values_.size(),
           previous.damaged ? ", some of it damaged" : "");
@@ -153,10 +160,12 @@ void KeyValueStore::reportDamage(const StoreRecovery& recovery) {
                                       ? "the damaged file could not be set aside (" + files_.error() + ")"
                                       : "the damaged file is kept as \"" + aside + "\"";
   if (recovery.outcome == StoreRecovery::Outcome::NothingTrusted) {
-    log("Store file \"%s\" is damaged and no record in it can be trusted: starting empty; %s", path_.c_str(),
-        whereItWent.c_str());
+    logTo(logSink_, "Store file \"%s\" is damaged and no record in it can be trusted: starting empty; %s",
+          path_.c_str(), whereItWent.c_str());
   } else {
-    log("Store file \"%s\" is damaged: %zu records recovered (%zu of them from the previous generation); %s",
+    logTo(
+        logSink_,
+        "Store file \"%s\" is damaged: %zu records recovered (%zu of them from the previous generation); %s",
         path_.c_str(), recovery.values.size(), recovery.fromPrevious, whereItWent.c_str());
   }
   // The recovered records become a good generation at once.
@@ -170,12 +179,14 @@ bool KeyValueStore::maySave() {
     case FolderLock::State::Free:
       return true;
     case FolderLock::State::HeldElsewhere:
-      log("Store \"%s\" not saved: another program has been writing it for %lld s", path_.c_str(),
-          static_cast<long long>(kLockWait.count()));
+      logTo(logSink_, "Store \"%s\" not saved: another program has been writing it for %lld s", path_.c_str(),
+            static_cast<long long>(kLockWait.count()));
       return false;
     case FolderLock::State::Unavailable:
       if (!toldNoLock_) {
-        log("Store \"%s\" cannot be locked (\"%s\": %s): saved without the lock, merging what other programs "
+        logTo(
+            logSink_,
+            "Store \"%s\" cannot be locked (\"%s\": %s): saved without the lock, merging what other programs "
             "wrote before and after each replace",
             path_.c_str(), lock_.path().c_str(), lock_.error().c_str());
       }
@@ -183,17 +194,6 @@ bool KeyValueStore::maySave() {
       return true;
   }
   return false;
-}
-
-namespace {
-std::function<void()>& afterFlush() {
-  static std::function<void()> hook;
-  return hook;
-}
-}  // namespace
-
-void KeyValueStore::setAfterFlush(std::function<void()> hook) {
-  afterFlush() = std::move(hook);
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -243,8 +243,8 @@ std::optional<KeyValueStore::Write> KeyValueStore::prepareWrite() {
   std::string text;
   const StoreFiles::Read read = files_.read(path_, text, kMaxFileBytes);
   if (read == StoreFiles::Read::Failed) {
-    log("Cannot read the store file \"%s\" before writing it: %s; nothing saved", path_.c_str(),
-        files_.error().c_str());
+    logTo(logSink_, "Cannot read the store file \"%s\" before writing it: %s; nothing saved", path_.c_str(),
+          files_.error().c_str());
     if (write.releaseLock) lock_.release();
     return std::nullopt;
   }
@@ -336,12 +336,12 @@ bool KeyValueStore::finishWrite(Write& write) {
   values_ = mergeStores(write.values, values_, written_, oneWay_);
   generation_ = write.generation;
   if (!write.written) {
-    log("Cannot write the store file \"%s\": %s", path_.c_str(), files_.error().c_str());
+    logTo(logSink_, "Cannot write the store file \"%s\": %s", path_.c_str(), files_.error().c_str());
     // Still ours to write, and to prefer in a merge.
     written_.merge(write.keys);
     return false;
   }
-  if (afterFlush()) afterFlush()();
+  if (afterFlush_) afterFlush_();
   return true;
 }
 

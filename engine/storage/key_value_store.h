@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/base/log.h"
 #include "engine/storage/store_files.h"
 #include "engine/storage/store_recovery.h"
 #include "engine/storage/store_text.h"
@@ -26,7 +27,8 @@ class KeyValueStore {
   // The current engine's store of the writable directory, loaded on first use (Engine::store).
   static KeyValueStore& instance();
 
-  explicit KeyValueStore(std::string path);
+  // Its log lines go to logSink; empty: the platform log.
+  explicit KeyValueStore(std::string path, LogSink logSink = {});
   // Waits for a write still in flight.
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
@@ -63,7 +65,7 @@ class KeyValueStore {
   static void setBackgroundWrites(bool on);
   void flushInBackground();
   // Called after every flush that saved (a browser copies the folder on into its own storage).
-  static void setAfterFlush(std::function<void()> hook);
+  void setAfterFlush(std::function<void()> hook) { afterFlush_ = std::move(hook); }
   const std::string& path() const { return path_; }
 
   // Runs before each file operation of a flush; a test stops the process there.
@@ -115,6 +117,8 @@ class KeyValueStore {
   std::string previousTempPath() const { return tempPath() + "-previous"; }
 
   std::string path_;
+  LogSink logSink_;
+  std::function<void()> afterFlush_;
   std::string writerName_;  // process and store
   StoreValues values_;
   std::set<std::string> written_;  // keys set or deleted since the last load or flush

@@ -17,9 +17,8 @@ struct Waiter {
   bool shown = false;
 };
 
-ArrivalHooks& hooks() {
-  static ArrivalHooks installed;
-  return installed;
+const engine::ArrivalHooks& hooks() {
+  return engine::FileUtils::instance().arrivalHooks();
 }
 
 std::map<std::string, Waiter>& waiters() {
@@ -38,10 +37,6 @@ void tellWaiting(bool before) {
 }
 
 }  // namespace
-
-void setArrivalHooks(ArrivalHooks installed) {
-  hooks() = installed;
-}
 
 bool onTheirWay(const std::vector<std::string>& names) {
   if (!hooks().stillArriving || !hooks().stillArriving()) return false;

@@ -1,8 +1,9 @@
 // Files a host is still bringing in while the game runs (a web page that
 // downloads its later data in the background). A screen whose files are on
 // their way waits, showing the one before it, and the host shows that it is
-// waiting; the music starts once it has come. A host without such files
-// installs nothing, and everything runs at once.
+// waiting; the music starts once it has come. The host hands its engine's
+// files the hooks that tell (FileUtils::setArrivalHooks); a host without such
+// files hands over none, and everything runs at once.
 #pragma once
 
 #include <functional>
@@ -10,14 +11,6 @@
 #include <vector>
 
 namespace game {
-
-struct ArrivalHooks {
-  // True while more files may still arrive.
-  bool (*stillArriving)() = nullptr;
-  // The game starts or stops waiting for files before it can go on.
-  void (*waiting)(bool waiting) = nullptr;
-};
-void setArrivalHooks(ArrivalHooks hooks);
 
 // Whether any of those files is not there yet but may still come.
 bool onTheirWay(const std::vector<std::string>& names);

@@ -49,6 +49,7 @@ AndroidHost::AndroidHost(engine::Application& app, engine::Size screen, const st
   files.setWritablePath(writableDir);
   // The back key on the main screen ends the game: the activity finishes it.
   game::setProcessExitFunction([](int) { callBridge("leaveGame", "()V"); });
+  engine_.useApplication(&app);
   app.initGLContextAttrs();
   backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(pictureSize_, services_.get()));
   engine_.plugIn(backend_.get());

@@ -7,6 +7,7 @@
 // frame, so a call from any Java thread is safe.
 #include <jni.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -80,9 +81,15 @@ void onMainThread(std::function<void()> call) {
   callsForNextFrame.push_back(std::move(call));
 }
 
-// The running game's fingers; for the calls handed over, which run inside its frame.
+// The application nativeSetup made, handed to each engine nativeInit starts.
+std::atomic<engine::Application*> setUpApplication = nullptr;
+
+// The running game's fingers and application; for the calls handed over, which run inside its frame.
 engine::TouchInput& runningInput() {
   return runningHost->engine().input();
+}
+engine::Application* runningApplication() {
+  return runningHost->engine().application();
 }
 
 void handOverCalls(engine::Scheduler& scheduler) {
@@ -122,12 +129,12 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 POBBLEWICK_EXPORT(nativeSetup)(JNIEnv* env, jclass) {
   host::android::rememberBridgeClass(env);
   game::installBridge(std::make_unique<host::android::JniServicesBridge>());
-  game::nativeSetup(env);
+  setUpApplication = &game::nativeSetup(env);
 }
 
 POBBLEWICK_EXPORT(nativeInit)
 (JNIEnv* env, jclass, jint width, jint height, jstring assetDir, jstring writableDir) {
-  engine::Application* app = engine::Application::getInstance();
+  engine::Application* app = setUpApplication;
   if (!app) {
     engine::log("nativeInit before nativeSetup: ignored");
     return;
@@ -190,7 +197,7 @@ POBBLEWICK_EXPORT(nativeOnPause)(JNIEnv*, jclass) {
     if (runningHost) runningHost->setSoundPaused(true);
   }
   onMainThread([] {
-    if (auto* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+    if (auto* app = runningApplication()) app->applicationDidEnterBackground();
   });
 }
 
@@ -200,7 +207,7 @@ POBBLEWICK_EXPORT(nativeOnResume)(JNIEnv*, jclass) {
     if (runningHost) runningHost->setSoundPaused(false);
   }
   onMainThread([] {
-    if (auto* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+    if (auto* app = runningApplication()) app->applicationWillEnterForeground();
   });
 }
 

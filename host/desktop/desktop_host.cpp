@@ -64,6 +64,7 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
     game::installBridge(std::move(services));
     game::setProcessExitFunction([this](int status) { exitStatus_ = status; });
     app_ = &game::nativeSetup(nullptr);
+    engine_.useApplication(app_);
     app_->initGLContextAttrs();
   }
   loadFontConfiguration();

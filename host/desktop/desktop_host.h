@@ -40,6 +40,7 @@ class DesktopHost {
   // The window (or headless surface) and its renderer exist.
   bool ok() const { return backend_->ok(); }
   engine::sdl::SdlBackend& backend() { return *backend_; }
+  engine::Engine& engine() { return engine_; }
 
   // Launches the game (or the test scene) and runs the loop; the program's exit code.
   int run();

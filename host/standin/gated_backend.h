@@ -28,6 +28,8 @@ class GatedBackend : public engine::Backend {
   engine::AudioEngine* audio() override { return inner_.audio(); }
   engine::PlatformServices* services() override { return &gated_; }
   engine::LogSink logSink() override { return inner_.logSink(); }
+  void serve(engine::Engine* engine) override { inner_.serve(engine); }
+  void storeFlushed() override { inner_.storeFlushed(); }
 
  private:
   engine::Backend& inner_;

@@ -40,7 +40,7 @@ bool SnapshotSign::init() {
 void SnapshotSign::addPicture() {
   engine::TextureCache& cache = engine().director().getTextureCache();
   std::optional<engine::Image> picture;
-  if (cache.decoder()) picture = cache.decoder()->decodeFile(picturePath_);
+  if (cache.decoder()) picture = cache.decoder()->decodeFile(cache.files(), picturePath_);
   if (!picture || picture->width <= 0 || picture->height <= 0) {
     engine::log("Services stand-in: cannot show the picture %s, only the flash", picturePath_.c_str());
     return;

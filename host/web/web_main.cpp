@@ -95,12 +95,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pobblewick: %s\n", options.error.c_str());
     return 2;
   }
-  game::setArrivalHooks({&stillArriving, &showWaiting});
   theGame = new host::desktop::DesktopHost(options);
   if (!theGame->ok()) {
     std::fprintf(stderr, "pobblewick: nothing to draw on\n");
     return 1;
   }
+  theGame->engine().files().setArrivalHooks({&stillArriving, &showWaiting});
   // The next screen's pictures decode on the browser's worker while this one plays.
   if (!host::web::decodePicturesInTheBrowser()) std::printf("pobblewick: pictures decode between frames\n");
   theGame->start();

@@ -36,7 +36,7 @@ class CountingDevice : public RenderDevice {
 // Every file is a 3 x 2 picture.
 class TinyDecoder : public ImageDecoder {
  public:
-  std::optional<Image> decodeFile(const std::string&) override {
+  std::optional<Image> decodeFile(const FileUtils&, const std::string&) override {
     Image image{3, 2, std::vector<uint8_t>(3 * 2 * 4, 255)};
     return image;
   }

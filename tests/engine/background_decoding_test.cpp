@@ -30,7 +30,7 @@ std::string pictureName(int i) {
 // threads that ended.
 class SlowDecoder : public ImageDecoder {
  public:
-  std::optional<Image> decodeFile(const std::string& path) override {
+  std::optional<Image> decodeFile(const FileUtils&, const std::string& path) override {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ++calls;
     {

@@ -29,9 +29,8 @@ class StoreDamageSweep : public ::testing::Test {
   void SetUp() override {
     dir = scratchFolder("store-sweep");
     const std::string path = (dir / KeyValueStore::kFileName).string();
-    setLogSink([](LogPriority, const std::string&, const std::string&) {});
     {
-      KeyValueStore store(path);
+      KeyValueStore store(path, [](LogPriority, const std::string&, const std::string&) {});
       store.keepOneWay("isfirstrun", true);
       for (const char* key : kCarKeys) store.keepOneWay(key, false);
       for (const char* key : kCarKeys) store.setBoolForKey(key, true);
@@ -41,7 +40,6 @@ class StoreDamageSweep : public ::testing::Test {
       store.setBoolForKey("iscar2Locked", false);
       ASSERT_TRUE(store.flush());
     }
-    setLogSink(nullptr);
     current = readFile(path);
     previous = readStoreText(readFile(path + ".previous"));
     ASSERT_FALSE(previous.damaged);

@@ -35,9 +35,8 @@ std::string unlockKey(int index) {
 
 // Each flush moves the counter on, its mirror with it, and unlocks a key.
 [[noreturn]] void writeUntilStopped(const std::string& path, int stopAtStep) {
-  setLogSink(
-      [](LogPriority, const std::string&, const std::string&) {});  // the parent's lines are the test's
-  KeyValueStore store(path);
+  KeyValueStore store(
+      path, [](LogPriority, const std::string&, const std::string&) {});  // the parent's lines are the test's
   int steps = 0;
   store.onEachFileStep([&] {
     if (++steps == stopAtStep) ::raise(SIGKILL);
@@ -74,7 +73,9 @@ TEST(StoreDurability, KillsMidFlushAndDamagedBytesNeverLoseOrMixAState) {
   const std::string path = (dir / KeyValueStore::kFileName).string();
   std::mt19937 random(1234);
   std::vector<std::string> logLines;
-  setLogSink([&](LogPriority, const std::string&, const std::string& line) { logLines.push_back(line); });
+  const LogSink toLogLines = [&](LogPriority, const std::string&, const std::string& line) {
+    logLines.push_back(line);
+  };
   int lastCounter = 0;
   int kills = 0;
   int damaged = 0;
@@ -91,7 +92,7 @@ TEST(StoreDurability, KillsMidFlushAndDamagedBytesNeverLoseOrMixAState) {
       ++damaged;
     }
 
-    KeyValueStore reloaded(path);
+    KeyValueStore reloaded(path, toLogLines);
     const int counter = reloaded.getIntegerForKey("counter");
     if (counter > 0) {
       EXPECT_EQ(reloaded.getStringForKey("mirror"), mirrorOf(counter)) << "round " << round;
@@ -101,7 +102,6 @@ TEST(StoreDurability, KillsMidFlushAndDamagedBytesNeverLoseOrMixAState) {
       ASSERT_TRUE(reloaded.getBoolForKey(unlockKey(index))) << "key " << index << " in round " << round;
     lastCounter = counter;
   }
-  setLogSink(nullptr);
   EXPECT_EQ(kills, kRounds);
   EXPECT_GE(damaged, kRounds / 20);
   EXPECT_GT(lastCounter, kRounds / 2);  // the writers did get flushes through

@@ -21,11 +21,9 @@ class StoreTest : public ::testing::Test {
   void SetUp() override {
     dir = scratchFolder("store-test");
     path = (dir / KeyValueStore::kFileName).string();
-    setLogSink([this](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
   }
   void TearDown() override {
     KeyValueStore::setBackgroundWrites(false);
-    setLogSink(nullptr);
     std::filesystem::remove_all(dir);
   }
 
@@ -38,7 +36,7 @@ class StoreTest : public ::testing::Test {
   }
   // Two flushes: the car unlocked by the second is only in the current file.
   void flushTwoGenerations() {
-    KeyValueStore store(path);
+    KeyValueStore store(path, toLines);
     store.setBoolForKey("isfirstrun", true);
     store.setBoolForKey("iscar2Locked", true);
     store.setIntegerForKey("count", 7);
@@ -69,11 +67,15 @@ class StoreTest : public ::testing::Test {
   std::filesystem::path dir;
   std::string path;
   std::vector<std::string> lines;
+  // The stores' log sink: their lines, for the test.
+  LogSink toLines = [this](LogPriority, const std::string&, const std::string& line) {
+    lines.push_back(line);
+  };
 };
 
 TEST_F(StoreTest, FlushedValuesSurviveARestartExactly) {
   {
-    KeyValueStore store(path);
+    KeyValueStore store(path, toLines);
     store.setBoolForKey("iscar1Locked", true);
     store.setBoolForKey("iscar2Locked", false);
     store.setFloatForKey("adScaleRatio", 0.9f);
@@ -83,7 +85,7 @@ TEST_F(StoreTest, FlushedValuesSurviveARestartExactly) {
     ASSERT_TRUE(store.flush());
     store.setBoolForKey("unflushed", true);
   }
-  KeyValueStore store(path);
+  KeyValueStore store(path, toLines);
   EXPECT_TRUE(store.getBoolForKey("iscar1Locked"));
   EXPECT_TRUE(store.hasKey("iscar2Locked"));
   EXPECT_FALSE(store.getBoolForKey("iscar2Locked", true));
@@ -120,11 +122,11 @@ TEST_F(StoreTest, AnyDamagedByteALostTailOrGarbageAfterwardsLosesNoRecord) {
     writeFile(path + ".previous", previous);
     std::filesystem::remove(path + ".damaged");
     lines.clear();
-    expectSecondGeneration(KeyValueStore(path), what);
+    expectSecondGeneration(KeyValueStore(path, toLines), what);
     ASSERT_EQ(lines.size(), 1u) << what;
     EXPECT_NE(lines[0].find("damaged: 5 records recovered (0 of them"), std::string::npos) << lines[0];
     EXPECT_EQ(readFile(path + ".damaged"), damaged) << what;
-    expectSecondGeneration(KeyValueStore(path), what + ", after a restart");
+    expectSecondGeneration(KeyValueStore(path, toLines), what + ", after a restart");
     EXPECT_EQ(lines.size(), 1u) << what;
   }
 }
@@ -136,7 +138,7 @@ TEST_F(StoreTest, WhatTheCurrentFileLostComesFromThePreviousGeneration) {
   const std::string intact = readFile(path);
   const size_t afterAdScale = intact.find('\n', intact.find("f adScaleRatio")) + 1;
   writeFile(path, intact.substr(0, afterAdScale));
-  KeyValueStore store(path);
+  KeyValueStore store(path, toLines);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("damaged: 4 records recovered (3 of them from the previous generation)"),
             std::string::npos)
@@ -160,7 +162,7 @@ TEST_F(StoreTest, OnlyWhenNothingCanBeTrustedDoesTheStoreStartEmpty) {
     std::filesystem::remove(path + ".damaged");
     std::filesystem::remove(path + ".previous");
     lines.clear();
-    KeyValueStore store(path);
+    KeyValueStore store(path, toLines);
     EXPECT_FALSE(store.hasKey("isfirstrun"));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("no record in it can be trusted: starting empty; the damaged file is kept as"),
@@ -169,7 +171,7 @@ TEST_F(StoreTest, OnlyWhenNothingCanBeTrustedDoesTheStoreStartEmpty) {
     EXPECT_EQ(readFile(path + ".damaged"), damage);
     store.setBoolForKey("isfirstrun", true);
     EXPECT_TRUE(store.flush());
-    EXPECT_TRUE(KeyValueStore(path).getBoolForKey("isfirstrun"));
+    EXPECT_TRUE(KeyValueStore(path, toLines).getBoolForKey("isfirstrun"));
   }
 }
 
@@ -177,7 +179,7 @@ TEST_F(StoreTest, AFileOfTheEarlierFormIsReadAndRewrittenInTheNewOne) {
   const std::string legacy =
       "pobblewick-store 1\nb iscar2Locked 0\nb isfirstrun 1\nf adScaleRatio 0x1p+0\nend 3 21d3ee60\n";
   writeFile(path, legacy);
-  KeyValueStore store(path);
+  KeyValueStore store(path, toLines);
   EXPECT_TRUE(lines.empty());
   EXPECT_TRUE(store.getBoolForKey("isfirstrun"));
   EXPECT_TRUE(store.hasKey("iscar2Locked"));
@@ -186,12 +188,12 @@ TEST_F(StoreTest, AFileOfTheEarlierFormIsReadAndRewrittenInTheNewOne) {
   ASSERT_TRUE(store.flush());
   EXPECT_EQ(readFile(path + ".previous"), legacy);
   EXPECT_EQ(readFile(path).rfind("pobblewick-store 2\n", 0), 0u);
-  EXPECT_FALSE(KeyValueStore(path).getBoolForKey("iscar2Locked", true));
+  EXPECT_FALSE(KeyValueStore(path, toLines).getBoolForKey("iscar2Locked", true));
 }
 
 TEST_F(StoreTest, ASecondDamageKeepsTheFirstDamagedCopyAndSaysWhatHappened) {
   for (int time = 1; time <= 12; ++time)
-    writeFile(path, "damage " + std::to_string(time)), KeyValueStore{path};
+    writeFile(path, "damage " + std::to_string(time)), KeyValueStore{path, toLines};
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_NE(lines[0].find("kept as \"" + path + ".damaged\""), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find("kept as \"" + path + ".damaged.2\""), std::string::npos) << lines[1];
@@ -209,7 +211,7 @@ TEST_F(StoreTest, ASecondDamageKeepsTheFirstDamagedCopyAndSaysWhatHappened) {
 TEST_F(StoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
   std::filesystem::create_directory(path);  // reading a folder fails, as any read error does
   {
-    KeyValueStore store(path);
+    KeyValueStore store(path, toLines);
     store.setBoolForKey("isfirstrun", true);
     EXPECT_FALSE(store.flush());
   }
@@ -227,8 +229,8 @@ TEST_F(StoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
   if (child == 0) {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
     std::vector<std::string> childLines;
-    setLogSink([&](LogPriority, const std::string&, const std::string& line) { childLines.push_back(line); });
-    KeyValueStore store(path);
+    KeyValueStore store(
+        path, [&](LogPriority, const std::string&, const std::string& line) { childLines.push_back(line); });
     store.setBoolForKey("isfirstrun", true);
     const bool saved = store.flush();
     const bool told = childLines.size() == 1 && childLines[0].find("Permission denied") != std::string::npos;
@@ -243,7 +245,7 @@ TEST_F(StoreTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
 TEST_F(StoreTest, AFullDiskFailsTheFlushAndLeavesTheLastGoodFile) {
   flushTwoGenerations();
   const std::string intact = readFile(path);
-  KeyValueStore store(path);
+  KeyValueStore store(path, toLines);
   store.setBoolForKey("iscar3Locked", false);
   {
     testing::FileSizeLimit diskAlmostFull(64);
@@ -254,23 +256,23 @@ TEST_F(StoreTest, AFullDiskFailsTheFlushAndLeavesTheLastGoodFile) {
   EXPECT_EQ(readFile(path), intact);
   EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
   EXPECT_TRUE(store.flush());  // room again
-  EXPECT_FALSE(KeyValueStore(path).getBoolForKey("iscar3Locked", true));
+  EXPECT_FALSE(KeyValueStore(path, toLines).getBoolForKey("iscar3Locked", true));
 }
 
 TEST_F(StoreTest, AnInterruptedFlushLeavesThePreviousStateReadable) {
-  KeyValueStore store(path);
+  KeyValueStore store(path, toLines);
   store.setBoolForKey("iscar3Locked", false);
   ASSERT_TRUE(store.flush());
   // A crash after writing the temporary file but before the rename.
   std::ofstream(path + ".tmp") << "pobblewick-store 2\nb iscar3Lo";
-  EXPECT_FALSE(KeyValueStore(path).getBoolForKey("iscar3Locked", true));
+  EXPECT_FALSE(KeyValueStore(path, toLines).getBoolForKey("iscar3Locked", true));
   store.setBoolForKey("iscar3Locked", true);
   ASSERT_TRUE(store.flush());
-  EXPECT_TRUE(KeyValueStore(path).getBoolForKey("iscar3Locked"));
+  EXPECT_TRUE(KeyValueStore(path, toLines).getBoolForKey("iscar3Locked"));
 }
 
 TEST_F(StoreTest, AFlushThatCannotWriteSaysSoAndKeepsTheValues) {
-  KeyValueStore store((dir / "missing-folder" / "store").string());
+  KeyValueStore store((dir / "missing-folder" / "store").string(), toLines);
   store.setBoolForKey("k", true);
   EXPECT_FALSE(store.flush());
   EXPECT_TRUE(store.getBoolForKey("k"));
@@ -312,7 +314,7 @@ TEST_F(StoreTest, AnythingButARegularFileIsLeftAloneWithOneLine) {
       if (kind == Kind::directory) std::filesystem::create_directory(hostile);
       lines.clear();
       {
-        KeyValueStore store(path);
+        KeyValueStore store(path, toLines);
         store.setBoolForKey("iscar3Locked", false);
         EXPECT_EQ(store.flush(), c.saves) << what;
       }
@@ -322,7 +324,7 @@ TEST_F(StoreTest, AnythingButARegularFileIsLeftAloneWithOneLine) {
       EXPECT_EQ(std::filesystem::symlink_status(hostile).type(), kind) << what;
       EXPECT_EQ(readFile(victim), "someone else's file") << what;
       if (c.saves) {
-        EXPECT_FALSE(KeyValueStore(path).getBoolForKey("iscar3Locked", true)) << what;
+        EXPECT_FALSE(KeyValueStore(path, toLines).getBoolForKey("iscar3Locked", true)) << what;
       }
     }
   }
@@ -331,8 +333,8 @@ TEST_F(StoreTest, AnythingButARegularFileIsLeftAloneWithOneLine) {
 // Two programs on one data folder: each flush merges with what the other
 // flushed, so neither undoes the other's unlocks, whichever flushes last.
 TEST_F(StoreTest, ASecondProgramOnTheFolderNeverUndoesTheFirstOnesUnlocks) {
-  auto first = std::make_unique<KeyValueStore>(path);
-  KeyValueStore second(path);
+  auto first = std::make_unique<KeyValueStore>(path, toLines);
+  KeyValueStore second(path, toLines);
   for (KeyValueStore* store : {first.get(), &second}) {
     store->keepOneWay("iscar2Locked", false);
     store->keepOneWay("iscar3Locked", false);
@@ -345,11 +347,11 @@ TEST_F(StoreTest, ASecondProgramOnTheFolderNeverUndoesTheFirstOnesUnlocks) {
   second.setBoolForKey("iscar3Locked", false);
   second.setFloatForKey("adScaleRatio", 0.5f);
   EXPECT_TRUE(second.flush());
-  EXPECT_FALSE(KeyValueStore(path).getBoolForKey("iscar2Locked", true));
+  EXPECT_FALSE(KeyValueStore(path, toLines).getBoolForKey("iscar2Locked", true));
   first->setBoolForKey("iscar3Locked", true);  // a first run's default written late
   EXPECT_TRUE(first->flush());
   first.reset();
-  KeyValueStore reloaded(path);
+  KeyValueStore reloaded(path, toLines);
   EXPECT_FALSE(reloaded.getBoolForKey("iscar2Locked", true));
   EXPECT_FALSE(reloaded.getBoolForKey("iscar3Locked", true));
   EXPECT_EQ(reloaded.getFloatForKey("adScaleRatio"), 0.5f);
@@ -362,10 +364,10 @@ TEST_F(StoreTest, ASecondProgramOnTheFolderNeverUndoesTheFirstOnesUnlocks) {
 // so a merge with what another program wrote meanwhile does not undo them.
 TEST_F(StoreTest, BackgroundWritesLandInOrderAndAFailedOneKeepsItsKeysOurs) {
   int flushed = 0;
-  KeyValueStore::setAfterFlush([&flushed] { ++flushed; });
   {
     KeyValueStore::setBackgroundWrites(true);
-    KeyValueStore store(path);
+    KeyValueStore store(path, toLines);
+    store.setAfterFlush([&flushed] { ++flushed; });
     store.setIntegerForKey("count", 1);
     store.flushInBackground();
     store.setIntegerForKey("count", 2);
@@ -374,21 +376,20 @@ TEST_F(StoreTest, BackgroundWritesLandInOrderAndAFailedOneKeepsItsKeysOurs) {
     EXPECT_EQ(flushed, 1);  // the first write ended before the second began
   }
   EXPECT_EQ(flushed, 2);
-  KeyValueStore::setAfterFlush(nullptr);
-  EXPECT_EQ(KeyValueStore(path).getIntegerForKey("count"), 2);
-  EXPECT_EQ(KeyValueStore(path + ".previous").getIntegerForKey("count"), 1);
+  EXPECT_EQ(KeyValueStore(path, toLines).getIntegerForKey("count"), 2);
+  EXPECT_EQ(KeyValueStore(path + ".previous", toLines).getIntegerForKey("count"), 1);
 
   // Another program's newer generation, with its own name.
   const std::filesystem::path elsewhere = dir / "elsewhere";
   std::filesystem::create_directories(elsewhere);
   {
-    KeyValueStore other((elsewhere / KeyValueStore::kFileName).string());
+    KeyValueStore other((elsewhere / KeyValueStore::kFileName).string(), toLines);
     for (int i = 0; i < 5; ++i) {
       other.setStringForKey("name", "theirs");
       ASSERT_TRUE(other.flush());
     }
   }
-  KeyValueStore store(path);
+  KeyValueStore store(path, toLines);
   std::filesystem::remove(path + ".previous");
   std::filesystem::create_directory(path + ".previous");  // no file can replace it: the write fails
   // The next flush, on this thread, finds room again.
@@ -405,7 +406,7 @@ TEST_F(StoreTest, BackgroundWritesLandInOrderAndAFailedOneKeepsItsKeysOurs) {
   EXPECT_TRUE(store.flush());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("Is a directory"), std::string::npos) << lines[0];
-  EXPECT_EQ(KeyValueStore(path).getStringForKey("name"), "ours");
+  EXPECT_EQ(KeyValueStore(path, toLines).getStringForKey("name"), "ours");
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ std::string carKey(int car) {
 
 // What the game does at its start: declares the one-way records and, on a
 // first run, locks the cars it has no record of.
-std::unique_ptr<KeyValueStore> startGame(const std::string& path) {
-  auto store = std::make_unique<KeyValueStore>(path);
+std::unique_ptr<KeyValueStore> startGame(const std::string& path, const LogSink& logSink) {
+  auto store = std::make_unique<KeyValueStore>(path, logSink);
   store->keepOneWay("isfirstrun", true);
   for (int car = 1; car <= kCars; ++car) store->keepOneWay(carKey(car), false);
   if (!store->getBoolForKey("isfirstrun")) {
@@ -47,16 +47,17 @@ class StoreTwoPrograms : public ::testing::Test {
   void SetUp() override {
     dir = scratchFolder("store-two");
     path = (dir / KeyValueStore::kFileName).string();
-    setLogSink([this](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
   }
-  void TearDown() override {
-    setLogSink(nullptr);
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
 
   std::filesystem::path dir;
   std::string path;
   std::vector<std::string> lines;
+  // The stores' log sink: their lines, for the test; a writer process's are its own.
+  LogSink toLines = [this](LogPriority, const std::string&, const std::string& line) {
+    lines.push_back(line);
+  };
+  static inline const LogSink kQuiet = [](LogPriority, const std::string&, const std::string&) {};
 };
 
 // Each step names a program (a or b, both started first) and what it does:
@@ -73,7 +74,7 @@ TEST_F(StoreTwoPrograms, EveryOrderOfClosingAndKillsKeepsEveryUnlock) {
     SCOPED_TRACE(order);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::unique_ptr<KeyValueStore> programs[2] = {startGame(path), startGame(path)};
+    std::unique_ptr<KeyValueStore> programs[2] = {startGame(path, toLines), startGame(path, toLines)};
     std::set<int> unlocked;
     std::istringstream steps(order);
     for (std::string step; steps >> step;) {
@@ -85,7 +86,7 @@ TEST_F(StoreTwoPrograms, EveryOrderOfClosingAndKillsKeepsEveryUnlock) {
       } else if (what == "!") {
         program.reset();
       } else if (what == "+") {
-        program = startGame(path);
+        program = startGame(path, toLines);
       } else {
         const int car = std::stoi(what);
         program->setBoolForKey(carKey(car), false);
@@ -93,7 +94,7 @@ TEST_F(StoreTwoPrograms, EveryOrderOfClosingAndKillsKeepsEveryUnlock) {
         unlocked.insert(car);
       }
     }
-    const std::unique_ptr<KeyValueStore> next = startGame(path);
+    const std::unique_ptr<KeyValueStore> next = startGame(path, toLines);
     for (int car = 1; car <= kCars; ++car)
       EXPECT_EQ(next->getBoolForKey(carKey(car)), !unlocked.count(car)) << carKey(car);
   }
@@ -116,11 +117,10 @@ TEST_F(StoreTwoPrograms, WithoutALockWritersAtOnceKeepEveryUnlock) {
       const pid_t child = ::fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
-        setLogSink([](LogPriority, const std::string&, const std::string&) {});
         ::close(start[1]);
         char go;
         (void)!::read(start[0], &go, 1);  // returns when the parent closes its end
-        const std::unique_ptr<KeyValueStore> store = startGame(path);
+        const std::unique_ptr<KeyValueStore> store = startGame(path, kQuiet);
         store->setBoolForKey(carKey(car), false);
         ::_exit(store->flush() ? 0 : 1);
       }
@@ -133,7 +133,7 @@ TEST_F(StoreTwoPrograms, WithoutALockWritersAtOnceKeepEveryUnlock) {
       ::waitpid(writer, &status, 0);
       failed += WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
     }
-    const std::unique_ptr<KeyValueStore> next = startGame(path);
+    const std::unique_ptr<KeyValueStore> next = startGame(path, toLines);
     for (int car = 1; car <= kCars; ++car) lost += next->getBoolForKey(carKey(car), true) ? 1 : 0;
   }
   EXPECT_EQ(lost, 0) << "unlocks lost of " << kRounds * kCars;
@@ -158,9 +158,8 @@ TEST_F(StoreTwoPrograms, KillsMidFlushOfEitherWriterLoseNoConfirmedUnlock) {
       writers[writer] = ::fork();
       ASSERT_GE(writers[writer], 0);
       if (writers[writer] == 0) {
-        setLogSink([](LogPriority, const std::string&, const std::string&) {});
         ::close(reports[writer][0]);
-        KeyValueStore store(path);
+        KeyValueStore store(path, kQuiet);
         int steps = 0;
         store.onEachFileStep([&] {
           if (++steps == stopAt) ::raise(SIGKILL);
@@ -184,7 +183,7 @@ TEST_F(StoreTwoPrograms, KillsMidFlushOfEitherWriterLoseNoConfirmedUnlock) {
       ::close(reports[writer][0]);
       ::waitpid(writers[writer], nullptr, 0);
     }
-    const KeyValueStore reloaded(path);
+    const KeyValueStore reloaded(path, toLines);
     for (const std::string& key : confirmed)
       ASSERT_TRUE(reloaded.getBoolForKey(key)) << key << ", round " << round;
   }

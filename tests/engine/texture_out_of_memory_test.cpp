@@ -25,7 +25,7 @@ namespace {
 // anything else is 2 x 2.
 class SizedDecoder : public ImageDecoder {
  public:
-  std::optional<Image> decodeFile(const std::string& path) override {
+  std::optional<Image> decodeFile(const FileUtils&, const std::string& path) override {
     if (path.ends_with("greedy.png")) throw std::bad_alloc();
     Image image;
     image.width = image.height = path.ends_with("wide.png") ? 100 : 2;

@@ -178,8 +178,9 @@ TEST_F(GameTest, NativeSetupLogsUnderMainAndMakesOneApplication) {
   });
   GameApplication& first = nativeSetup(nullptr);
   GameApplication& second = nativeSetup(nullptr);
+  testEngine().useApplication(&second);  // as a host hands the application it set up to its engine
   EXPECT_EQ(&first, &second);
-  EXPECT_EQ(engine::Application::getInstance(), &first);
+  EXPECT_EQ(testEngine().application(), &first);
   ASSERT_EQ(tagged.size(), 2u);
   EXPECT_EQ(tagged[0].first, engine::LogPriority::Debug);
   EXPECT_EQ(tagged[0].second, "main");

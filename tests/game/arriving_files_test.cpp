@@ -32,10 +32,10 @@ class ArrivingFilesTest : public GameTest {
     arrive(screenAssets(ScreenId::Main));
     stillArriving = true;
     waits.clear();
-    setArrivalHooks({[] { return stillArriving; }, [](bool waiting) { waits.push_back(waiting); }});
+    testEngine().files().setArrivalHooks(
+        {[] { return stillArriving; }, [](bool waiting) { waits.push_back(waiting); }});
   }
   void TearDown() override {
-    setArrivalHooks({});
     dropPreloads();
     GameTest::TearDown();
     fs::remove_all(folder_);

@@ -77,6 +77,8 @@ class GameTest : public ::testing::Test {
 
   // The store as a new process would read it back from its file.
   void reloadStore() { engine_->forgetStore(); }
+  // The test's engine, as its host holds it.
+  engine::Engine& testEngine() { return *engine_; }
 
   // A window of this many pixels; the design size follows its shape.
   static void useWindow(float width, float height) {

@@ -27,9 +27,9 @@ namespace {
 // The real decoder, remembering which files it was asked for.
 class CountingDecoder : public engine::ImageDecoder {
  public:
-  std::optional<engine::Image> decodeFile(const std::string& path) override {
+  std::optional<engine::Image> decodeFile(const engine::FileUtils& files, const std::string& path) override {
     decoded.push_back(path);
-    return codec.decodeFile(path);
+    return codec.decodeFile(files, path);
   }
   std::optional<engine::Image> decodeMemory(const uint8_t* data, size_t size) override {
     decoded.push_back("(memory)");

@@ -23,6 +23,7 @@ class AssetFilesTest : public LaunchedGameTest {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     LaunchedGameTest::SetUp();
     sounds = std::make_unique<engine::sdl::SdlAudioEngine>();
+    sounds->readFrom(&testEngine().files());
     engine::Engine::current().useAudio(sounds.get());
   }
   void TearDown() override {

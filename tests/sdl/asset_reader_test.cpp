@@ -74,6 +74,7 @@ TEST_F(AssetReaderTest, PicturesParticleFilesAndSoundsComeThroughTheReader) {
   EXPECT_FALSE(director().getTextureCache().addImage("Particle_Bubble.png")->isPlaceholder());
 
   sdl::SdlAudioEngine audio;
+  audio.readFrom(&engine->files());
   ASSERT_TRUE(audio.isOpen());
   EXPECT_NE(audio.playEffect("Dressup Particle.mp3", false, 1.0f, 0.0f, 1.0f), 0u);
   audio.playBackgroundMusic("BG_sound.mp3", true);

@@ -45,6 +45,7 @@ class AudioTest : public ::testing::Test {
     std::ofstream(dir / "broken.wav") << "this is not a sound";
     FileUtils::instance().setSearchPaths({dir.string(), POBBLEWICK_ASSET_DIR});
     audio = std::make_unique<sdl::SdlAudioEngine>();
+    audio->readFrom(&engine.files());
     ASSERT_TRUE(audio->isOpen());
   }
   void TearDown() override {

@@ -80,7 +80,7 @@ TEST_F(RenderTest, TransformedSpritesMatchTheReferencePicture) {
     ASSERT_TRUE(codec.writePNG(frame, kReference));
     GTEST_SKIP() << "wrote " << kReference;
   }
-  const std::optional<Image> reference = codec.decodeFile(kReference);
+  const std::optional<Image> reference = codec.decodeFile(FileUtils(), kReference);
   ASSERT_TRUE(reference) << "no reference picture " << kReference;
   ASSERT_EQ(reference->width, frame.width);
   ASSERT_EQ(reference->height, frame.height);

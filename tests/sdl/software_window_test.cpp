@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/platform/file_utils.h"
 #include "engine/sdl/sdl_image_codec.h"
 #include "sdl_fixture.h"
 
@@ -51,7 +52,7 @@ class SoftwareWindowTest : public HeadlessTest {
     std::vector<Image> frames;
     sdl::SdlImageCodec codec;
     for (const fs::path& file : files)
-      if (std::optional<Image> frame = codec.decodeFile(file.string())) frames.push_back(*frame);
+      if (std::optional<Image> frame = codec.decodeFile(FileUtils(), file.string())) frames.push_back(*frame);
     return frames;
   }
 

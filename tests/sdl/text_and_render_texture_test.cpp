@@ -150,7 +150,7 @@ TEST_F(TextAndRenderTextureTest, SavedPictureHasAlphaAndTheCallBackComesAfterThe
   EXPECT_EQ(calls.size(), 1u);
 
   sdl::SdlImageCodec codec;
-  const std::optional<Image> saved = codec.decodeFile(calls[0]);
+  const std::optional<Image> saved = codec.decodeFile(FileUtils(), calls[0]);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->width, 64);
   EXPECT_EQ(saved->height, 48);

@@ -53,7 +53,7 @@ class WindowInputTest : public ::testing::Test {
   }
 
   Engine engine;
-  sdl::WindowInput input;
+  sdl::WindowInput input{&engine};
   std::vector<std::string> events;
 };
 
@@ -104,6 +104,7 @@ TEST_F(WindowInputTest, BackKeyArrivesOnRelease) {
 
 TEST_F(WindowInputTest, HidingAndShowingCallTheApplicationOncePerChange) {
   CountingApplication app;
+  engine.useApplication(&app);
   input.shown();
   input.hidden();
   input.hidden();  // minimised and then hidden
