@@ -80,15 +80,15 @@ void busiestMoment(benchmark::State& state, const Moment& moment, Drawing drawin
   options.audio = false;  // its thread's CPU would count in the frames' process time
   bench::HeadlessPlay play(options);
   counting.renderer = play.backend().device();
-  engine::Director& director = engine::Director::getInstance();
+  engine::Director& director = play.engine().director();
   director.getTextureCache().setDevice(&counting);
   director.setSkipUnchangedFrames(false);
   if (!play.playUntil([&] { return director.getGameTime() >= moment.at - kHalfFrame; })) {
     state.SkipWithError("the play ended before the moment");
     return;
   }
-  if (bench::screenName() != moment.screen) {
-    state.SkipWithError(("the moment is on " + bench::screenName() + ", not " + moment.screen +
+  if (play.showing() != moment.screen) {
+    state.SkipWithError(("the moment is on " + play.showing() + ", not " + moment.screen +
                          ": find the busiest frames again with play_measure --peaks")
                             .c_str());
     return;
@@ -183,9 +183,9 @@ void handOverFrame(benchmark::State& state, const HandOver& handOver) {
     options.audio = false;
     options.workerThreads = true;
     bench::HeadlessPlay play(options);
-    engine::TextureCache& cache = engine::Director::getInstance().getTextureCache();
+    engine::TextureCache& cache = play.engine().textures();
     double frameMs = -1.0;
-    for (std::string before = bench::screenName(); play.playing() && frameMs < 0;) {
+    for (std::string before = play.showing(); play.playing() && frameMs < 0;) {
       const auto started = std::chrono::steady_clock::now();
       const double cpuBefore = threadCpuMs();
       play.frame();
@@ -194,7 +194,7 @@ void handOverFrame(benchmark::State& state, const HandOver& handOver) {
       // as a real-time play gives it to the decoders.
       if (cache.backgroundLoadsPending() > 0)
         std::this_thread::sleep_until(started + std::chrono::microseconds(16667));
-      const std::string after = bench::screenName();
+      const std::string after = play.showing();
       if (before == handOver.from && after == handOver.to) frameMs = cpu;
       before = after;
     }

@@ -7,6 +7,7 @@
 
 #include "engine/particles/particle_system.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/transition.h"
 
 namespace bench {
@@ -70,7 +71,7 @@ void countParticles(const engine::Node* node, FrameLoad& load, std::set<const en
       system && system->getParticleCount()) {
     ++load.particleSystems;
     load.particles += system->getParticleCount();
-    pictures.insert(system->getTexture() ? system->getTexture() : engine::TextureCache::instance().white());
+    pictures.insert(system->getTexture() ? system->getTexture() : system->engine().textures().white());
   }
   if (auto* transition = dynamic_cast<const engine::TransitionScene*>(node)) {
     countParticles(transition->getOutScene(), load, pictures);

@@ -32,7 +32,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class InstantRewardBridge : public game::RecordingBridge {
  public:
   void showRewardedVideo() override {
-    engine::Director::getInstance().getScheduler().performInMainThread(game::onRewardedVideoGranted);
+    game::gameEngine().director().getScheduler().performInMainThread(game::onRewardedVideoGranted);
   }
 };
 
@@ -62,11 +62,7 @@ std::string screenName(const engine::Scene* scene) {
   return "other";
 }
 
-std::string screenName() {
-  return screenName(engine::Director::getInstance().getRunningScene());
-}
-
-HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
+HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options), input_(engine_.input()) {
   static int plays = 0;
   dataDir_ = std::filesystem::temp_directory_path() /
              ("pobblewick-play-" + std::to_string(::getpid()) + "-" + std::to_string(plays++));
@@ -95,7 +91,7 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options) {
   game::GameApplication app;
   app.initGLContextAttrs();
   app.applicationDidFinishLaunching();
-  player_ = std::make_unique<host::autoplay::Autoplayer>(input_, options.cars);
+  player_ = std::make_unique<host::autoplay::Autoplayer>(engine_.director(), input_, options.cars);
 }
 
 HeadlessPlay::~HeadlessPlay() {
@@ -113,7 +109,11 @@ void HeadlessPlay::frame() {
   player_->beforeFrame();
   // Clearing the off-screen surface is drawing too: a play without drawing skips it.
   if (options_.draw) backend_->beginFrame();
-  engine::Director::getInstance().mainLoop(kFrame);
+  engine_.director().mainLoop(kFrame);
+}
+
+std::string HeadlessPlay::showing() {
+  return screenName(engine_.director().getRunningScene());
 }
 
 bool HeadlessPlay::playUntil(const std::function<bool()>& condition) {

@@ -33,8 +33,6 @@ struct PlayOptions {
 // Which screen the scene is: splash, main, cars, wash, repair, or a
 // transition between two of them ("main->cars").
 std::string screenName(const engine::Scene* scene);
-// The screen showing now.
-std::string screenName();
 
 class HeadlessPlay {
  public:
@@ -44,10 +42,13 @@ class HeadlessPlay {
   HeadlessPlay& operator=(const HeadlessPlay&) = delete;
 
   bool ok() const { return backend_->ok(); }
+  engine::Engine& engine() { return engine_; }
   engine::sdl::SdlBackend& backend() { return *backend_; }
   host::autoplay::Autoplayer& player() { return *player_; }
   bool playing() const { return player_->state() == host::autoplay::Autoplayer::State::Playing; }
 
+  // The screen showing now.
+  std::string showing();
   // One frame: the player's fingers, then the engine's frame.
   void frame();
   // Frames until the condition holds or the play ends; false if it ended first.

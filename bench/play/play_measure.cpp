@@ -67,9 +67,8 @@ double peakResidentMegabytes() {
 // play gives them between frames, and screens would be built before their
 // pictures are ready. While pictures are decoding, the rest of each frame's
 // 1/60 s is waited out between frames (counted in no frame and not in the speed).
-double giveDecodersTheRestOfTheFrame(double frameMs) {
-  if (engine::Director::getInstance().getTextureCache().backgroundLoadsPending() == 0 || frameMs >= kBudgetMs)
-    return 0.0;
+double giveDecodersTheRestOfTheFrame(const engine::TextureCache& textures, double frameMs) {
+  if (textures.backgroundLoadsPending() == 0 || frameMs >= kBudgetMs) return 0.0;
   const auto before = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kBudgetMs - frameMs));
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
@@ -160,8 +159,8 @@ int main(int argc, char** argv) {
     {
       bench::HeadlessPlay session(options);
       if (!session.ok()) return 1;
-      host::desktop::FrameTimer frameTimer(frameStats);
-      engine::Director& director = engine::Director::getInstance();
+      host::desktop::FrameTimer frameTimer(session.engine(), frameStats);
+      engine::Director& director = session.engine().director();
       const auto started = std::chrono::steady_clock::now();
       double waitedSeconds = 0.0;
       while (session.playing()) {
@@ -173,13 +172,13 @@ int main(int argc, char** argv) {
         frameTimer.frameEnds(true, true);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
         frames.push_back(
-            {took.count(), bench::screenName(), director.getGameTime(), threadCpuMs() - cpuBefore});
+            {took.count(), session.showing(), director.getGameTime(), threadCpuMs() - cpuBefore});
         textureBytes = std::max(textureBytes, director.getTextureCache().bytesInUse());
         if (peaks)
           busiest.record(frames.back().screen, frames.back().gameTime,
                          bench::frameLoad(director.getRenderQueue(), director.getRunningScene(),
                                           director.getWinSize(), options.window));
-        waitedSeconds += giveDecodersTheRestOfTheFrame(took.count());
+        waitedSeconds += giveDecodersTheRestOfTheFrame(director.getTextureCache(), took.count());
       }
       wallSeconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() - waitedSeconds;

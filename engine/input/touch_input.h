@@ -23,8 +23,6 @@ class InputReceiver {
 
 class TouchInput {
  public:
-  static TouchInput& instance();
-
   // Without a receiver, fingers are followed but nothing is delivered.
   void setReceiver(InputReceiver* receiver) { receiver_ = receiver; }
 

@@ -12,8 +12,6 @@ namespace engine {
 
 class AudioEngine {
  public:
-  // The current engine's player (Engine::audio: the backend's, or the recording one).
-  static AudioEngine& instance();
   virtual ~AudioEngine() = default;
 
   virtual void preloadBackgroundMusic(const std::string& file) = 0;

@@ -32,8 +32,6 @@ struct ArrivalHooks {
 
 class FileUtils {
  public:
-  static FileUtils& instance();
-
   void setSearchPaths(std::vector<std::string> directories) { searchPaths_ = std::move(directories); }
   const std::vector<std::string>& searchPaths() const { return searchPaths_; }
   // The location of an asset (with the default reader, its full path), or ""

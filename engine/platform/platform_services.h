@@ -11,8 +11,6 @@ namespace engine {
 
 class PlatformServices {
  public:
-  // The current engine's services (Engine::services: the backend's, or the recording ones).
-  static PlatformServices& instance();
   virtual ~PlatformServices() = default;
 
   virtual void showAlert(const std::string& title, const std::string& message);

@@ -33,9 +33,6 @@ class TextureCache {
   // threads: more of them run at once.
   static constexpr int kMostAsynchronousDecodesAtOnce = 6;
 
-  // The engine's one cache (never destroyed: textures released at exit still reach it).
-  static TextureCache& instance();
-
   // Picture files are found and read through files, borrowed for the cache's life.
   explicit TextureCache(const FileUtils& files) : files_(files) {}
   TextureCache(const TextureCache&) = delete;

@@ -27,8 +27,6 @@ class TransitionScene;
 
 class Director : private InputReceiver {
  public:
-  // The current engine's director (Engine::current).
-  static Director& getInstance();
   explicit Director(Engine& engine);
   Director(const Director&) = delete;
   Director& operator=(const Director&) = delete;

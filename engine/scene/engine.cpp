@@ -4,13 +4,7 @@
 #include "engine/storage/key_value_store.h"
 
 namespace engine {
-namespace {
-Engine* newest = nullptr;
-}  // namespace
-
-Engine::Engine() : previous_(newest), textures_(files_), director_(*this) {
-  newest = this;
-}
+Engine::Engine() : textures_(files_), director_(*this) {}
 
 Engine::~Engine() {
   plugIn(nullptr);
@@ -18,15 +12,6 @@ Engine::~Engine() {
   store_.reset();
   textures_.removeAll();
   releasePool_.drain();
-  // Out of the line of engines made, wherever it stands in it.
-  Engine** link = &newest;
-  while (*link && *link != this) link = &(*link)->previous_;
-  if (*link) *link = previous_;
-}
-
-Engine& Engine::current() {
-  if (!newest) new Engine();  // never destroyed: the process's engine when no host made one
-  return *newest;
 }
 
 void Backend::leaveEngine() {
@@ -98,29 +83,6 @@ KeyValueStore& Engine::store() {
 
 void Engine::forgetStore() {
   store_.reset();
-}
-
-// The engine's parts as the code written against one shared engine reaches them.
-Director& Director::getInstance() {
-  return Engine::current().director();
-}
-TextureCache& TextureCache::instance() {
-  return Engine::current().textures();
-}
-TouchInput& TouchInput::instance() {
-  return Engine::current().input();
-}
-FileUtils& FileUtils::instance() {
-  return Engine::current().files();
-}
-AudioEngine& AudioEngine::instance() {
-  return Engine::current().audio();
-}
-PlatformServices& PlatformServices::instance() {
-  return Engine::current().services();
-}
-KeyValueStore& KeyValueStore::instance() {
-  return Engine::current().store();
 }
 
 }  // namespace engine

@@ -27,15 +27,10 @@ struct SharedParticleData;
 
 class Engine {
  public:
-  // A new engine is the current one while it is the newest alive.
   Engine();
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
-
-  // The engine that code written against one shared engine reaches: the
-  // newest alive; with none, one made on first use and kept for the process.
-  static Engine& current();
 
   // Hands the engine a platform's parts (engine/platform/backend.h); null
   // plugs the backend out. Plugging out, or in over another backend, purges
@@ -75,7 +70,6 @@ class Engine {
   SharedParticleData& particles();
 
  private:
-  Engine* previous_ = nullptr;
   Backend* backend_ = nullptr;
   AutoreleasePool releasePool_;
   FileUtils files_;

@@ -24,9 +24,6 @@ class KeyValueStore {
  public:
   static constexpr const char* kFileName = "UserDefault.store";
 
-  // The current engine's store of the writable directory, loaded on first use (Engine::store).
-  static KeyValueStore& instance();
-
   // Its log lines go to logSink; empty: the platform log.
   explicit KeyValueStore(std::string path, LogSink logSink = {});
   // Waits for a write still in flight.

@@ -18,7 +18,7 @@ struct Waiter {
 };
 
 const engine::ArrivalHooks& hooks() {
-  return engine::FileUtils::instance().arrivalHooks();
+  return gameEngine().files().arrivalHooks();
 }
 
 std::map<std::string, Waiter>& waiters() {

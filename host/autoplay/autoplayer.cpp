@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/sprite.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/main_screen.h"
@@ -19,10 +20,6 @@ namespace {
 
 using engine::Vec2;
 
-double now() {
-  return engine::Director::getInstance().getGameTime();
-}
-
 // Listeners of the menu screens come 2 s after they are built, of the play
 // screens 0.5 s; the car drives in over 3 to 4 s.
 constexpr double kMenuSettle = 2.3;
@@ -35,13 +32,18 @@ constexpr double kVideoPatience = 12.0;
 
 bool isFree(const engine::Sprite* toolSprite) {
   return toolSprite->isVisible() && toolSprite->getNumberOfRunningActions() == 0 &&
-         isOnScreen(centreOnScreen(toolSprite));
+         isOnScreen(toolSprite->engine().director(), centreOnScreen(toolSprite));
 }
 
 }  // namespace
 
-Autoplayer::Autoplayer(InputSink& input, int cars) : input_(input) {
+Autoplayer::Autoplayer(engine::Director& director, InputSink& input, int cars)
+    : director_(director), input_(input) {
   plan(cars);
+}
+
+double Autoplayer::now() const {
+  return director_.getGameTime();
 }
 
 void Autoplayer::then(std::string name, double limit, std::function<bool()> run) {
@@ -50,7 +52,7 @@ void Autoplayer::then(std::string name, double limit, std::function<bool()> run)
 
 void Autoplayer::waitSeconds(std::string name, double seconds) {
   auto until = std::make_shared<double>(-1.0);
-  then(std::move(name), seconds + 1.0, [until, seconds] {
+  then(std::move(name), seconds + 1.0, [this, until, seconds] {
     if (*until < 0) *until = now() + seconds;
     return now() >= *until;
   });
@@ -63,28 +65,29 @@ void Autoplayer::tap(Vec2 p) {
 
 void Autoplayer::press(Vec2 p) {
   if (fingerAt_) lift();
-  input_.fingerDown(engine::Director::getInstance().designToView(p));
+  input_.fingerDown(director_.designToView(p));
   fingerAt_ = p;
   ++touches_;
 }
 
 void Autoplayer::move(Vec2 p) {
-  input_.fingerMove(engine::Director::getInstance().designToView(p));
+  input_.fingerMove(director_.designToView(p));
   fingerAt_ = p;
   ++moves_;
 }
 
 void Autoplayer::lift() {
   if (!fingerAt_) return;
-  input_.fingerUp(engine::Director::getInstance().designToView(*fingerAt_));
+  input_.fingerUp(director_.designToView(*fingerAt_));
   fingerAt_.reset();
 }
 
 void Autoplayer::plan(int cars) {
-  then("main screen shows", kScreenLimit, [] { return currentScreen<game::Main_screen>() != nullptr; });
+  then("main screen shows", kScreenLimit,
+       [this] { return currentScreen<game::Main_screen>(director_) != nullptr; });
   waitSeconds("main screen listens", kMenuSettle);
   then("tap Play", 1.0, [this] {
-    tap(centreOnScreen(currentScreen<game::Main_screen>()->playButton));
+    tap(centreOnScreen(currentScreen<game::Main_screen>(director_)->playButton));
     return true;
   });
   for (int car = 1; car <= cars; ++car) planCar(car);
@@ -95,10 +98,10 @@ void Autoplayer::planCar(int car) {
   const std::string name = "car " + std::to_string(car) + ": ";
   const int position = car - 1;
   then(name + "car choice screen shows", kScreenLimit + 6.0,
-       [] { return currentScreen<game::LevelScreen>() != nullptr; });
+       [this] { return currentScreen<game::LevelScreen>(director_) != nullptr; });
   waitSeconds(name + "car choice screen listens", kMenuSettle);
   then(name + "car in the middle", 20.0, [this, position] {
-    auto* level = currentScreen<game::LevelScreen>();
+    auto* level = currentScreen<game::LevelScreen>(director_);
     if (!level) return false;
     if (level->thumbIndex == position) return true;
     if (level->background->getNumberOfRunningActions() == 0) tap(centreOnScreen(level->nextButton));
@@ -106,7 +109,7 @@ void Autoplayer::planCar(int car) {
   });
   auto askedAt = std::make_shared<double>(-1.0);
   then(name + "unlocked", 60.0, [this, position, askedAt] {
-    auto* level = currentScreen<game::LevelScreen>();
+    auto* level = currentScreen<game::LevelScreen>(director_);
     if (!level) return false;
     if (!level->videoBadge[position]->isVisible()) return true;
     // Ask for the video, then give the video time to play before asking again.
@@ -118,20 +121,21 @@ void Autoplayer::planCar(int car) {
     return false;
   });
   then(name + "tap the car", 5.0, [this, position] {
-    auto* level = currentScreen<game::LevelScreen>();
+    auto* level = currentScreen<game::LevelScreen>(director_);
     if (!level || level->background->getNumberOfRunningActions() != 0) return false;
     tap(centreOnScreen(level->thumb[position]));
     return true;
   });
-  then(name + "wash screen shows", kScreenLimit, [] { return currentScreen<game::WashView>() != nullptr; });
+  then(name + "wash screen shows", kScreenLimit,
+       [this] { return currentScreen<game::WashView>(director_) != nullptr; });
   waitSeconds(name + "car drives into the wash", kPlaySettle);
   for (int tool = 0; tool < game::PlayScreen::kToolCount; ++tool) planPlayScreenTool(true, tool);
   then(name + "repair screen shows", kScreenLimit,
-       [] { return currentScreen<game::RepairView>() != nullptr; });
+       [this] { return currentScreen<game::RepairView>(director_) != nullptr; });
   waitSeconds(name + "car drives into the repair", kPlaySettle);
   for (int tool = 0; tool < game::PlayScreen::kToolCount; ++tool) planPlayScreenTool(false, tool);
   then(name + "back at the car choice screen", kScreenLimit,
-       [] { return currentScreen<game::LevelScreen>() != nullptr; });
+       [this] { return currentScreen<game::LevelScreen>(director_) != nullptr; });
   then(name + "done", 1.0, [this] {
     ++carsPlayed_;
     return true;
@@ -141,8 +145,9 @@ void Autoplayer::planCar(int car) {
 void Autoplayer::planPlayScreenTool(bool wash, int tool) {
   const std::string name = std::string(wash ? "wash" : "repair") + " tool " + std::to_string(tool);
   then(name, kToolLimit, [this, wash, tool]() -> bool {
-    game::PlayScreen* screen = wash ? static_cast<game::PlayScreen*>(currentScreen<game::WashView>())
-                                    : static_cast<game::PlayScreen*>(currentScreen<game::RepairView>());
+    game::PlayScreen* screen =
+        wash ? static_cast<game::PlayScreen*>(currentScreen<game::WashView>(director_))
+             : static_cast<game::PlayScreen*>(currentScreen<game::RepairView>(director_));
     if (!screen) return false;
     if (!fingerAt_) {
       if (screen->toolDone[tool]) {
@@ -157,8 +162,8 @@ void Autoplayer::planPlayScreenTool(bool wash, int tool) {
     }
     // In hand: rub until the tool leaves the hand by itself or has nothing left to do.
     const auto next = !screen->toolPicked ? std::nullopt
-                      : wash              ? washStroke(*currentScreen<game::WashView>(), tool, strokeFrame_)
-                                          : repairStroke(*screen, tool, strokeFrame_);
+                      : wash ? washStroke(*currentScreen<game::WashView>(director_), tool, strokeFrame_)
+                             : repairStroke(*screen, tool, strokeFrame_);
     ++strokeFrame_;
     if (next) {
       move(*next);

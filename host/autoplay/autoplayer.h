@@ -17,13 +17,18 @@
 #include "engine/base/math.h"
 #include "host/autoplay/input_sink.h"
 
+namespace engine {
+class Director;
+}
+
 namespace host::autoplay {
 
 class Autoplayer {
  public:
   enum class State { Playing, Finished, Failed };
 
-  explicit Autoplayer(InputSink& input, int cars = 5);
+  // Plays the game that runs on the director.
+  Autoplayer(engine::Director& director, InputSink& input, int cars = 5);
 
   void beforeFrame();
   State state() const { return state_; }
@@ -49,6 +54,10 @@ class Autoplayer {
   void planCar(int car);
   void planPlayScreenTool(bool wash, int tool);
 
+  // The game clock.
+  double now() const;
+
+  engine::Director& director_;
   InputSink& input_;
   std::deque<Step> steps_;
   double stepStarted_ = 0.0;

@@ -5,6 +5,10 @@
 
 #include "engine/base/math.h"
 
+namespace engine {
+class TouchInput;
+}
+
 namespace host::autoplay {
 
 class InputSink {
@@ -20,10 +24,14 @@ class InputSink {
 // translation does.
 class TouchInputSink : public InputSink {
  public:
+  explicit TouchInputSink(engine::TouchInput& touches) : touches_(touches) {}
   void fingerDown(engine::Vec2 window) override;
   void fingerMove(engine::Vec2 window) override;
   void fingerUp(engine::Vec2 window) override;
   void backKey() override;
+
+ private:
+  engine::TouchInput& touches_;
 };
 
 }  // namespace host::autoplay

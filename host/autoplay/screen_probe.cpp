@@ -18,8 +18,8 @@ engine::Vec2 parentPointOnScreen(const engine::Node* node, engine::Vec2 inParent
   return parent ? parent->convertToWorldSpace(inParent) : inParent;
 }
 
-bool isOnScreen(engine::Vec2 p) {
-  const engine::Size size = engine::Director::getInstance().getWinSize();
+bool isOnScreen(const engine::Director& director, engine::Vec2 p) {
+  const engine::Size size = director.getWinSize();
   return p.x >= 0 && p.y >= 0 && p.x <= size.width && p.y <= size.height;
 }
 

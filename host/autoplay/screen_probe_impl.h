@@ -7,8 +7,7 @@
 namespace host::autoplay {
 
 template <typename T>
-T* currentScreen() {
-  auto& director = engine::Director::getInstance();
+T* currentScreen(const engine::Director& director) {
   if (director.isInTransition()) return nullptr;
   engine::Scene* scene = director.getRunningScene();
   if (!scene) return nullptr;

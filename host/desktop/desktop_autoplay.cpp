@@ -12,8 +12,9 @@ namespace host::desktop {
 using host::standin::AdOverlay;
 using host::standin::GrownUpGate;
 
-DesktopAutoplay::DesktopAutoplay(engine::sdl::WindowInput& input, const DesktopServices& services)
-    : sink_(input), player_(sink_), services_(services) {}
+DesktopAutoplay::DesktopAutoplay(engine::Director& director, engine::sdl::WindowInput& input,
+                                 const DesktopServices& services)
+    : director_(director), sink_(input), player_(director, sink_), services_(services) {}
 
 void DesktopAutoplay::beforeFrame() {
   const AdOverlay* overlay = services_.overlay();
@@ -34,7 +35,7 @@ void DesktopAutoplay::beforeFrame() {
 }
 
 void DesktopAutoplay::tapAt(const engine::Rect& area) {
-  const engine::Vec2 window = engine::Director::getInstance().designToView({area.midX(), area.midY()});
+  const engine::Vec2 window = director_.designToView({area.midX(), area.midY()});
   sink_.fingerDown(window);
   sink_.fingerUp(window);
 }

@@ -13,7 +13,8 @@ class DesktopServices;
 
 class DesktopAutoplay {
  public:
-  DesktopAutoplay(engine::sdl::WindowInput& input, const DesktopServices& services);
+  DesktopAutoplay(engine::Director& director, engine::sdl::WindowInput& input,
+                  const DesktopServices& services);
 
   // Once a frame, before the engine's frame.
   void beforeFrame();
@@ -26,6 +27,7 @@ class DesktopAutoplay {
   // A tap in the middle of that area of the design.
   void tapAt(const engine::Rect& area);
 
+  engine::Director& director_;
   WindowInputSink sink_;
   host::autoplay::Autoplayer player_;
   const DesktopServices& services_;

@@ -27,7 +27,7 @@
 namespace host::desktop {
 namespace {
 
-engine::sdl::BackendOptions backendOptions(const DesktopOptions& o) {
+engine::sdl::BackendOptions backendOptions(const DesktopOptions& o, const engine::FileUtils& assets) {
   engine::sdl::BackendOptions b;
   b.title = "Pobblewick";
   b.frameSize = {float(o.windowWidth()), float(o.windowHeight())};
@@ -35,7 +35,7 @@ engine::sdl::BackendOptions backendOptions(const DesktopOptions& o) {
   b.headless = o.headless;
   b.softwareWindow = !o.sdlRenderer;
   b.sdlSoftwareRenderer = o.sdlRenderer;
-  b.fontFamilies = familyFontFile;
+  b.fontFamilies = [&assets](const std::string& family) { return familyFontFile(family, assets); };
   return b;
 }
 
@@ -50,7 +50,7 @@ std::string writableDirectory(const std::string& asked) {
 DesktopHost::DesktopHost(const DesktopOptions& options)
     : options_(options), steps_(engine_.director().getAnimationInterval(), options.speed) {
   game::useGameEngine(&engine_);
-  engine::FileUtils& files = engine::FileUtils::instance();
+  engine::FileUtils& files = engine_.files();
   files.setSearchPaths(assetSearchPaths(programPath(), POBBLEWICK_ASSET_DIR));
   if (files.searchPaths().empty())
     engine::log("No asset folder found");
@@ -68,7 +68,7 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
     app_->initGLContextAttrs();
   }
   loadFontConfiguration();
-  backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options));
+  backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options, engine_.files()));
   if (services_) {
     // The store page waits behind the grown-up gate.
     gatedBackend_ = std::make_unique<host::standin::GatedBackend>(*backend_, *services_);
@@ -77,10 +77,9 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
     engine_.plugIn(backend_.get());
   }
   // A still screen is neither drawn nor shown again.
-  engine::Director::getInstance().setSkipUnchangedFrames(true);
+  engine_.director().setSkipUnchangedFrames(true);
   // Pictures of the next screen decode on a worker thread while this one plays (where there are threads).
-  engine::Director::getInstance().getTextureCache().setBackgroundDecoding(
-      engine::sdl::workerThreadsAvailable());
+  engine_.director().getTextureCache().setBackgroundDecoding(engine::sdl::workerThreadsAvailable());
   // Sounds decode, and the store's writes during play wait for the disk, there too.
   if (engine::sdl::SdlAudioEngine* audio = backend_->audio())
     audio->setBackgroundDecoding(engine::sdl::workerThreadsAvailable());
@@ -106,16 +105,17 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::launch() {
-  engine::Director& director = engine::Director::getInstance();
+  engine::Director& director = engine_.director();
   if (options_.testScene) {
     director.runWithScene(createTestScene(engine_));
   } else {
     app_->applicationDidFinishLaunching();
-    if (options_.autoplay) autoplay_ = std::make_unique<DesktopAutoplay>(backend_->input(), *services_);
+    if (options_.autoplay)
+      autoplay_ = std::make_unique<DesktopAutoplay>(director, backend_->input(), *services_);
   }
   // The game turns the statistics off at launch; the command line has the last word.
   director.setDisplayStats(options_.stats);
-  if (options_.frameStats) frameTimer_ = std::make_unique<FrameTimer>(frameStats_);
+  if (options_.frameStats) frameTimer_ = std::make_unique<FrameTimer>(engine_, frameStats_);
 }
 
 int DesktopHost::stepsThisFrame() {
@@ -128,7 +128,7 @@ int DesktopHost::stepsThisFrame() {
 void DesktopHost::stepEngine(bool draw) {
   if (autoplay_) autoplay_->beforeFrame();
   if (draw) backend_->beginFrame();
-  engine::Director::getInstance().mainLoop(float(steps_.interval()), draw);
+  engine_.director().mainLoop(float(steps_.interval()), draw);
 }
 
 // Flat out, the decoding threads would get a sliver of the time a real-time
@@ -137,17 +137,16 @@ void DesktopHost::stepEngine(bool draw) {
 // frame's 1/60 s while pictures decode, as a play in real time would, so its
 // figures are a real-time play's. The wait is in no frame.
 bool DesktopHost::picturesDecoding() {
-  return engine::Director::getInstance().getTextureCache().backgroundLoadsPending() > 0;
+  return engine_.director().getTextureCache().backgroundLoadsPending() > 0;
 }
 
-bool DesktopHost::finished() const {
-  return engine::Director::getInstance().isEnded() || exitStatus_ || (autoplay_ && autoplay_->done()) ||
-         stopSignal() != 0;
+bool DesktopHost::finished() {
+  return engine_.director().isEnded() || exitStatus_ || (autoplay_ && autoplay_->done()) || stopSignal() != 0;
 }
 
 int DesktopHost::stopOnSignal(int signal) {
   engine::log("Stopping on %s", signal == SIGINT ? "Ctrl-C (SIGINT)" : "SIGTERM");
-  if (app_) engine::KeyValueStore::instance().flush();
+  if (app_) engine_.store().flush();
   return 128 + signal;
 }
 
@@ -160,7 +159,7 @@ void DesktopHost::start() {
 bool DesktopHost::frame(bool draw) {
   if ((options_.frames >= 0 && framesRun_ >= options_.frames) || !backend_->pollEvents() || finished())
     return false;
-  engine::Director& director = engine::Director::getInstance();
+  engine::Director& director = engine_.director();
   const bool screenshot = ++framesRun_ == options_.frames && !options_.screenshot.empty();
   draw = draw || screenshot;
   // The screenshot reads a back buffer drawn this frame.
@@ -190,7 +189,7 @@ int DesktopHost::finish() {
 
 int DesktopHost::run() {
   start();
-  const float interval = engine::Director::getInstance().getAnimationInterval();
+  const float interval = engine_.director().getAnimationInterval();
   while (frame())
     if (options_.speed != 0.0 || (frameTimer_ && picturesDecoding())) clock_.sleepUntilNextFrame(interval);
   return finish();

@@ -61,8 +61,8 @@ class DesktopHost {
   int stepsThisFrame();
   void stepEngine(bool draw);
   // The game is over, or a stop signal came.
-  bool finished() const;
-  static bool picturesDecoding();
+  bool finished();
+  bool picturesDecoding();
   // Saves the store; the exit status for that signal.
   int stopOnSignal(int signal);
   bool saveScreenshot();

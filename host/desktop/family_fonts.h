@@ -6,10 +6,15 @@
 
 #include <string>
 
+namespace engine {
+class FileUtils;
+}
+
 namespace host::desktop {
 
-// "" when there is no face of that family.
-std::string familyFontFile(const std::string& family);
+// "" when there is no face of that family; a face among the assets is found
+// through assets.
+std::string familyFontFile(const std::string& family, const engine::FileUtils& assets);
 
 // Reads the font configuration now (fontconfig's files and caches, several
 // milliseconds), so that the first label of a play does not do it in a frame.

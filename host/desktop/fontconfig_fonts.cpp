@@ -15,7 +15,7 @@ bool isOfFamily(FcPattern* match, const std::string& family) {
 
 }  // namespace
 
-std::string familyFontFile(const std::string& family) {
+std::string familyFontFile(const std::string& family, const engine::FileUtils& /*assets*/) {
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return {};
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));

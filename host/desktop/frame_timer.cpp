@@ -9,6 +9,7 @@
 
 #include "engine/render/software_render_device.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "game/framework/screen_layer.h"
 
@@ -38,19 +39,19 @@ double threadCpuMs() {
 
 }  // namespace
 
-FrameTimer::FrameTimer(FrameStats& stats) : stats_(stats) {
-  engine::Director::getInstance().setBeforeDrawHook([this] { drawBegins_ = Clock::now(); });
+FrameTimer::FrameTimer(engine::Engine& engine, FrameStats& stats) : engine_(engine), stats_(stats) {
+  engine_.director().setBeforeDrawHook([this] { drawBegins_ = Clock::now(); });
 }
 
 FrameTimer::~FrameTimer() {
-  engine::Director::getInstance().setBeforeDrawHook(nullptr);
+  engine_.director().setBeforeDrawHook(nullptr);
 }
 
 void FrameTimer::frameBegins() {
   begin_ = Clock::now();
   cpuBeginsMs_ = threadCpuMs();
-  workBegins_ = engine::Director::getInstance().getTextureCache().callerWork();
-  copiesBegins_ = copiesSmoothed();
+  workBegins_ = engine_.textures().callerWork();
+  copiesBegins_ = copiesSmoothed(engine_.textures());
 }
 
 void FrameTimer::presentBegins() {
@@ -60,18 +61,13 @@ void FrameTimer::presentBegins() {
 void FrameTimer::frameEnds(bool ran, bool presented) {
   if (!ran) return;
   const Clock::time_point end = Clock::now();
-  const engine::TextureCache::CallerWork& work =
-      engine::Director::getInstance().getTextureCache().callerWork();
-  const FrameTime frame{millisecondsBetween(begin_, drawBegins_),
-                        millisecondsBetween(drawBegins_, presentBegins_),
-                        runningScreenName(),
-                        engine::Director::getInstance().getGameTime(),
-                        millisecondsBetween(presentBegins_, end),
-                        threadCpuMs() - cpuBeginsMs_,
-                        work.textureMs - workBegins_.textureMs,
-                        work.texturesMade - workBegins_.texturesMade,
-                        work.decodes - workBegins_.decodes,
-                        copiesSmoothed() - copiesBegins_};
+  const engine::TextureCache::CallerWork& work = engine_.textures().callerWork();
+  const FrameTime frame{
+      millisecondsBetween(begin_, drawBegins_), millisecondsBetween(drawBegins_, presentBegins_),
+      runningScreenName(engine_.director()),    engine_.director().getGameTime(),
+      millisecondsBetween(presentBegins_, end), threadCpuMs() - cpuBeginsMs_,
+      work.textureMs - workBegins_.textureMs,   work.texturesMade - workBegins_.texturesMade,
+      work.decodes - workBegins_.decodes,       copiesSmoothed(engine_.textures()) - copiesBegins_};
   // Nothing changed, or the animation is stopped (in the background).
   if (presented)
     stats_.record(frame);
@@ -79,14 +75,12 @@ void FrameTimer::frameEnds(bool ran, bool presented) {
     stats_.recordUnchanged(frame);
 }
 
-long copiesSmoothed() {
-  const auto* device = dynamic_cast<const engine::SoftwareRenderDevice*>(
-      engine::Director::getInstance().getTextureCache().device());
+long copiesSmoothed(const engine::TextureCache& textures) {
+  const auto* device = dynamic_cast<const engine::SoftwareRenderDevice*>(textures.device());
   return device ? device->copiesMadeOnDraw() : 0;
 }
 
-std::string runningScreenName() {
-  auto& director = engine::Director::getInstance();
+std::string runningScreenName(const engine::Director& director) {
   if (director.isInTransition()) return "transition";
   engine::Scene* scene = director.getRunningScene();
   if (!scene) return "none";

@@ -12,12 +12,17 @@
 #include "engine/render/texture_cache.h"
 #include "host/desktop/frame_stats.h"
 
+namespace engine {
+class Director;
+class Engine;
+}  // namespace engine
+
 namespace host::desktop {
 
 class FrameTimer {
  public:
-  // Hooks itself into the director; unhooks when destroyed.
-  explicit FrameTimer(FrameStats& stats);
+  // Hooks itself into the engine's director; unhooks when destroyed.
+  FrameTimer(engine::Engine& engine, FrameStats& stats);
   ~FrameTimer();
   FrameTimer(const FrameTimer&) = delete;
   FrameTimer& operator=(const FrameTimer&) = delete;
@@ -29,6 +34,7 @@ class FrameTimer {
 
  private:
   using Clock = std::chrono::steady_clock;
+  engine::Engine& engine_;
   FrameStats& stats_;
   Clock::time_point begin_;
   Clock::time_point drawBegins_;
@@ -40,10 +46,10 @@ class FrameTimer {
 
 // Drawn-size copies the software device has smoothed on its frames so far (0
 // on another device).
-long copiesSmoothed();
+long copiesSmoothed(const engine::TextureCache& textures);
 
 // The class of the screen layer in the running scene ("transition" during a
 // move, "none" without a scene).
-std::string runningScreenName();
+std::string runningScreenName(const engine::Director& director);
 
 }  // namespace host::desktop

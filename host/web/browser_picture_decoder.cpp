@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "engine/render/asynchronous_decoder.h"
-#include "engine/scene/director.h"
+#include "engine/render/texture_cache.h"
 
 namespace host::web {
 namespace {
@@ -61,11 +61,11 @@ BrowserDecoder& browserDecoder() {
 
 }  // namespace
 
-bool decodePicturesInTheBrowser() {
+bool decodePicturesInTheBrowser(engine::TextureCache& textures) {
   if (!EM_ASM_INT(
           { return Module['canDecodePicturesInBrowser'] && Module['canDecodePicturesInBrowser']() ? 1 : 0; }))
     return false;
-  engine::TextureCache& cache = engine::Director::getInstance().getTextureCache();
+  engine::TextureCache& cache = textures;
   cache.setAsynchronousDecoder(&browserDecoder());
   cache.setBackgroundDecoding(true);
   return true;

@@ -64,7 +64,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pobblewick_frame(double sleptSeconds) {
     theGame = nullptr;
     return 0;
   }
-  engine::Director& director = engine::Director::getInstance();
+  engine::Director& director = theGame->engine().director();
   const bool preloading =
       game::preloadsWaiting() > 0 || director.getTextureCache().backgroundLoadsPending() > 0;
   return director.frameDrawn() || preloading ? 1 : 2;
@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
   }
   theGame->engine().files().setArrivalHooks({&stillArriving, &showWaiting});
   // The next screen's pictures decode on the browser's worker while this one plays.
-  if (!host::web::decodePicturesInTheBrowser()) std::printf("pobblewick: pictures decode between frames\n");
+  if (!host::web::decodePicturesInTheBrowser(theGame->engine().textures()))
+    std::printf("pobblewick: pictures decode between frames\n");
   theGame->start();
   if (EM_ASM_INT({ return Module['heldLoop'] ? 1 : 0; })) {
     EM_ASM({ Module['heldReady'] = true; });

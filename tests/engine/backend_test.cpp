@@ -84,7 +84,7 @@ class BackendTest : public EngineTest {
     dir = std::filesystem::temp_directory_path() / ("backend-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "any.png") << "not decoded by anyone real";
-    FileUtils::instance().setSearchPaths({dir.string()});
+    engine->files().setSearchPaths({dir.string()});
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::filesystem::path dir;
@@ -99,8 +99,8 @@ TEST_F(BackendTest, APluggedInBackendSuppliesEveryPartUntilItIsPluggedOut) {
   EXPECT_EQ(director().getTextureCache().decoder(), backend.decoder());
   EXPECT_EQ(engine->encoder(), backend.encoder());
   EXPECT_EQ(engine->fonts(), backend.fonts());
-  EXPECT_EQ(&AudioEngine::instance(), backend.audio());
-  EXPECT_EQ(&PlatformServices::instance(), backend.services());
+  EXPECT_EQ(&engine->audio(), backend.audio());
+  EXPECT_EQ(&engine->services(), backend.services());
 
   Texture* picture = director().getTextureCache().addImage("any.png");
   EXPECT_FALSE(picture->isPlaceholder());
@@ -117,21 +117,21 @@ TEST_F(BackendTest, APluggedInBackendSuppliesEveryPartUntilItIsPluggedOut) {
   EXPECT_EQ(director().getTextureCache().decoder(), nullptr);
   EXPECT_EQ(engine->encoder(), nullptr);
   EXPECT_EQ(engine->fonts(), nullptr);
-  EXPECT_NE(&AudioEngine::instance(), backend.audio());
-  EXPECT_NE(dynamic_cast<RecordingAudioEngine*>(&AudioEngine::instance()), nullptr);
-  EXPECT_NE(&PlatformServices::instance(), backend.services());
+  EXPECT_NE(&engine->audio(), backend.audio());
+  EXPECT_NE(dynamic_cast<RecordingAudioEngine*>(&engine->audio()), nullptr);
+  EXPECT_NE(&engine->services(), backend.services());
   log("to standard error");
   EXPECT_EQ(backend.lines.size(), 1u);
 }
 
 // A backend without some part leaves the stand-in, and what it recorded.
 TEST_F(BackendTest, ABackendWithoutAPartLeavesTheStandIn) {
-  AudioEngine::instance().playEffect("before.mp3");
+  engine->audio().playEffect("before.mp3");
   std::vector<std::string> lines;
   setLogSink([&](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); });
   Backend empty;
   engine->plugIn(&empty);
-  auto& recorder = dynamic_cast<RecordingAudioEngine&>(AudioEngine::instance());
+  auto& recorder = dynamic_cast<RecordingAudioEngine&>(engine->audio());
   ASSERT_EQ(recorder.effects.size(), 1u);
   EXPECT_EQ(recorder.effects[0].file, "before.mp3");
   EXPECT_TRUE(director().getTextureCache().addImage("any.png")->isPlaceholder());

@@ -61,7 +61,7 @@ class BackgroundDecodingTest : public EngineTest {
     dir = std::filesystem::temp_directory_path() / ("decoding-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     for (int i = 1; i <= 4; ++i) std::ofstream(dir / pictureName(i)) << std::string(size_t(i), 'x');
-    FileUtils::instance().setSearchPaths({dir.string()});
+    engine->files().setSearchPaths({dir.string()});
     parts.pictures = &decoder;
     engine->plugIn(&parts);
     cache().setBackgroundDecoding(true);

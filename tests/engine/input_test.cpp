@@ -28,12 +28,12 @@ class RecordingLayer : public Layer {
     listener->onTouchMoved = [layer](Touch* t, Event*) { layer->note("moved", t); };
     listener->onTouchEnded = [layer](Touch* t, Event*) { layer->note("ended", t); };
     listener->onTouchCancelled = [layer](Touch* t, Event*) { layer->note("cancelled", t); };
-    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer);
+    engine.director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, layer);
     auto keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [layer](KeyCode key, Event*) {
       layer->journal_->push_back(layer->name_ + " key " + std::to_string(int(key)));
     };
-    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, layer);
+    engine.director().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, layer);
     return layer;
   }
   std::function<void()> onBegan;
@@ -56,7 +56,7 @@ class InputTest : public EngineTest {
     EngineTest::SetUp();
     scene = runScene();
   }
-  TouchInput& input = TouchInput::instance();
+  TouchInput& input = engine->input();
   Scene* scene = nullptr;
   std::vector<std::string> journal;
 };

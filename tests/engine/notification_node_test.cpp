@@ -35,9 +35,9 @@ class NotificationNodeTest : public EngineTest {
   }
 
   void tapAndBack() {
-    TouchInput::instance().began(0, {10, 10});
-    TouchInput::instance().ended(0, {10, 10});
-    TouchInput::instance().keyReleased(KeyCode::Back);
+    engine->input().began(0, {10, 10});
+    engine->input().ended(0, {10, 10});
+    engine->input().keyReleased(KeyCode::Back);
   }
 
   std::vector<std::string> journal;
@@ -98,8 +98,8 @@ TEST_F(NotificationNodeTest, AKeyListenerThatStopsSwallowingInItsHandlerStillSwa
   };
   director().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, overlay);
   director().setNotificationNode(overlay);
-  TouchInput::instance().keyReleased(KeyCode::Back);
-  TouchInput::instance().keyReleased(KeyCode::Back);
+  engine->input().keyReleased(KeyCode::Back);
+  engine->input().keyReleased(KeyCode::Back);
   EXPECT_EQ(journal, (std::vector<std::string>{"overlay closes", "overlay closes", "scene key"}));
 }
 

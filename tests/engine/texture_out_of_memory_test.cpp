@@ -55,7 +55,7 @@ class TextureOutOfMemoryTest : public EngineTest {
     EngineTest::SetUp();
     dir = scratchFolder("texture-out-of-memory");
     for (const char* name : {"wide.png", "greedy.png", "small.png"}) std::ofstream(dir / name) << "x";
-    FileUtils::instance().setSearchPaths({dir.string()});
+    engine->files().setSearchPaths({dir.string()});
     parts.lines = [this](LogPriority, const std::string&, const std::string& line) { lines.push_back(line); };
     parts.pictures = &decoder;
     parts.drawing = &device;

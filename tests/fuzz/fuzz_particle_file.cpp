@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int frame = 0; frame < 4; ++frame) system->update(1.0f / 60.0f);
     engine::RenderQueue queue;
     system->draw(queue, engine::Mat3::identity());
-    engine::AutoreleasePool::instance().drain();
-    engine::Director::getInstance().getTextureCache().removeAll();
+    engine->releasePool().drain();
+    director().getTextureCache().removeAll();
   }
   return 0;
 }

@@ -27,7 +27,7 @@ TEST_F(LaunchedGameTest, FreshInstallStoresDefaultsAndRunsTheSplashAtFullSize) {
   EXPECT_FALSE(store().getBoolForKey("isRequestedHint"));
   EXPECT_FLOAT_EQ(store().getFloatForKey("adScaleRatio"), 1.0f);
 
-  auto& director = engine::Director::getInstance();
+  auto& director = engine().director();
   EXPECT_FALSE(director.isDisplayStats());
   EXPECT_EQ(director.getAnimationInterval(), 0.016666668f);
   EXPECT_EQ(recordedBridge().requests.front(), "setup");
@@ -95,7 +95,7 @@ TEST_F(LaunchedGameTest, FirstRunDefaultsNeverLockACarAgain) {
 // first run and so writes every car locked; the other copy unlocks cars 2 to
 // 5 and closes. This one's next flush merges, and no unlock is undone.
 TEST_F(LaunchedGameTest, EveryCarsUnlockFromAnotherCopyOutlivesThisCopysFirstRunLocks) {
-  auto other = std::make_unique<engine::KeyValueStore>(engine::FileUtils::instance().writablePath() +
+  auto other = std::make_unique<engine::KeyValueStore>(engine().files().writablePath() +
                                                        engine::KeyValueStore::kFileName);
   launch();
   for (int position = 1; position <= 4; ++position) other->setBoolForKey(carLockedKey(position), false);
@@ -119,7 +119,7 @@ TEST_F(LaunchedGameTest, DesignResolutionFollowsTheWindowShape) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
     restart(c.width, c.height);
-    auto& director = engine::Director::getInstance();
+    auto& director = engine().director();
     EXPECT_EQ(director.getWinSize(), c.design);
     EXPECT_EQ(director.getView()->getResolutionPolicy(), engine::ResolutionPolicy::ExactFit);
     // Exact fit: the window's corners are the design area's corners.
@@ -128,9 +128,9 @@ TEST_F(LaunchedGameTest, DesignResolutionFollowsTheWindowShape) {
 }
 
 TEST_F(LaunchedGameTest, MakesItsOwnViewWhenTheHostHasNone) {
-  engine::Director::getInstance().setView(nullptr);
+  engine().director().setView(nullptr);
   launch();
-  const engine::View* view = engine::Director::getInstance().getView();
+  const engine::View* view = engine().director().getView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->getViewName(), "Pobblewick");
   EXPECT_EQ(view->getDesignResolutionSize(), engine::Size(1024, 768));
@@ -151,15 +151,15 @@ TEST_F(LaunchedGameTest, BackgroundSilencesAndForegroundRestoresByTheMusicSwitch
     EXPECT_EQ(audio().musicVolume, 0.0f);
     EXPECT_EQ(audio().effectsVolume, 0.0f);
     // Silenced, not stopped: the music is still there to come back.
-    const uint64_t frames = engine::Director::getInstance().getTotalFrames();
+    const uint64_t frames = engine().director().getTotalFrames();
     step(30);
-    EXPECT_EQ(engine::Director::getInstance().getTotalFrames(), frames);
+    EXPECT_EQ(engine().director().getTotalFrames(), frames);
 
     app.applicationWillEnterForeground();
     EXPECT_EQ(audio().musicVolume, c.musicAfter);
     EXPECT_EQ(audio().effectsVolume, 1.0f);
     step();
-    EXPECT_EQ(engine::Director::getInstance().getTotalFrames(), frames + 1);
+    EXPECT_EQ(engine().director().getTotalFrames(), frames + 1);
   }
 }
 
@@ -178,9 +178,9 @@ TEST_F(GameTest, NativeSetupLogsUnderMainAndMakesOneApplication) {
   });
   GameApplication& first = nativeSetup(nullptr);
   GameApplication& second = nativeSetup(nullptr);
-  testEngine().useApplication(&second);  // as a host hands the application it set up to its engine
+  engine().useApplication(&second);  // as a host hands the application it set up to its engine
   EXPECT_EQ(&first, &second);
-  EXPECT_EQ(testEngine().application(), &first);
+  EXPECT_EQ(engine().application(), &first);
   ASSERT_EQ(tagged.size(), 2u);
   EXPECT_EQ(tagged[0].first, engine::LogPriority::Debug);
   EXPECT_EQ(tagged[0].second, "main");

@@ -206,7 +206,7 @@ TEST_F(CarLayerTest, LogsTouchEndsInItsOwnCoordinatesOnceListening) {
   stepSeconds(0.3f);
   tap({300, 200});
   touchBegin({10.5f, 20.25f}, 1);
-  engine::TouchInput::instance().cancelled(1, toView({10.5f, 20.25f}));
+  engine().input().cancelled(1, toView({10.5f, 20.25f}));
   EXPECT_EQ(logLines, (std::vector<std::string>{"Bubble[0]->setPosition(Vec2(300.00,350.00));",
                                                 "Bubble[1]->setPosition(Vec2(10.50,170.25));"}));
 }

@@ -72,50 +72,43 @@ class GameTest : public ::testing::Test {
     startEngine();
   }
 
-  // The test's engine, which the game runs in.
-  engine::Engine& engine() { return *engine_; }
+  // The test's engine, as its host holds it: the game runs in it.
+  engine::Engine& engine() const { return *engine_; }
 
   // The store as a new process would read it back from its file.
   void reloadStore() { engine_->forgetStore(); }
-  // The test's engine, as its host holds it.
-  engine::Engine& testEngine() { return *engine_; }
-
   // A window of this many pixels; the design size follows its shape.
-  static void useWindow(float width, float height) {
+  void useWindow(float width, float height) {
     engine::RefPtr<engine::View> view = engine::View::create("Pobblewick", {width, height});
     if (width > height)
       view->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::ExactFit);
     else
       view->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::ExactFit);
-    engine::Director::getInstance().setView(view.get());
+    engine_->director().setView(view.get());
   }
 
-  static void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine::Director::getInstance().mainLoop(kFrame);
+  void step(int frames = 1) const {
+    for (int i = 0; i < frames; ++i) engine_->director().mainLoop(kFrame);
   }
-  static void stepSeconds(float seconds) { step(int(seconds * 60.0f + 0.5f)); }
+  void stepSeconds(float seconds) const { step(int(seconds * 60.0f + 0.5f)); }
 
   // Touches in design coordinates, delivered as the window would deliver them.
-  static engine::Vec2 toView(engine::Vec2 design) {
-    return engine::Director::getInstance().designToView(design);
-  }
-  static void touchBegin(engine::Vec2 p, int id = 0) { engine::TouchInput::instance().began(id, toView(p)); }
-  static void touchMove(engine::Vec2 p, int id = 0) { engine::TouchInput::instance().moved(id, toView(p)); }
-  static void touchEnd(engine::Vec2 p, int id = 0) { engine::TouchInput::instance().ended(id, toView(p)); }
-  static void touchCancel(engine::Vec2 p, int id = 0) {
-    engine::TouchInput::instance().cancelled(id, toView(p));
-  }
-  static void tap(engine::Vec2 p, int id = 0) {
+  engine::Vec2 toView(engine::Vec2 design) const { return engine_->director().designToView(design); }
+  void touchBegin(engine::Vec2 p, int id = 0) const { engine_->input().began(id, toView(p)); }
+  void touchMove(engine::Vec2 p, int id = 0) const { engine_->input().moved(id, toView(p)); }
+  void touchEnd(engine::Vec2 p, int id = 0) const { engine_->input().ended(id, toView(p)); }
+  void touchCancel(engine::Vec2 p, int id = 0) const { engine_->input().cancelled(id, toView(p)); }
+  void tap(engine::Vec2 p, int id = 0) const {
     touchBegin(p, id);
     touchEnd(p, id);
   }
-  static void backKey() { engine::TouchInput::instance().keyReleased(engine::KeyCode::Back); }
+  void backKey() const { engine_->input().keyReleased(engine::KeyCode::Back); }
 
-  static engine::RecordingAudioEngine& audio() {
-    return static_cast<engine::RecordingAudioEngine&>(engine::AudioEngine::instance());
+  engine::RecordingAudioEngine& audio() const {
+    return static_cast<engine::RecordingAudioEngine&>(engine_->audio());
   }
   static RecordingBridge& recordedBridge() { return static_cast<RecordingBridge&>(bridge()); }
-  static engine::KeyValueStore& store() { return engine::KeyValueStore::instance(); }
+  engine::KeyValueStore& store() const { return engine_->store(); }
 
   // Where the engine's log lines go in a test: into logLines.
   engine::LogSink collectLogLines() {

@@ -16,7 +16,7 @@ class HelpersTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     scene = engine::Scene::create(engine());
-    engine::Director::getInstance().runWithScene(scene);
+    engine().director().runWithScene(scene);
   }
 
   std::vector<std::string> effectFiles() const {

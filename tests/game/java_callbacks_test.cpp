@@ -6,6 +6,7 @@
 #include "engine/platform/platform_services.h"
 #include "engine/scene/scene.h"
 #include "game/app/java_callbacks.h"
+#include "game/framework/game_engine.h"
 #include "game/framework/scene_change.h"
 #include "game/menus/main_screen.h"
 #include "tests/game/launched_game.h"
@@ -14,7 +15,7 @@ namespace game::testing {
 namespace {
 
 engine::Scene* runningScene() {
-  return engine::Director::getInstance().getRunningScene();
+  return gameEngine().director().getRunningScene();
 }
 
 class JavaCallbacksTest : public LaunchedGameTest {
@@ -49,7 +50,7 @@ TEST_F(JavaCallbacksTest, RewardWithNoCarAskedForTouchesOnlyTheFreeCar) {
 TEST_F(JavaCallbacksTest, RewardFailedShowsTheAlertAndKeepsTheLock) {
   adreq_ItemID = 2;
   onRewardedVideoFailed();
-  const auto& alerts = engine::PlatformServices::instance().alertsShown();
+  const auto& alerts = engine().services().alertsShown();
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].title, "Alert");
   EXPECT_EQ(alerts[0].message, "Video not available, Please try after some time");
@@ -125,7 +126,7 @@ TEST_F(JavaCallbacksTest, AScaleCallDuringASceneChangeReachesTheArrivingScene) {
     if (c.movingIn) {
       changeSceneMovingInFromLeft(next, 0.5f);
       step(10);
-      ASSERT_TRUE(engine::Director::getInstance().isInTransition());
+      ASSERT_TRUE(engine().director().isInTransition());
     } else {
       changeScene(next);
     }

@@ -25,7 +25,7 @@ class LaunchedGameTest : public GameTest {
     sound = 1;
     isIphone5 = false;
     adreq_ItemID = 0;
-    engine::Director::getInstance().setView(engine::View::create("Pobblewick", {width, height}).get());
+    engine().director().setView(engine::View::create("Pobblewick", {width, height}).get());
     launch();
   }
 

@@ -49,7 +49,7 @@ class LevelScreenTest : public GameTest {
   void tapCentreCar() { tap(screen->convertToWorldSpace(centreSlot())); }
 
   Vec2 centreSlot() const { return landscape() ? Vec2{512, 264} : Vec2{384, 392}; }
-  static bool landscape() { return engine::Director::getInstance().getWinSize().width > 768; }
+  bool landscape() const { return engine().director().getWinSize().width > 768; }
 
   long taps() const {
     const auto& effects = audio().effects;
@@ -98,7 +98,7 @@ TEST_F(LevelScreenTest, FreshInstallShowsBadgesOnCars2To5AndDimsTheLeftArrow) {
       EXPECT_FLOAT_EQ(screen->getScaleY(), 0.8f);
     }
     // Both arrows and the home button lie inside the window.
-    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const engine::Size win = engine().director().getWinSize();
     for (const engine::Sprite* button : {screen->nextButton, screen->prevButton, screen->homeButton}) {
       const Vec2 onScreen = screen->convertToWorldSpace(button->getPosition());
       EXPECT_TRUE(onScreen.x > 0 && onScreen.x < win.width && onScreen.y > 0 && onScreen.y < win.height);

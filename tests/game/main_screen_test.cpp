@@ -64,15 +64,15 @@ TEST_F(MainScreenTest, TapsAndBackKeyDoNothingForTwoSeconds) {
   EXPECT_EQ(recordedBridge().requests, std::vector<std::string>{"banner 0"});
   backKey();
   EXPECT_TRUE(logged("You pressed back button"));
-  EXPECT_TRUE(engine::Director::getInstance().isEnded());
+  EXPECT_TRUE(engine().director().isEnded());
   EXPECT_EQ(exitStatuses, std::vector<int>{0});
 }
 
 TEST_F(MainScreenTest, OtherKeysDoNotQuit) {
   showReady();
-  engine::TouchInput::instance().keyReleased(engine::KeyCode::Enter);
+  engine().input().keyReleased(engine::KeyCode::Enter);
   EXPECT_TRUE(exitStatuses.empty());
-  EXPECT_FALSE(engine::Director::getInstance().isEnded());
+  EXPECT_FALSE(engine().director().isEnded());
 }
 
 TEST_F(MainScreenTest, PlayLeadsToTheCarChoiceOneSecondAfterTheFirstTap) {
@@ -126,7 +126,7 @@ TEST_F(MainScreenTest, BuiltWithTheMusicOffStartsItSilenced) {
 TEST_F(MainScreenTest, MoreOpensTheStorePage) {
   showReady();
   tap(onScreen(screen->moreButton));
-  const auto& urls = engine::PlatformServices::instance().urlsOpened();
+  const auto& urls = engine().services().urlsOpened();
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_EQ(urls[0].rfind("https://", 0), 0u);
   EXPECT_EQ(effectFiles(), std::vector<std::string>{"button_press.mp3"});

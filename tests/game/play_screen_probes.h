@@ -9,6 +9,7 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/game_engine.h"
 #include "game/play/play_screen.h"
 #include "tests/game/game_fixture.h"
 
@@ -30,13 +31,13 @@ inline engine::Vec2 fingerFor(const engine::Sprite* target, engine::Vec2 reach) 
 inline float secondsUntil(const std::function<bool()>& condition, float limit) {
   for (int frame = 0; frame <= int(limit * 60.0f); ++frame) {
     if (condition()) return float(frame) / 60.0f;
-    engine::Director::getInstance().mainLoop(kFrame);
+    gameEngine().director().mainLoop(kFrame);
   }
   return -1.0f;
 }
 
 inline const engine::RecordingAudioEngine& recordedAudio() {
-  return static_cast<const engine::RecordingAudioEngine&>(engine::AudioEngine::instance());
+  return static_cast<const engine::RecordingAudioEngine&>(gameEngine().audio());
 }
 
 inline int timesPlayed(const std::string& file) {

@@ -42,9 +42,8 @@ class ProbeScreen : public PlayScreen, public ScreenFactory<ProbeScreen> {
 class PlayScreenTest : public GameTest {
  protected:
   void open() {
-    engine::Director::getInstance().runWithScene(ProbeScreen::createScene());
-    screen =
-        static_cast<ProbeScreen*>(engine::Director::getInstance().getRunningScene()->getChildren().front());
+    engine().director().runWithScene(ProbeScreen::createScene());
+    screen = static_cast<ProbeScreen*>(engine().director().getRunningScene()->getChildren().front());
     stepSeconds(4.1f);
   }
   std::vector<std::string> completionLines() const {
@@ -58,9 +57,8 @@ class PlayScreenTest : public GameTest {
 };
 
 TEST_F(PlayScreenTest, TheCarArrivesWithTheScreensOwnTimeAndEase) {
-  engine::Director::getInstance().runWithScene(ProbeScreen::createScene());
-  screen =
-      static_cast<ProbeScreen*>(engine::Director::getInstance().getRunningScene()->getChildren().front());
+  engine().director().runWithScene(ProbeScreen::createScene());
+  screen = static_cast<ProbeScreen*>(engine().director().getRunningScene()->getChildren().front());
   stepSeconds(3.0f);
   // Exponential-out over 4 s: at 3 s it is within 2^-7.5 of its travel from the end.
   EXPECT_LT(screen->car->getPositionX(), 0.0f);

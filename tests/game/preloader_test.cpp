@@ -67,7 +67,7 @@ class PreloaderTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     dropPreloads();
-    engine::Director::getInstance().getTextureCache().setDecoder(&decoder);
+    engine().director().getTextureCache().setDecoder(&decoder);
   }
   CountingDecoder decoder;
 };
@@ -75,7 +75,7 @@ class PreloaderTest : public GameTest {
 TEST_F(PreloaderTest, EveryNamedFileExists) {
   for (const ScreenCase& c : screenCases())
     for (const std::string& name : screenAssets(c.screen, c.car))
-      EXPECT_FALSE(engine::FileUtils::instance().fullPathForFilename(name).empty())
+      EXPECT_FALSE(engine().files().fullPathForFilename(name).empty())
           << c.name << " car " << c.car << ": " << name;
 }
 
@@ -84,7 +84,7 @@ TEST_F(PreloaderTest, SplashDecodesTheMainScreenBeforeHandingOver) {
   stepSeconds(2.9f);
   ASSERT_NE(runningScreen<SplashScene>(), nullptr);
   EXPECT_EQ(preloadsWaiting(), 0u);
-  const engine::TextureCache& cache = engine::Director::getInstance().getTextureCache();
+  const engine::TextureCache& cache = engine().director().getTextureCache();
   for (const std::string& name : screenAssets(ScreenId::Main))
     if (name.ends_with(".png")) {
       EXPECT_NE(cache.find(name), nullptr) << name;
@@ -97,7 +97,7 @@ TEST_F(PreloaderTest, AScreenBuiltAfterPreloadingDecodesNothingOfItsOwn) {
   for (const ScreenCase& c : screenCases()) {
     SCOPED_TRACE(std::string(c.name) + " car " + std::to_string(c.car));
     freshEngine();
-    engine::Director::getInstance().getTextureCache().setDecoder(&decoder);
+    engine().director().getTextureCache().setDecoder(&decoder);
     dropPreloads();
     audio().effects.clear();
     whichCar = c.car;
@@ -117,7 +117,7 @@ TEST_F(PreloaderTest, AScreenBuiltAfterPreloadingDecodesNothingOfItsOwn) {
 }
 
 TEST_F(PreloaderTest, AParticleFilesPictureDecodesOnAWorkerLikeAnyOther) {
-  engine::TextureCache& cache = engine::Director::getInstance().getTextureCache();
+  engine::TextureCache& cache = engine().director().getTextureCache();
   cache.setBackgroundDecoding(true);
   const long before = cache.callerWork().decodes;
   EXPECT_TRUE(preloadAsset("Tool_Completion_Particle.plist"));
@@ -150,7 +150,7 @@ TEST_F(PreloaderTest, TheNextScreensPicturesComeBeforeTheBackScreens) {
 // centred car's pictures come while the car choice plays, before any tap.
 TEST_F(PreloaderTest, TheCarChoiceBringsTheCentredCarsWashAhead) {
   LevelScreen* cars = runScreen<LevelScreen>();
-  const engine::TextureCache& cache = engine::Director::getInstance().getTextureCache();
+  const engine::TextureCache& cache = engine().director().getTextureCache();
   auto expectWashDecoded = [&](int car) {
     for (const std::string& name : screenAssets(ScreenId::Wash, car))
       if (name.ends_with(".png")) {
@@ -206,7 +206,7 @@ TEST_F(PreloaderTest, ABackOrHomeTapDecodesNothingOnTheWay) {
   for (const BackCase& c : cases) {
     SCOPED_TRACE(c.name);
     freshEngine();
-    engine::Director::getInstance().getTextureCache().setDecoder(&decoder);
+    engine().director().getTextureCache().setDecoder(&decoder);
     dropPreloads();
     c.run();
     stepSeconds(6.0f);

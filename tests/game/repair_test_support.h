@@ -30,7 +30,7 @@ class RepairTest : public GameTest {
   // driven in and the listeners are on.
   RepairView* openRepair(int carNumber = 1, bool settle = true) {
     whichCar = carNumber;
-    engine::Director::getInstance().runWithScene(RepairView::createScene());
+    engine().director().runWithScene(RepairView::createScene());
     repair = runningScreen<RepairView>();
     if (settle) stepSeconds(4.1f);
     return repair;
@@ -57,7 +57,7 @@ class RepairTest : public GameTest {
   }
 
   void pick(int tool) { touchBegin(trayPoint(tool)); }
-  static void moves(engine::Vec2 finger, int count) {
+  void moves(engine::Vec2 finger, int count) {
     for (int i = 0; i < count; ++i) touchMove(finger);
   }
   // Moves at the finger while the tool is in hand and not done; gives the

@@ -46,8 +46,7 @@ TEST_F(RepairTest, PlaysAWholeRepairForEveryCarInBothOrientationsAndHandsOverToT
       // 5.5 s later the car choice screen starts moving in, and is there 0.5 s on.
       const float handOver = secondsUntil([] { return !isRepairRunning(); }, 7.0f);
       EXPECT_NEAR(handOver, 5.5f, 2.0f / 60.0f);
-      EXPECT_NE(dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance().getRunningScene()),
-                nullptr);
+      EXPECT_NE(dynamic_cast<engine::TransitionScene*>(engine().director().getRunningScene()), nullptr);
       stepSeconds(0.55f);
       EXPECT_NE(runningScreen<LevelScreen>(), nullptr);
       EXPECT_EQ(timesPlayed("nice.mp3"), 1);
@@ -382,7 +381,7 @@ TEST_F(RepairTest, TheSecondTrayComesInOnceTheFirstIsDoneInLandscapeAndIsInReach
     restartIn(landscape);
     openRepair();
     // In landscape the second tray waits above the screen, out of reach.
-    const float screenHeight = engine::Director::getInstance().getWinSize().height;
+    const float screenHeight = engine().director().getWinSize().height;
     EXPECT_EQ(trayPoint(RepairView::kBrush).y > screenHeight, landscape);
     if (!landscape) {
       pick(RepairView::kBrush);

@@ -26,7 +26,7 @@ class LoggingLayer : public ScreenLayer, public ScreenFactory<LoggingLayer> {
 
 LoggingLayer* runLoggingScene() {
   engine::Scene* scene = LoggingLayer::createScene();
-  engine::Director::getInstance().runWithScene(scene);
+  scene->engine().director().runWithScene(scene);
   return static_cast<LoggingLayer*>(scene->getChildren().front());
 }
 
@@ -34,7 +34,7 @@ TEST_F(GameTest, NumberedLinesCountFromZeroPerLayerAndCancelCountsAsEnd) {
   runLoggingScene();
   tap({10.5f, 20.25f});
   touchBegin({30, 40});
-  engine::TouchInput::instance().cancelled(0, toView({30, 40}));
+  engine().input().cancelled(0, toView({30, 40}));
   EXPECT_EQ(logLines, (std::vector<std::string>{"pos[0]=Vec2(10.50,20.25);", "pos[1]=Vec2(30.00,40.00);"}));
 
   changeScene(LoggingLayer::createScene());
@@ -53,7 +53,7 @@ TEST_F(GameTest, TouchLocationIsInTheLayersOwnCoordinates) {
 
 TEST_F(GameTest, HoldTouchOffDropsInputUntilTheDelayAndLatestHoldWins) {
   LoggingLayer* layer = runLoggingScene();
-  auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
+  auto& dispatcher = engine().director().getEventDispatcher();
   layer->HoldTouchOFF(1.0f);
   step(30);
   layer->HoldTouchOFF(1.0f);
@@ -72,7 +72,7 @@ TEST_F(GameTest, AScreenLeftWhileHoldingTouchOffDoesNotLeaveTheNextOneDeaf) {
   layer->HoldTouchOFF(5.0f);
   changeScene(LoggingLayer::createScene());
   step();
-  EXPECT_TRUE(engine::Director::getInstance().getEventDispatcher().isEnabled());
+  EXPECT_TRUE(engine().director().getEventDispatcher().isEnabled());
   tap({3, 4});
   EXPECT_EQ(logLines, std::vector<std::string>{"pos[0]=Vec2(3.00,4.00);"});
 }
@@ -94,7 +94,7 @@ TEST_F(GameTest, SceneChangeGivesTheStoredRatioAboutTheTop) {
     engine::Scene* next = LoggingLayer::createScene();
     changeScene(next);
     step();
-    ASSERT_EQ(engine::Director::getInstance().getRunningScene(), next);
+    ASSERT_EQ(engine().director().getRunningScene(), next);
     EXPECT_EQ(next->getScaleX(), 1.0f);
     EXPECT_FLOAT_EQ(next->getScaleY(), c.expected);
     EXPECT_NEAR(next->convertToWorldSpace({512, 768}).y, 768.0f, 1e-3f);

@@ -10,22 +10,24 @@
 
 #include "engine/render/texture.h"
 #include "engine/scene/director.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "game/framework/game_engine.h"
 
 namespace game::testing {
 
 template <typename Screen>
 Screen* runScreen() {
   engine::Scene* scene = Screen::createScene();
-  engine::Director::getInstance().runWithScene(scene);
+  scene->engine().director().runWithScene(scene);
   return static_cast<Screen*>(scene->getChildren().front());
 }
 
 // The class of the running scene's screen layer, if it is one.
 template <typename Screen>
 Screen* runningScreen() {
-  engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+  engine::Scene* scene = gameEngine().director().getRunningScene();
   if (!scene || scene->getChildren().empty()) return nullptr;
   return dynamic_cast<Screen*>(scene->getChildren().front());
 }

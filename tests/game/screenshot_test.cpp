@@ -71,13 +71,8 @@ class ScreenshotTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    engine::Director::getInstance().getTextureCache().setDevice(&device);
-    engine::Engine::current().useEncoder(&encoder);
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    engine::Director::getInstance().getTextureCache().setDevice(nullptr);
-    engine::Engine::current().useEncoder(nullptr);
+    engine().director().getTextureCache().setDevice(&device);
+    engine().useEncoder(&encoder);
   }
 
   // A scene filled edge to edge by one layer, shrunk as the ad view leaves it.
@@ -85,7 +80,7 @@ class ScreenshotTest : public GameTest {
     engine::Scene* scene = engine::Scene::create(engine());
     scene->setAnchorPoint({0.5f, 1.0f});
     scene->addChild(engine::LayerColor::create(engine(), {255, 0, 0, 255}));
-    engine::Director::getInstance().runWithScene(scene);
+    engine().director().runWithScene(scene);
     scene->setScaleY(scaleY);
     return scene;
   }
@@ -97,9 +92,7 @@ class ScreenshotTest : public GameTest {
     return found;
   }
 
-  std::string screenshotPath() const {
-    return engine::FileUtils::instance().writablePath() + "ScreenShot.png";
-  }
+  std::string screenshotPath() const { return engine().files().writablePath() + "ScreenShot.png"; }
 
   CapturingDevice device;
   RecordingEncoder encoder;
@@ -144,7 +137,7 @@ TEST_F(ScreenshotTest, PortraitPictureIsTallAndEveryCallSharesOnce) {
 
 TEST_F(ScreenshotTest, NothingWrittenMeansNothingShared) {
   runFullScene(1.0f);
-  engine::Engine::current().useEncoder(nullptr);
+  engine().useEncoder(nullptr);
   TakePhotoForSharing();
   step();
   EXPECT_TRUE(shares().empty());
@@ -164,8 +157,8 @@ TEST_F(ScreenshotTest, TheMainScreensShareButton) {
 // nothing shared, and the game goes on.
 TEST_F(ScreenshotTest, AnUnwritableFolderSharesNothingAndSaysSo) {
   engine::sdl::SdlImageCodec codec;
-  engine::Engine::current().useEncoder(&codec);
-  engine::FileUtils::instance().setWritablePath("/nonexistent-folder/pobblewick");
+  engine().useEncoder(&codec);
+  engine().files().setWritablePath("/nonexistent-folder/pobblewick");
   runFullScene(1.0f);
   TakePhotoForSharing();
   step(2);

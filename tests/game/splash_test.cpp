@@ -29,7 +29,7 @@ TEST_F(LaunchedGameTest, SplashHandsOverAfterThreeSecondsWithMusicAndBanner) {
   EXPECT_TRUE(audio().musicLoops);
   EXPECT_EQ(recordedBridge().requests, (std::vector<std::string>{"setup", "banner 0"}));
   // The main screen comes through the scene change, with the stored ratio.
-  EXPECT_FLOAT_EQ(engine::Director::getInstance().getRunningScene()->getScaleY(), 0.9f);
+  EXPECT_FLOAT_EQ(engine().director().getRunningScene()->getScaleY(), 0.9f);
 }
 
 TEST_F(LaunchedGameTest, SplashPictureKeepsTheLandscapeCentreInBothShapes) {

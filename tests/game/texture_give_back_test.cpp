@@ -36,11 +36,7 @@ class TextureGiveBackTest : public GameTest {
     GameTest::SetUp();
     dropPreloads();
   }
-  void TearDown() override {
-    GameTest::TearDown();
-    cache().setDevice(nullptr);
-  }
-  static engine::TextureCache& cache() { return engine::Director::getInstance().getTextureCache(); }
+  engine::TextureCache& cache() { return engine().textures(); }
 
   // Frames from now on are drawn in pixels, each on a fresh background.
   void drawInPixels() { cache().setDevice(&device); }
@@ -52,12 +48,12 @@ class TextureGiveBackTest : public GameTest {
   void handOverToRepair() {
     changeSceneMovingInFromLeft(ScreenId::Repair, PlayScreen::kHandOverSeconds);
     drawnStep();
-    for (int i = 0; i < 120 && engine::Director::getInstance().isInTransition(); ++i) drawnStep();
+    for (int i = 0; i < 120 && engine().director().isInTransition(); ++i) drawnStep();
   }
   // The world as it stands drawn again, without a step.
   engine::Image redrawn() {
     device.beginFrame({0, 0, 0, 255});
-    engine::Director::getInstance().drawScene();
+    engine().director().drawScene();
     return device.readPixels().value_or(engine::Image{});
   }
 
@@ -75,7 +71,7 @@ TEST_F(TextureGiveBackTest, TheWashsOwnPicturesGoBackAndTheShownAndNextOnesStay)
   ASSERT_NE(cache().find("Wash_tool1.png"), nullptr);
 
   handOverToRepair();
-  ASSERT_FALSE(engine::Director::getInstance().isInTransition());
+  ASSERT_FALSE(engine().director().isInTransition());
   for (const std::string& name : wash)
     if (!contains(repair, name) && !contains(carChoice, name)) {
       EXPECT_EQ(cache().find(name), nullptr) << name;

@@ -22,8 +22,8 @@ class WashTest : public GameTest {
  protected:
   // The screen of the running scene, if it is a T.
   template <typename T>
-  static T* runningScreen() {
-    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+  T* runningScreen() {
+    engine::Scene* scene = engine().director().getRunningScene();
     if (!scene || scene->getChildren().empty()) return nullptr;
     return dynamic_cast<T*>(scene->getChildren().front());
   }
@@ -32,7 +32,7 @@ class WashTest : public GameTest {
   // driven in and the listeners are on.
   WashView* openWash(int carNumber = 1, bool settle = true) {
     whichCar = carNumber;
-    engine::Director::getInstance().runWithScene(WashView::createScene());
+    engine().director().runWithScene(WashView::createScene());
     wash = runningScreen<WashView>();
     if (settle) stepSeconds(3.1f);
     return wash;
@@ -53,7 +53,7 @@ class WashTest : public GameTest {
   static engine::Vec2 emptySpot() { return {40.0f, 40.0f}; }
 
   void pick(int tool) { touchBegin(trayPoint(tool)); }
-  static void moves(engine::Vec2 finger, int count) {
+  void moves(engine::Vec2 finger, int count) {
     for (int i = 0; i < count; ++i) touchMove(finger);
   }
   // Moves at the finger until done() holds or the tool leaves the hand;
@@ -68,7 +68,7 @@ class WashTest : public GameTest {
   }
 
   // Seconds stepped until the condition holds (frame by frame), or -1.
-  static float secondsUntil(const std::function<bool()>& condition, float limit) {
+  float secondsUntil(const std::function<bool()>& condition, float limit) {
     for (int frame = 0; frame <= int(limit * 60.0f); ++frame) {
       if (condition()) return float(frame) / 60.0f;
       step();
@@ -76,13 +76,13 @@ class WashTest : public GameTest {
     return -1.0f;
   }
 
-  static int timesPlayed(const std::string& file) {
+  int timesPlayed(const std::string& file) {
     int count = 0;
     for (const auto& e : audio().effects)
       if (e.file == file) ++count;
     return count;
   }
-  static bool looping(const std::string& file) {
+  bool looping(const std::string& file) {
     for (const auto& name : audio().loopingEffects())
       if (name == file) return true;
     return false;

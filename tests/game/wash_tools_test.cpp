@@ -124,9 +124,11 @@ TEST_F(WashToolTest, ASecondFingerNeitherMovesNorPutsDownTheToolInHand) {
 TEST_F(WashToolTest, OnlyTheHoldingFingerPutsTheToolBackByLiftCancelOrLostEnd) {
   struct Case {
     const char* name;
-    void (*finish)(engine::Vec2, int);
+    std::function<void(engine::Vec2, int)> finish;
   };
-  const Case cases[] = {{"lifted", touchEnd}, {"cancelled", touchCancel}, {"begun again", touchBegin}};
+  const Case cases[] = {{"lifted", [this](engine::Vec2 p, int id) { touchEnd(p, id); }},
+                        {"cancelled", [this](engine::Vec2 p, int id) { touchCancel(p, id); }},
+                        {"begun again", [this](engine::Vec2 p, int id) { touchBegin(p, id); }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pick(WashView::kDryer);
@@ -310,7 +312,7 @@ TEST_P(WholeWashTest, PlaysEverySixToolsToTheRepairScreen) {
   EXPECT_TRUE(logged("Tool Completed 5 "));
   EXPECT_EQ(wash->background->getOpacity(), 254);
 
-  const float handOver = secondsUntil([] { return engine::Director::getInstance().isInTransition(); }, 6.0f);
+  const float handOver = secondsUntil([this] { return engine().director().isInTransition(); }, 6.0f);
   EXPECT_NEAR(handOver, 5.5f, 3.0f / 60);
   stepSeconds(0.55f);
   EXPECT_NE(runningScreen<RepairView>(), nullptr);

@@ -202,10 +202,10 @@ TEST_F(WashTest, FinaleRunsOnceTwoSecondsAfterTheLastCompletionAndTheRepairScree
   step();
   EXPECT_EQ(wash->background->getOpacity(), 254);
   wash->setToolCompleted(WashView::kPolisher, 0);
-  const float burst = secondsUntil([] { return timesPlayed("nice.mp3") > 0; }, 3.0f);
+  const float burst = secondsUntil([this] { return timesPlayed("nice.mp3") > 0; }, 3.0f);
   EXPECT_NEAR(burst, 2.0f, 2.0f / 60);
   EXPECT_EQ(timesPlayed("particles_sparkle_small.mp3"), 1);
-  const float handOver = secondsUntil([] { return engine::Director::getInstance().isInTransition(); }, 4.0f);
+  const float handOver = secondsUntil([this] { return engine().director().isInTransition(); }, 4.0f);
   EXPECT_NEAR(burst + handOver, 5.5f, 3.0f / 60);
   stepSeconds(0.55f);
   EXPECT_NE(runningScreen<RepairView>(), nullptr);
@@ -222,7 +222,7 @@ TEST_F(WashTest, TheBackButtonAndTheBackKeyLeaveForTheCarChoiceAtOnce) {
       tap(design(wash, wash->backButton->getPosition()));
     step();
     EXPECT_NE(runningScreen<LevelScreen>(), nullptr);
-    EXPECT_FALSE(engine::Director::getInstance().isInTransition());
+    EXPECT_FALSE(engine().director().isInTransition());
     EXPECT_EQ(timesPlayed("button_press.mp3"), useKey ? 0 : 1);
     freshEngine();
     useWindow(1024, 768);

@@ -11,6 +11,7 @@
 
 #include "engine/sdl/sdl_audio_engine.h"
 #include "game/app/java_callbacks.h"
+#include "game/framework/game_engine.h"
 #include "host/autoplay/autoplayer.h"
 #include "tests/game/launched_game.h"
 
@@ -23,12 +24,11 @@ class AssetFilesTest : public LaunchedGameTest {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     LaunchedGameTest::SetUp();
     sounds = std::make_unique<engine::sdl::SdlAudioEngine>();
-    sounds->readFrom(&testEngine().files());
-    engine::Engine::current().useAudio(sounds.get());
+    sounds->readFrom(&engine().files());
+    engine().useAudio(sounds.get());
   }
   void TearDown() override {
     LaunchedGameTest::TearDown();
-    engine::Engine::current().useAudio(nullptr);
     sounds.reset();
   }
 
@@ -47,7 +47,7 @@ class AssetFilesTest : public LaunchedGameTest {
 class InstantRewardBridge : public RecordingBridge {
  public:
   void showRewardedVideo() override {
-    engine::Director::getInstance().getScheduler().performInMainThread(onRewardedVideoGranted);
+    gameEngine().director().getScheduler().performInMainThread(onRewardedVideoGranted);
   }
 };
 
@@ -55,8 +55,8 @@ TEST_F(AssetFilesTest, AWholePlayLoadsEveryFileWithoutAComplaint) {
   ASSERT_TRUE(sounds->isOpen());
   installBridge(std::make_unique<InstantRewardBridge>());
   launch();
-  host::autoplay::TouchInputSink input;
-  host::autoplay::Autoplayer player(input);
+  host::autoplay::TouchInputSink input(engine().input());
+  host::autoplay::Autoplayer player(engine().director(), input);
   for (int frame = 0; frame < 60 * 60 * 15 && player.state() == host::autoplay::Autoplayer::State::Playing;
        ++frame) {
     player.beforeFrame();
@@ -83,8 +83,8 @@ TEST_F(AssetFilesTest, EveryPictureHasAlphaAndEverySoundDecodes) {
       ++mp3s;
     }
   }
-  engine::Director::getInstance().getTextureCache().removeAll();
-  auto& cache = engine::Director::getInstance().getTextureCache();
+  engine().director().getTextureCache().removeAll();
+  auto& cache = engine().director().getTextureCache();
   for (const auto& entry : std::filesystem::directory_iterator(POBBLEWICK_ASSET_DIR)) {
     if (entry.path().extension() != ".png") continue;
     EXPECT_FALSE(cache.addImage(entry.path().filename().string())->isPlaceholder()) << entry.path();

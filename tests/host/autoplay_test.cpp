@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "game/app/java_callbacks.h"
+#include "game/framework/game_engine.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/main_screen.h"
 #include "game/menus/splash_scene.h"
@@ -27,7 +28,7 @@ class InstantRewardBridge : public RecordingBridge {
  public:
   void showRewardedVideo() override {
     RecordingBridge::showRewardedVideo();
-    engine::Director::getInstance().getScheduler().performInMainThread(onRewardedVideoGranted);
+    gameEngine().director().getScheduler().performInMainThread(onRewardedVideoGranted);
   }
 };
 
@@ -37,8 +38,8 @@ class AutoplayTest : public LaunchedGameTest {
   std::vector<std::string> play(int cars = 5) {
     installBridge(std::make_unique<InstantRewardBridge>());
     launch();
-    host::autoplay::TouchInputSink input;
-    host::autoplay::Autoplayer player(input, cars);
+    host::autoplay::TouchInputSink input(engine().input());
+    host::autoplay::Autoplayer player(engine().director(), input, cars);
     std::vector<std::string> screens;
     for (int frame = 0; frame < 60 * 60 * 15 && player.state() == host::autoplay::Autoplayer::State::Playing;
          ++frame) {
@@ -53,8 +54,8 @@ class AutoplayTest : public LaunchedGameTest {
     return screens;
   }
 
-  static std::string screenName() {
-    auto& director = engine::Director::getInstance();
+  std::string screenName() const {
+    auto& director = engine().director();
     if (director.isInTransition()) return "transition";
     engine::Scene* scene = director.getRunningScene();
     for (engine::Node* child : scene ? scene->getChildren() : std::vector<engine::Node*>{}) {
@@ -110,7 +111,7 @@ TEST_P(AutoplayWithBrokenAssets, StillPlaysThroughAndSaysWhatIsMissing) {
       std::ofstream(dir / entry.path().filename(), std::ios::binary) << bytes.substr(0, bytes.size() / 3);
     }
   }
-  engine::FileUtils::instance().setSearchPaths({dir.string()});
+  engine().files().setSearchPaths({dir.string()});
   const std::vector<std::string> screens = play(1);
   EXPECT_EQ(screens.back(), "cars");
   EXPECT_GT(logLines.size(), 20u);

@@ -39,7 +39,7 @@ void collectTargets(engine::Node* node, std::vector<engine::Vec2>& out) {
   if (dynamic_cast<engine::Sprite*>(node)) {
     const engine::Size s = node->getContentSize();
     const engine::Vec2 p = node->convertToWorldSpace({s.width / 2, s.height / 2});
-    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const engine::Size win = node->engine().director().getWinSize();
     if (p.x >= 0 && p.y >= 0 && p.x <= win.width && p.y <= win.height) out.push_back(p);
   }
   for (engine::Node* child : node->getChildren()) collectTargets(child, out);
@@ -52,10 +52,10 @@ class SoakTest : public LaunchedGameTest {
   int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
 
   engine::Vec2 somewhere() {
-    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const engine::Size win = engine().director().getWinSize();
     if (uniform() < 0.7) {
       std::vector<engine::Vec2> targets;
-      if (auto* scene = engine::Director::getInstance().getRunningScene()) collectTargets(scene, targets);
+      if (auto* scene = engine().director().getRunningScene()) collectTargets(scene, targets);
       if (!targets.empty()) return targets[size_t(below(int(targets.size())))];
     }
     return {float(uniform() * win.width), float(uniform() * win.height)};
@@ -78,7 +78,7 @@ TEST_F(SoakTest, RandomPlayOnEveryScreenNeverCrashesOrLocksACarAgain) {
   int events = 0, sceneChanges = 0, restarts = 0;
   bool inBackground = false;
 
-  host::autoplay::TouchInputSink input;
+  std::unique_ptr<host::autoplay::TouchInputSink> input;
   std::unique_ptr<host::autoplay::Autoplayer> player;
   int episodes = 0, autoplayEpisodes = 0, episodeEnds = 0;
   // Each episode is a new process on the same data: random play for one to
@@ -92,7 +92,8 @@ TEST_F(SoakTest, RandomPlayOnEveryScreenNeverCrashesOrLocksACarAgain) {
     player.reset();
     episodeEnds = frame + 60 * (60 + below(120));
     if (episodes % 2 == 0) {
-      player = std::make_unique<host::autoplay::Autoplayer>(input);
+      input = std::make_unique<host::autoplay::TouchInputSink>(engine().input());
+      player = std::make_unique<host::autoplay::Autoplayer>(engine().director(), *input);
       ++autoplayEpisodes;
       episodeEnds = frame + 60 * 60 * 20;
     }
@@ -122,7 +123,7 @@ TEST_F(SoakTest, RandomPlayOnEveryScreenNeverCrashesOrLocksACarAgain) {
         if (uniform() < 0.8)
           touchEnd(it->second, it->first);
         else
-          engine::TouchInput::instance().cancelled(it->first, toView(it->second));
+          engine().input().cancelled(it->first, toView(it->second));
         fingers.erase(it);
       }
     } else if (roll < 0.3302) {
@@ -141,12 +142,12 @@ TEST_F(SoakTest, RandomPlayOnEveryScreenNeverCrashesOrLocksACarAgain) {
 
     step();
 
-    if (!exitStatuses.empty() || engine::Director::getInstance().isEnded()) {
+    if (!exitStatuses.empty() || engine().director().isEnded()) {
       exitStatuses.clear();
       ++restarts;
       newEpisode(frame);
     }
-    engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+    engine::Scene* scene = engine().director().getRunningScene();
     if (scene != lastScene) {
       ++sceneChanges;
       lastScene = scene;

@@ -13,7 +13,7 @@ using EmissionTest = ParticleTest;
 int mostBornInOneFrame(const ParticleSystem* system, float life, int frames) {
   int most = 0;
   for (int frame = 0; frame < frames; ++frame) {
-    Director::getInstance().mainLoop(kFrame);
+    system->engine().director().mainLoop(kFrame);
     int fresh = 0;
     for (const Particle& p : system->particles()) fresh += p.timeToLive > life - kFrame - 1e-4f;
     most = std::max(most, fresh);

@@ -131,7 +131,7 @@ TEST_F(LoadingTest, ACompleteFileLoadsSilentlyWithItsPicture) {
 }
 
 TEST_F(LoadingTest, EmbeddedPicturesUnpackFromGzipZlibOrPlainBase64) {
-  const std::vector<uint8_t> png = dotPngBytes(FileUtils::instance().searchPaths()[0]);
+  const std::vector<uint8_t> png = dotPngBytes(engine->files().searchPaths()[0]);
   const std::vector<uint8_t> packings[] = {deflated(png, 31), deflated(png, 15), png};
   int n = 0;
   for (const std::vector<uint8_t>& packed : packings) {
@@ -154,7 +154,7 @@ TEST_F(LoadingTest, EmbeddedPictureWithoutADecoderIsOneLogLineNotACrash) {
   std::map<std::string, std::string> k = completeKeys();
   k.erase("textureFileName");
   k["textureImageData"] =
-      "<string>" + base64(deflated(dotPngBytes(FileUtils::instance().searchPaths()[0]), 31)) + "</string>";
+      "<string>" + base64(deflated(dotPngBytes(engine->files().searchPaths()[0]), 31)) + "</string>";
   writeFile("fx.plist", plistText(k));
   ParticleSystem* system = ParticleSystem::create(*engine, "fx.plist");
   ASSERT_EQ(logs.size(), 1u);
@@ -183,8 +183,7 @@ TEST_F(LoadingTest, AnEmbeddedPictureTooLargeIsRefusedFromItsHeaderOnceForEveryS
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_NE(logs[0].find("20000 x 20000"), std::string::npos) << logs[0];
   // The same name with a usable picture is tried afresh.
-  k["textureImageData"] =
-      "<string>" + base64(dotPngBytes(FileUtils::instance().searchPaths()[0])) + "</string>";
+  k["textureImageData"] = "<string>" + base64(dotPngBytes(engine->files().searchPaths()[0])) + "</string>";
   writeFile("huge.plist", plistText(k));
   ASSERT_NE(ParticleSystem::create(*engine, "huge.plist")->getTexture(), nullptr);
   EXPECT_EQ(logs.size(), 1u);
@@ -304,7 +303,7 @@ TEST_F(LoadingTest, AMissingFileIsAnEmptySystemAndOneLogLine) {
 
 // The files the game plays, each with its own picture; bursts end, streams go on.
 TEST_F(LoadingTest, EveryGameFileLoadsWithItsPicture) {
-  FileUtils::instance().setSearchPaths({POBBLEWICK_ASSET_DIR});
+  engine->files().setSearchPaths({POBBLEWICK_ASSET_DIR});
   struct GameFile {
     const char* name;
     bool endless;

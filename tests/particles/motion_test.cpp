@@ -126,19 +126,19 @@ TEST_F(MotionTest, PositionTypesUnderAMovingParentAndAMovingEmitter) {
     system->setPositionType(c.type);
     run(0.25f);
     director().drawScene();
-    const std::vector<Vec2> before = drawnCentres();
+    const std::vector<Vec2> before = drawnCentres(director());
     ASSERT_GE(before.size(), 10u);
     expectNear(before[0], {250, 150});
 
     parent->setPosition(300, 100);
     director().drawScene();
-    std::vector<Vec2> now = drawnCentres();
+    std::vector<Vec2> now = drawnCentres(director());
     ASSERT_EQ(now.size(), before.size());
     for (size_t i = 0; i < now.size(); ++i) expectNear(now[i], before[i] + c.afterParentMove);
 
     system->setPosition(50, 100);
     director().drawScene();
-    now = drawnCentres();
+    now = drawnCentres(director());
     for (size_t i = 0; i < now.size(); ++i)
       expectNear(now[i], before[i] + c.afterParentMove + c.afterEmitterMove);
     expectNear(system->particleWorldPosition(system->particles()[0]), now[0]);
@@ -154,7 +154,7 @@ TEST_F(MotionTest, FreeParticlesBornAlongAMovingEmitterStayWhereTheyWereBorn) {
   }
   // Each particle was born at a different place; drawn, they form a trail.
   director().drawScene();
-  const std::vector<Vec2> centres = drawnCentres();
+  const std::vector<Vec2> centres = drawnCentres(director());
   ASSERT_GE(centres.size(), 20u);
   float minX = 1e9f, maxX = -1e9f;
   for (Vec2 c : centres) minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);

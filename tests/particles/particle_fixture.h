@@ -26,7 +26,7 @@ class ParticleTest : public EngineTest {
            ("particle_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
-    FileUtils::instance().setSearchPaths({dir_.string()});
+    engine->files().setSearchPaths({dir_.string()});
     codec_.writePNG(dotImage(), (dir_ / "dot.png").string());
     parts_.pictures = &codec_;
     parts_.lines = [this](LogPriority, const std::string&, const std::string& line) { logs.push_back(line); };
@@ -134,8 +134,8 @@ inline std::map<std::string, std::string> completeKeys() {
 }
 
 // The centre of each quad the last frame drew.
-inline std::vector<Vec2> drawnCentres() {
-  const RenderQueue& queue = Director::getInstance().getRenderQueue();
+inline std::vector<Vec2> drawnCentres(Director& director) {
+  const RenderQueue& queue = director.getRenderQueue();
   std::vector<Vec2> centres;
   const auto& v = queue.vertices();
   for (size_t i = 0; i + 3 < v.size(); i += 4)

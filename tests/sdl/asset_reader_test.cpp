@@ -53,11 +53,11 @@ class AssetReaderTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    FileUtils::instance().setSearchPaths({});
-    FileUtils::instance().setAssetReader(&pack);
+    engine->files().setSearchPaths({});
+    engine->files().setAssetReader(&pack);
   }
   void TearDown() override {
-    FileUtils::instance().setAssetReader(nullptr);
+    engine->files().setAssetReader(nullptr);
     HeadlessTest::TearDown();
   }
   PackReader pack{"Car_1.png", "BathEffect.plist", "Particle_Bubble.png", "Dressup Particle.mp3",
@@ -91,9 +91,9 @@ TEST_F(AssetReaderTest, WhatTheReaderLacksOrRefusesIsMissingWithItsLogLine) {
   EXPECT_TRUE(director().getTextureCache().addImage("Car_2.png")->isPlaceholder());
   EXPECT_EQ(logLinesContaining("Missing picture \"Car_2.png\""), 1u);
   // A name that tries to leave the assets never reaches the reader.
-  EXPECT_EQ(FileUtils::instance().fullPathForFilename("../Car_1.png"), "");
+  EXPECT_EQ(engine->files().fullPathForFilename("../Car_1.png"), "");
   std::string contents;
-  EXPECT_FALSE(FileUtils::instance().readAsset("pack:Car_1.png", contents, 100));  // too big
+  EXPECT_FALSE(engine->files().readAsset("pack:Car_1.png", contents, 100));  // too big
   EXPECT_EQ(pack.reads(), std::vector<std::string>{"pack:Car_1.png"});
 }
 

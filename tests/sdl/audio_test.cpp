@@ -43,7 +43,7 @@ class AudioTest : public ::testing::Test {
     writeTone(dir / "tone.wav", 2.0f);
     writeTone(dir / "other.wav", 2.0f);
     std::ofstream(dir / "broken.wav") << "this is not a sound";
-    FileUtils::instance().setSearchPaths({dir.string(), POBBLEWICK_ASSET_DIR});
+    engine.files().setSearchPaths({dir.string(), POBBLEWICK_ASSET_DIR});
     audio = std::make_unique<sdl::SdlAudioEngine>();
     audio->readFrom(&engine.files());
     ASSERT_TRUE(audio->isOpen());

@@ -25,15 +25,15 @@ class DamagedPicturesTest : public HeadlessTest {
     HeadlessTest::SetUp();
     dir = std::filesystem::temp_directory_path() / ("damaged-pictures-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    FileUtils::instance().setSearchPaths({dir.string()});
+    engine->files().setSearchPaths({dir.string()});
   }
   void TearDown() override {
     cache().setBackgroundDecoding(false);
     HeadlessTest::TearDown();
-    FileUtils::instance().setSearchPaths({});
+    engine->files().setSearchPaths({});
     std::filesystem::remove_all(dir);
   }
-  static TextureCache& cache() { return director().getTextureCache(); }
+  TextureCache& cache() { return engine->textures(); }
   void write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir / name, std::ios::binary) << bytes;
   }
@@ -166,9 +166,9 @@ TEST_F(DamagedPicturesTest, APictureTooLargeFromAHostsReaderIsRefusedBeforeDecod
   // A real picture's pixels would follow; SDL_image would make room for
   // 20000 x 20000 of them first.
   OnePictureReader reader(pngHeader(20000, 20000) + std::string(100, '\0'));
-  FileUtils::instance().setAssetReader(&reader);
+  engine->files().setAssetReader(&reader);
   EXPECT_TRUE(cache().addImage("huge.png")->isPlaceholder());
-  FileUtils::instance().setAssetReader(nullptr);
+  engine->files().setAssetReader(nullptr);
   EXPECT_EQ(reader.reads, 1);
   EXPECT_EQ(logLinesContaining("huge.png"), 1u);
 }

@@ -31,7 +31,6 @@ TEST(EngineLifetime, TwoEnginesOneAfterAnotherLeaveNothingBehind) {
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE("engine " + std::to_string(round));
     Engine engine;
-    EXPECT_EQ(&Engine::current(), &engine);
     engine.files().setSearchPaths({POBBLEWICK_ASSET_DIR});
     engine.files().setWritablePath(data.string() + "/");
     sdl::BackendOptions options;

@@ -203,12 +203,12 @@ TEST_F(RenderTest, MissingPictureDrawsThePlaceholderWithOneLogLine) {
 }
 
 TEST_F(RenderTest, PicturesFromFilesAreDecodedToTheirSize) {
-  FileUtils::instance().setSearchPaths({POBBLEWICK_ASSET_DIR});
+  engine->files().setSearchPaths({POBBLEWICK_ASSET_DIR});
   Sprite* tyre = Sprite::create(*engine, "Tire.png");
   EXPECT_FALSE(tyre->getTexture()->isPlaceholder());
   EXPECT_GT(tyre->getContentSize().width, 0);
   EXPECT_EQ(logLinesContaining("Tire.png"), 0u);
-  FileUtils::instance().setSearchPaths({});
+  engine->files().setSearchPaths({});
 }
 
 }  // namespace

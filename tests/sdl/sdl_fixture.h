@@ -31,7 +31,7 @@ class HeadlessTest : public ::testing::Test {
     start({256, 192}, {256, 192});
   }
 
-  static Director& director() { return Director::getInstance(); }
+  Director& director() { return engine->director(); }
 
   void start(Size frame, Size design) {
     backend.reset();
@@ -52,7 +52,7 @@ class HeadlessTest : public ::testing::Test {
     return [this](LogPriority, const std::string&, const std::string& line) { logLines.push_back(line); };
   }
 
-  Scene* scene() const { return director().getRunningScene(); }
+  Scene* scene() { return director().getRunningScene(); }
   RenderDevice& device() const { return *backend->device(); }
 
   // One frame drawn, read back.
@@ -65,9 +65,9 @@ class HeadlessTest : public ::testing::Test {
   }
 
   // A picture of the given size painted by the function (x, y from the top left), kept by the cache.
-  static Texture* madeTexture(const std::string& key, int w, int h,
-                              const std::function<Color4B(int x, int y)>& paint) {
-    if (Texture* made = director().getTextureCache().find(key)) return made;
+  Texture* madeTexture(const std::string& key, int w, int h,
+                       const std::function<Color4B(int x, int y)>& paint) {
+    if (Texture* made = engine->textures().find(key)) return made;
     Image image;
     image.width = w;
     image.height = h;
@@ -78,9 +78,9 @@ class HeadlessTest : public ::testing::Test {
         uint8_t* p = image.pixel(x, y);
         p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
       }
-    return director().getTextureCache().addImage(image, key);
+    return engine->textures().addImage(image, key);
   }
-  static Texture* flatTexture(const std::string& key, Color4B color, int w = 8, int h = 8) {
+  Texture* flatTexture(const std::string& key, Color4B color, int w = 8, int h = 8) {
     return madeTexture(key, w, h, [color](int, int) { return color; });
   }
 

@@ -24,11 +24,11 @@ class TextAndRenderTextureTest : public HeadlessTest {
     HeadlessTest::SetUp();
     dir = fs::temp_directory_path() / ("pobblewick_rt_" + std::to_string(getpid()));
     fs::create_directories(dir);
-    FileUtils::instance().setWritablePath(dir.string());
+    engine->files().setWritablePath(dir.string());
   }
   void TearDown() override {
     HeadlessTest::TearDown();
-    FileUtils::instance().setWritablePath("./");
+    engine->files().setWritablePath("./");
     fs::remove_all(dir);
   }
 
@@ -181,7 +181,7 @@ TEST_F(TextAndRenderTextureTest, DrawingOffScreenLeavesTheScreenAlone) {
 }
 
 TEST_F(TextAndRenderTextureTest, SaveIntoAMissingDirectoryFailsWithOneLogLineAndNoCallBack) {
-  FileUtils::instance().setWritablePath((dir / "not" / "there").string());
+  engine->files().setWritablePath((dir / "not" / "there").string());
   RenderTexture* rt = RenderTexture::create(*engine, 8, 8);
   rt->begin();
   rt->end();

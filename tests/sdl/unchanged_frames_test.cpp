@@ -60,7 +60,7 @@ TEST_F(UnchangedFramesTest, WhatChangesThePictureDrawsAgain) {
          s->setColor({10, 200, 10});
        }},
       {"another picture",
-       [](Sprite* s) {
+       [this](Sprite* s) {
          s->setTexture(flatTexture("blue", {0, 0, 255, 255}, 16, 16));
        }},
       {"additive", [](Sprite* s) { s->setBlendFunc(blend::kAdditive); }},

@@ -44,7 +44,7 @@ class WindowInputTest : public ::testing::Test {
     dispatcher.addEventListenerWithSceneGraphPriority(touch, director().getRunningScene());
     dispatcher.addEventListenerWithSceneGraphPriority(keys, director().getRunningScene());
   }
-  static Director& director() { return Director::getInstance(); }
+  Director& director() { return engine.director(); }
 
   void record(const char* phase, const Touch* t) {
     const Vec2 p = t->getLocationInView();
@@ -81,7 +81,7 @@ TEST_F(WindowInputTest, FingersGetSmallIdsAndWindowPixels) {
   input.fingerMoved(999, {0.3f, 0.3f});  // never went down
   EXPECT_EQ(events, (std::vector<std::string>{"began 1 400,150", "began 0 1,1", "began 2 80,60",
                                               "moved 2 160,120", "ended 1 400,300", "began 1 800,600"}));
-  EXPECT_EQ(TouchInput::instance().fingersDown(), 3u);
+  EXPECT_EQ(engine.input().fingersDown(), 3u);
 }
 
 TEST_F(WindowInputTest, FocusLossCancelsEveryTouchInProgress) {
@@ -92,7 +92,7 @@ TEST_F(WindowInputTest, FocusLossCancelsEveryTouchInProgress) {
   input.fingerUp(5, {0.5f, 0.5f});
   EXPECT_EQ(events, (std::vector<std::string>{"began 0 10,10", "began 1 400,300", "cancelled 0 10,10",
                                               "cancelled 1 400,300"}));
-  EXPECT_EQ(TouchInput::instance().fingersDown(), 0u);
+  EXPECT_EQ(engine.input().fingersDown(), 0u);
 }
 
 TEST_F(WindowInputTest, BackKeyArrivesOnRelease) {

@@ -52,17 +52,17 @@ class DesktopServicesTest : public game::testing::LaunchedGameTest {
     auto standIn = std::make_unique<DesktopServices>(mode, std::move(pictures));
     services = standIn.get();
     game::installBridge(std::move(standIn));
-    auto system = std::make_unique<SystemBackend>();
+    auto system = std::make_unique<SystemBackend>(engine());
     system->lines = collectLogLines();
     systemServices = &system->system;
     auto gatedBackend = std::make_unique<GatedBackend>(*system, *services);
-    engine::Engine::current().plugIn(gatedBackend.get());
+    engine().plugIn(gatedBackend.get());
     gated.swap(gatedBackend);
     systemBackend.swap(system);
   }
   AdOverlay* overlay() const { return services->overlay(); }
   bool panelShowing() const { return overlay() && overlay()->isPanelShowing(); }
-  static void tapOn(const engine::Node* sprite) {
+  void tapOn(const engine::Node* sprite) const {
     tap(sprite->getParent()->convertToWorldSpace(sprite->getPosition()));
   }
 
@@ -103,26 +103,27 @@ class DesktopServicesTest : public game::testing::LaunchedGameTest {
   int* touchesOfTheGame() {
     auto counter = std::make_shared<int>(0);
     engine::Node* probe = engine::Node::create(engine());
-    engine::Director::getInstance().getRunningScene()->addChild(probe, 1000);
+    engine().director().getRunningScene()->addChild(probe, 1000);
     auto listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [counter](engine::Touch*, engine::Event*) {
       ++*counter;
       return false;
     };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                                probe);
+    engine().director().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener, probe);
     probeCount_ = counter;
     return counter.get();
   }
   std::shared_ptr<int> probeCount_;
   // The fixture's view and pictures, with the system's alert box and address opener.
   struct SystemBackend : engine::Backend {
+    explicit SystemBackend(engine::Engine& engine)
+        : shown(engine.director().getView()), pictures(engine.textures().decoder()) {}
     engine::View* view() override { return shown.get(); }
     engine::ImageDecoder* decoder() override { return pictures; }
     engine::PlatformServices* services() override { return &system; }
     engine::LogSink logSink() override { return lines; }
-    engine::RefPtr<engine::View> shown{engine::Director::getInstance().getView()};
-    engine::ImageDecoder* pictures = engine::Director::getInstance().getTextureCache().decoder();
+    engine::RefPtr<engine::View> shown;
+    engine::ImageDecoder* pictures;
     engine::PlatformServices system;
     engine::LogSink lines;
   };
@@ -158,7 +159,7 @@ TEST_F(DesktopServicesTest, AWatchedVideoCountsDownWithTheGameBlockedThenUnlocks
   EXPECT_FALSE(panelShowing());
   EXPECT_FALSE(carTwoLocked());
   EXPECT_FALSE(screen->videoBadge[1]->isVisible());
-  EXPECT_TRUE(engine::PlatformServices::instance().alertsShown().empty());
+  EXPECT_TRUE(engine().services().alertsShown().empty());
 }
 
 // What leaves the game waits behind the gate: the three keys the words name,
@@ -180,7 +181,7 @@ TEST_F(DesktopServicesTest, TheGateOpensOnlyForTheKeysItNamesAndTheGameSeesNone)
          stepSeconds(2.1f);
          tapOn(screen->moreButton);
        },
-       [this] { return !engine::PlatformServices::instance().urlsOpened().empty(); }},
+       [this] { return !engine().services().urlsOpened().empty(); }},
       {"share", AdsMode::None,
        [this] {
          runScreen<game::Main_screen>();
@@ -290,7 +291,7 @@ TEST_F(DesktopServicesTest, NothingTakesATapInItsFirstHalfSecond) {
   const Shown shown[] = {
       {"grown-up gate",
        AdsMode::None,
-       [] { engine::PlatformServices::instance().openURL("https://example.org/"); },
+       [this] { engine().services().openURL("https://example.org/"); },
        [this] { return gate() != nullptr; },
        {512, 324}},
       {"interstitial",
@@ -336,7 +337,7 @@ TEST_F(DesktopServicesTest, AVideoClosedBeforeItsEndGrantsNothingAndRaisesNoAler
   EXPECT_FALSE(panelShowing());
   stepSeconds(float(DesktopServices::kVideoSeconds));
   EXPECT_TRUE(carTwoLocked());
-  EXPECT_TRUE(engine::PlatformServices::instance().alertsShown().empty());
+  EXPECT_TRUE(engine().services().alertsShown().empty());
 }
 
 // The alert the game asks for is drawn over the game with the game's words as
@@ -353,7 +354,7 @@ TEST_F(DesktopServicesTest, AFailedVideoRaisesTheAlertOverTheGameAndTheBadgeStay
   ASSERT_TRUE(panelShowing());
   EXPECT_EQ(overlay()->panelTitle(), "Alert");
   EXPECT_EQ(overlay()->panelMessage(), "Video not available, Please try after some time");
-  ASSERT_EQ(engine::PlatformServices::instance().alertsShown().size(), 1u);
+  ASSERT_EQ(engine().services().alertsShown().size(), 1u);
   EXPECT_TRUE(systemServices->alertsShown().empty());
   const int* gameTouches = touchesOfTheGame();
   stepSeconds(AdOverlay::kTouchGuard);
@@ -385,7 +386,7 @@ TEST_F(DesktopServicesTest, TheBannerTakesTheRoomTheScaleUpLeavesAndClosingItSca
   stepSeconds(0.6f);
   ASSERT_TRUE(overlay() && overlay()->isBannerShowing());
   EXPECT_FLOAT_EQ(store().getFloatForKey(game::kKeyAdScaleRatio), DesktopServices::kBannerRatio);
-  engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+  engine::Scene* scene = engine().director().getRunningScene();
   EXPECT_NEAR(scene->getScaleY(), DesktopServices::kBannerRatio, 1e-4);
   // The strip sits in the bottom tenth, under the scaled scene.
   const engine::Vec2 close = *overlay()->bannerCloseButtonCentre();
@@ -403,7 +404,7 @@ TEST_F(DesktopServicesTest, WithAdsOffTheBannerIsOnlyLogged) {
   stepSeconds(3.7f);
   EXPECT_TRUE(logged("Services stand-in: banner at position 0"));
   EXPECT_EQ(overlay(), nullptr);
-  EXPECT_NEAR(engine::Director::getInstance().getRunningScene()->getScaleY(), 1.0f, 1e-4);
+  EXPECT_NEAR(engine().director().getRunningScene()->getScaleY(), 1.0f, 1e-4);
 }
 
 TEST_F(DesktopServicesTest, AdPanelsCloseFromTheirFirstSecondByABigButtonOrTheBackKey) {
@@ -414,7 +415,7 @@ TEST_F(DesktopServicesTest, AdPanelsCloseFromTheirFirstSecondByABigButtonOrTheBa
   };
   const Case cases[] = {
       {"Interstitial ad", [] { game::bridge().showInterstitial(); }, false},
-      {"Full-screen ad", [] { stepSeconds(DesktopServices::kFullScreenAdAfter); }, true},
+      {"Full-screen ad", [this] { stepSeconds(DesktopServices::kFullScreenAdAfter); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

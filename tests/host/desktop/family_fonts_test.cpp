@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/file_utils.h"
 #include "engine/sdl/font_lookup.h"
 
 namespace host::desktop {
@@ -12,15 +13,21 @@ namespace {
 
 constexpr const char* kRoundedFace = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 
+const engine::FileUtils noAssets;
+
+std::string installedFace(const std::string& family) {
+  return familyFontFile(family, noAssets);
+}
+
 TEST(FamilyFonts, AnInstalledFamilyIsItsOwnFileWhateverItsCase) {
   for (const char* family : {"DejaVu Sans", "dejavu sans"})
-    EXPECT_NE(familyFontFile(family).find("DejaVuSans"), std::string::npos) << family;
+    EXPECT_NE(installedFace(family).find("DejaVuSans"), std::string::npos) << family;
 }
 
 TEST(FamilyFonts, AMissingFamilyFallsBackToTheRoundedFace) {
   for (const char* family : {"Arial Rounded MT Bold", "No Such Family Anywhere"}) {
-    EXPECT_EQ(familyFontFile(family), "") << family;
-    EXPECT_EQ(engine::sdl::findFontFile(family, familyFontFile), kRoundedFace) << family;
+    EXPECT_EQ(installedFace(family), "") << family;
+    EXPECT_EQ(engine::sdl::findFontFile(family, installedFace), kRoundedFace) << family;
   }
 }
 

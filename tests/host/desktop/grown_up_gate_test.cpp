@@ -22,12 +22,12 @@ class GrownUpGateTest : public game::testing::GameTest {
     showOverlay();
   }
   void showOverlay() {
-    engine::Director::getInstance().runWithScene(engine::Scene::create(engine()));
+    engine().director().runWithScene(engine::Scene::create(engine()));
     overlay = AdOverlay::create(engine());
-    engine::Director::getInstance().setNotificationNode(overlay);
+    engine().director().setNotificationNode(overlay);
   }
   void TearDown() override {
-    engine::Director::getInstance().setNotificationNode(nullptr);
+    engine().director().setNotificationNode(nullptr);
     GameTest::TearDown();
   }
   AdOverlay* overlay = nullptr;
@@ -39,30 +39,30 @@ class GrownUpGateTest : public game::testing::GameTest {
   class Toddler {
    public:
     static constexpr float kFrame = 0.1f;
-    static void wait(int frames) {
-      for (int i = 0; i < frames; ++i) engine::Director::getInstance().mainLoop(kFrame);
-    }
+    Toddler(const GrownUpGateTest& test, unsigned seed) : test_(test), dice_(seed) {}
 
-    explicit Toddler(unsigned seed) : dice_(seed) {}
+    void wait(int frames) const {
+      for (int i = 0; i < frames; ++i) test_.engine().director().mainLoop(kFrame);
+    }
 
     void act() {
       const int kind = pick(0, 2);
       const engine::Vec2 from = anywhere();
-      touchBegin(from);
+      test_.touchBegin(from);
       if (kind == 0) {  // a tap
         wait(1);
-        touchEnd(from);
+        test_.touchEnd(from);
       } else if (kind == 1) {  // a hold of up to six seconds
         wait(pick(3, 60));
-        touchEnd(from);
+        test_.touchEnd(from);
       } else {  // a slide to anywhere, in up to four seconds
         const engine::Vec2 to = anywhere();
         const int frames = pick(2, 40);
         for (int i = 1; i <= frames; ++i) {
-          touchMove(from + (to - from) * (float(i) / float(frames)));
+          test_.touchMove(from + (to - from) * (float(i) / float(frames)));
           wait(1);
         }
-        touchEnd(to);
+        test_.touchEnd(to);
       }
       wait(pick(0, 5));
     }
@@ -70,10 +70,11 @@ class GrownUpGateTest : public game::testing::GameTest {
    private:
     int pick(int least, int most) { return std::uniform_int_distribution<int>(least, most)(dice_); }
     engine::Vec2 anywhere() {
-      const engine::Size screen = engine::Director::getInstance().getWinSize();
+      const engine::Size screen = test_.engine().director().getWinSize();
       return {std::uniform_real_distribution<float>(0, screen.width)(dice_),
               std::uniform_real_distribution<float>(0, screen.height)(dice_)};
     }
+    const GrownUpGateTest& test_;
     std::mt19937 dice_;
   };
 };
@@ -100,8 +101,8 @@ TEST_F(GrownUpGateTest, ARandomToddlerAlmostNeverPasses) {
     bool open = true;
     overlay->seedGates(unsigned(run));
     overlay->askGrownUp("Open a page outside the game?", [&passed] { ++passed; });
-    Toddler::wait(int(GrownUpGate::kTouchGuard / Toddler::kFrame) + 1);
-    Toddler toddler(unsigned(run) + 100000u);
+    Toddler toddler(*this, unsigned(run) + 100000u);
+    toddler.wait(int(GrownUpGate::kTouchGuard / Toddler::kFrame) + 1);
     for (int act = 0; act < kMostActsARun && open; ++act) {
       toddler.act();
       open = overlay->gate() != nullptr;
@@ -122,7 +123,7 @@ TEST_F(GrownUpGateTest, TheKeysFitAGrownUpsFingerInBothOrientations) {
   constexpr float kPointsPerMm = 1024.0f / 203.0f;
   for (const engine::Size window : {engine::Size{1024, 768}, engine::Size{768, 1024}}) {
     SCOPED_TRACE(window.width);
-    engine::Director::getInstance().setNotificationNode(nullptr);
+    engine().director().setNotificationNode(nullptr);
     freshEngine();
     useWindow(window.width, window.height);
     showOverlay();
