@@ -6,6 +6,7 @@
 // after it in the same process starts clean.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/base/ref.h"
@@ -68,6 +69,8 @@ class Engine {
   // What this engine's particle systems share: the files parsed so far and
   // the source of their seeds (engine/particles/shared_particle_data.h).
   SharedParticleData& particles();
+  // Stamps the order in which nodes arrive among their siblings.
+  uint64_t nextArrival() { return ++arrivals_; }
 
  private:
   Backend* backend_ = nullptr;
@@ -83,6 +86,7 @@ class Engine {
   TextureCache textures_;
   TouchInput input_;
   std::unique_ptr<KeyValueStore> store_;
+  uint64_t arrivals_ = 0;
   // Made by the particle code on first use.
   std::unique_ptr<SharedParticleData, void (*)(SharedParticleData*)> particles_{nullptr, nullptr};
   Director director_;

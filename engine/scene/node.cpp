@@ -14,11 +14,6 @@
 namespace engine {
 namespace {
 
-uint64_t nextArrival() {
-  static uint64_t counter = 0;
-  return ++counter;
-}
-
 // The plane's picture after turning about x, then y, then z, seen with
 // perspective from a camera at distance eye in front of the pivot.
 Mat3 rotation3DHomography(Vec3 degrees, float eye) {
@@ -110,7 +105,7 @@ void Node::insertChild(Node* child, int z) {
   child->parent_ = this;
   child->worldChanged();
   child->localZOrder_ = z;
-  child->orderOfArrival_ = nextArrival();
+  child->orderOfArrival_ = engine_.nextArrival();
   childrenNeedSort_ = true;
 }
 
@@ -156,7 +151,7 @@ Scene* Node::getScene() {
 
 void Node::setLocalZOrder(int z) {
   localZOrder_ = z;
-  orderOfArrival_ = nextArrival();
+  orderOfArrival_ = engine_.nextArrival();
   if (parent_) parent_->childrenNeedSort_ = true;
 }
 

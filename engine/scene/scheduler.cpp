@@ -1,7 +1,6 @@
 #include "engine/scene/scheduler.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "engine/scene/node.h"
 
@@ -11,11 +10,6 @@ namespace {
 constexpr const char* kUpdateKey = "__update";
 // A timer far shorter than a frame still fires a bounded number of times.
 constexpr int kMaxFiresPerFrame = 1000;
-
-std::mutex& queueMutex() {
-  static std::mutex m;
-  return m;
-}
 
 }  // namespace
 
@@ -68,14 +62,14 @@ size_t Scheduler::timerCount() const {
 }
 
 void Scheduler::performInMainThread(std::function<void()> function) {
-  std::lock_guard<std::mutex> lock(queueMutex());
+  std::lock_guard<std::mutex> lock(queueMutex_);
   queued_.push_back(std::move(function));
 }
 
 void Scheduler::runQueuedFunctions() {
   std::vector<std::function<void()>> batch;
   {
-    std::lock_guard<std::mutex> lock(queueMutex());
+    std::lock_guard<std::mutex> lock(queueMutex_);
     batch.swap(queued_);
   }
   for (auto& f : batch) f();

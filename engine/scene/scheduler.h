@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ class Scheduler {
 
   std::vector<Timer> timers_;
   bool updating_ = false;
+  // Calls queued from any thread, taken at the start of a frame.
+  std::mutex queueMutex_;
   std::vector<std::function<void()>> queued_;
 };
 
