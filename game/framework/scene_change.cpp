@@ -5,7 +5,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
 #include "game/framework/arriving_files.h"
-#include "game/framework/game_engine.h"
 #include "game/framework/game_state.h"
 #include "game/framework/preloader.h"
 
@@ -18,13 +17,14 @@ void applyStoredScale(engine::Scene* scene) {
 
 void changeScene(engine::Scene* next) {
   if (!next) return;
-  gameEngine().director().replaceScene(next);
+  next->engine().director().replaceScene(next);
   applyStoredScale(next);
 }
 
 void changeSceneMovingInFromLeft(engine::Scene* next, float seconds) {
   if (!next) return;
-  gameEngine().director().replaceScene(engine::TransitionMoveInL::create(gameEngine(), seconds, next));
+  engine::Director& director = next->engine().director();
+  director.replaceScene(engine::TransitionMoveInL::create(next->engine(), seconds, next));
   applyStoredScale(next);
 }
 

@@ -8,7 +8,6 @@
 #include "engine/scene/director.h"
 #include "engine/scene/engine.h"
 #include "game/car/car.h"
-#include "game/framework/game_engine.h"
 #include "game/framework/sounds.h"
 #include "game/wash/wash_view.h"
 
@@ -31,8 +30,8 @@ constexpr float kRinseCompletionDelay = 4.0f;
 constexpr float kFrameSeconds = 0.1f;
 
 // Two pictures in turn, kFrameSeconds each, loops times.
-engine::FiniteActionPtr flicker(const char* first, const char* second, uint32_t loops) {
-  auto& textures = gameEngine().director().getTextureCache();
+engine::FiniteActionPtr flicker(engine::TextureCache& textures, const char* first, const char* second,
+                                uint32_t loops) {
   return engine::Animate::create(
       {{textures.addImage(first), textures.addImage(second)}, kFrameSeconds, loops, false});
 }
@@ -44,7 +43,8 @@ void WashView::runScrubber() {
   engine::Sprite* scrubber = toolUseSprite[kScrubber];
   scrubber->setPosition(kScrubberStart);
   scrubber->setVisible(true);
-  scrubber->runAction(flicker("Wash_Tool_Use_3.png", "Wash_tool3_use2.png", kScrubberFrameLoops));
+  scrubber->runAction(
+      flicker(engine().textures(), "Wash_Tool_Use_3.png", "Wash_tool3_use2.png", kScrubberFrameLoops));
   scrubber->runAction(engine::Sequence::create(
       {engine::MoveBy::create(kScrubberSeconds, kScrubberTravel), engine::Hide::create()}));
   for (float at : kScrubRubTimes) playSoundAfterDelay(this, "rub1.mp3", at);
@@ -69,7 +69,8 @@ void WashView::runRinse() {
   }
   for (engine::Sprite* spray : car->foam) {
     spray->runAction(engine::Sequence::create(
-        {engine::Show::create(), flicker("Wash_Tool_Use_4.png", "Wash_tool4_use2.png", kRinseFrameLoops),
+        {engine::Show::create(),
+         flicker(engine().textures(), "Wash_Tool_Use_4.png", "Wash_tool4_use2.png", kRinseFrameLoops),
          engine::Hide::create()}));
   }
   setToolCompleted(kRinse, kRinseCompletionDelay);
