@@ -28,7 +28,7 @@ class ArrivingFilesTest : public GameTest {
     folder_ = fs::temp_directory_path() / ("pobblewick-arriving-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    engine::FileUtils::instance().setSearchPaths({folder_.string()});
+    testEngine().files().setSearchPaths({folder_.string()});
     arrive(screenAssets(ScreenId::Main));
     stillArriving = true;
     waits.clear();
