@@ -35,8 +35,6 @@ class TextureCache {
 
   // Picture files are found and read through files, borrowed for the cache's life.
   explicit TextureCache(const FileUtils& files) : files_(files) {}
-  TextureCache(const TextureCache&) = delete;
-  TextureCache& operator=(const TextureCache&) = delete;
   const FileUtils& files() const { return files_; }
 
   // Changing the decoder first ends the background decodes of the old one.

@@ -22,10 +22,10 @@ void Engine::plugIn(Backend* backend) {
   static Backend none;
   Backend& before = backend_ ? *backend_ : none;
   Backend& parts = backend ? *backend : none;
-  Backend* unplugged = backend_;
   if (backend_) {
     director_.purge();
     backend_->engine_ = nullptr;
+    backend_->serve(nullptr);
   }
   backend_ = backend;
   if (backend) {
@@ -40,8 +40,6 @@ void Engine::plugIn(Backend* backend) {
   // The recording stand-ins keep what they recorded unless a real part came or went.
   if (parts.audio() || before.audio()) useAudio(parts.audio());
   if (parts.services() || before.services()) useServices(parts.services());
-  // The old backend lets go of this engine once none of its parts is in use here.
-  if (unplugged && unplugged != backend) unplugged->serve(nullptr);
   if (LogSink sink = parts.logSink()) {
     setLogSink(std::move(sink));
   } else if (before.logSink()) {

@@ -7,8 +7,10 @@
 #include <sstream>
 
 #include "engine/particles/particle_system.h"
+#include "engine/platform/application.h"
 #include "engine/platform/file_utils.h"
 #include "engine/sdl/sdl_audio_engine.h"
+#include "engine/sdl/window_input.h"
 #include "sdl_fixture.h"
 
 namespace engine::testing {
@@ -95,6 +97,46 @@ TEST_F(AssetReaderTest, WhatTheReaderLacksOrRefusesIsMissingWithItsLogLine) {
   std::string contents;
   EXPECT_FALSE(engine->files().readAsset("pack:Car_1.png", contents, 100));  // too big
   EXPECT_EQ(pack.reads(), std::vector<std::string>{"pack:Car_1.png"});
+}
+
+class BackgroundCounter : public Application {
+ public:
+  bool applicationDidFinishLaunching() override { return true; }
+  void applicationDidEnterBackground() override { ++background; }
+  void applicationWillEnterForeground() override {}
+  int background = 0;
+};
+
+// A backend serves the engine it is plugged into, with a newer engine made or
+// not: pictures and sounds come through that engine's reader, and the
+// window's touches and hiding go to that engine; plugged out, the window's
+// touches go to no engine.
+TEST(OlderEnginesBackend, ReadsThroughThatEnginesReaderAndFeedsThatEngine) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  PackReader pack{"Car_1.png", "Dressup Particle.mp3"};
+  BackgroundCounter app;
+  Engine older;
+  older.files().setSearchPaths({});
+  older.files().setAssetReader(&pack);
+  older.useApplication(&app);
+  sdl::BackendOptions options;
+  options.headless = true;
+  sdl::SdlBackend backend(options);
+  older.plugIn(&backend);
+  Engine newer;
+
+  EXPECT_FALSE(older.textures().addImage("Car_1.png")->isPlaceholder());
+  ASSERT_TRUE(backend.audio() && backend.audio()->isOpen());
+  EXPECT_NE(backend.audio()->playEffect("Dressup Particle.mp3", false, 1.0f, 0.0f, 1.0f), 0u);
+  backend.input().mouseDown({10, 10});
+  backend.input().hidden();
+  EXPECT_EQ(older.input().fingersDown(), 1u);
+  EXPECT_EQ(app.background, 1);
+
+  older.plugIn(nullptr);
+  backend.input().mouseUp({10, 10});
+  backend.input().mouseDown({20, 20});
+  EXPECT_EQ(older.input().fingersDown() + newer.input().fingersDown(), 0u);
 }
 
 }  // namespace
