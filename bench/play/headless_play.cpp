@@ -13,10 +13,8 @@
 #include "engine/storage/key_value_store.h"
 #include "game/app/game_application.h"
 #include "game/app/java_callbacks.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 #include "game/framework/game_state.h"
-#include "game/framework/process_exit.h"
-#include "game/framework/services_bridge.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/main_screen.h"
 #include "game/menus/splash_scene.h"
@@ -67,7 +65,7 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options), inpu
   dataDir_ = std::filesystem::temp_directory_path() /
              ("pobblewick-play-" + std::to_string(::getpid()) + "-" + std::to_string(plays++));
   std::filesystem::create_directories(dataDir_);
-  game::useGameEngine(&engine_);
+  game::hostGame(&hosting_);
   engine::setLogSink([](engine::LogPriority, const std::string&, const std::string&) {});
   backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options));
   engine_.plugIn(backend_.get());
@@ -80,12 +78,9 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options), inpu
   engine::FileUtils& files = engine_.files();
   files.setSearchPaths({POBBLEWICK_ASSET_DIR});
   files.setWritablePath(dataDir_.string() + "/");
-  game::installBridge(std::make_unique<InstantRewardBridge>());
-  game::setProcessExitFunction([](int) {});
-  whichCar = 1;
-  sound = 1;
-  isIphone5 = false;
-  adreq_ItemID = 0;
+  hosting_.useBridge(std::make_unique<InstantRewardBridge>());
+  hosting_.exitProcess = [](int) {};
+  game::giveGlobalsTheirStartValues();
   // Every play in a process repeats the first one exactly, particles included.
   engine::ParticleSystem::seedRandom(engine_, 1);
   game::GameApplication app;
@@ -97,9 +92,7 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options), inpu
 HeadlessPlay::~HeadlessPlay() {
   player_.reset();
   backend_.reset();
-  game::installBridge(nullptr);
-  game::setProcessExitFunction(nullptr);
-  game::useGameEngine(nullptr);
+  game::hostGame(nullptr);
   engine::setLogSink(nullptr);
   std::error_code ignored;
   std::filesystem::remove_all(dataDir_, ignored);

@@ -12,6 +12,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/sdl/sdl_backend.h"
+#include "game/framework/game_hosting.h"
 #include "host/autoplay/autoplayer.h"
 
 namespace bench {
@@ -57,6 +58,8 @@ class HeadlessPlay {
  private:
   // Made first and gone last: the play runs in it.
   engine::Engine engine_;
+  // The game's host parts: this engine, a bridge whose videos are watched at once.
+  game::GameHosting hosting_{engine_};
   PlayOptions options_;
   std::filesystem::path dataDir_;
   std::unique_ptr<engine::sdl::SdlBackend> backend_;

@@ -6,10 +6,9 @@
 #include "engine/scene/engine.h"
 #include "engine/storage/key_value_store.h"
 #include "game/framework/arriving_files.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 #include "game/framework/game_state.h"
 #include "game/framework/screen_shape.h"
-#include "game/framework/services_bridge.h"
 #include "game/framework/sounds.h"
 #include "game/menus/splash_scene.h"
 

@@ -10,9 +10,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transition.h"
 #include "engine/storage/key_value_store.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 #include "game/framework/game_state.h"
-#include "game/framework/services_bridge.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/scene/director.h"
 #include "engine/scene/engine.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 
 namespace game {
 namespace {

@@ -16,6 +16,10 @@ extern int32_t adreq_ItemID;
 
 namespace game {
 
+// The four globals as a process starts with them: a host that plays the game
+// again in one process (a benchmark, a test's new process) starts from these.
+void giveGlobalsTheirStartValues();
+
 constexpr const char* kKeyFirstRun = "isfirstrun";
 constexpr const char* kKeyCarLockedFormat = "iscar%dLocked";
 constexpr const char* kKeyRequestedHint = "isRequestedHint";

@@ -14,7 +14,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 #include "game/framework/arriving_files.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/input/event_listener.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 
 namespace game {
 

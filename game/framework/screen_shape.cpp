@@ -2,7 +2,7 @@
 
 #include "engine/scene/director.h"
 #include "engine/scene/engine.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 
 namespace game {
 

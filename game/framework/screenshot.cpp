@@ -5,8 +5,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
-#include "game/framework/game_engine.h"
-#include "game/framework/services_bridge.h"
+#include "game/framework/game_hosting.h"
 
 namespace game {
 namespace {

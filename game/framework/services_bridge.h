@@ -1,7 +1,8 @@
 // The ads-and-services bridge to the Java side. Every request returns at once
 // without an answer; answers come back through the entry points in
-// java_callbacks.h, on the main thread. A host installs its own bridge; until
-// then requests are only recorded, which is what the tests read.
+// java_callbacks.h, on the main thread. A host hands over its own bridge with
+// its hosting (game_hosting.h); until then requests are only recorded, which
+// is what the tests read.
 #pragma once
 
 #include <memory>
@@ -32,9 +33,5 @@ class RecordingBridge : public ServicesBridge {
   void shareImage(const std::string& path) override { requests.push_back("share " + path); }
   std::vector<std::string> requests;
 };
-
-ServicesBridge& bridge();
-// Installs the host's bridge; null puts a fresh recording bridge back.
-void installBridge(std::unique_ptr<ServicesBridge> bridge);
 
 }  // namespace game

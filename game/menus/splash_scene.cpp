@@ -3,11 +3,11 @@
 #include "engine/actions/after.h"
 #include "engine/scene/sprite.h"
 #include "game/framework/background_piece.h"
+#include "game/framework/game_hosting.h"
 #include "game/framework/game_state.h"
 #include "game/framework/preloader.h"
 #include "game/framework/scene_change.h"
 #include "game/framework/screen_shape.h"
-#include "game/framework/services_bridge.h"
 #include "game/framework/sounds.h"
 #include "game/framework/sprite_helpers.h"
 

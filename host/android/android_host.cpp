@@ -10,12 +10,12 @@
 #include "engine/scene/director.h"
 #include "engine/sdl/sdl_audio_engine.h"
 #include "engine/sdl/sdl_backend.h"
-#include "game/framework/game_engine.h"
-#include "game/framework/process_exit.h"
+#include "game/framework/game_hosting.h"
 #include "game/framework/screen_shape.h"
 #include "host/android/android_log.h"
 #include "host/android/jni_environment.h"
 #include "host/android/jni_platform_services.h"
+#include "host/android/jni_services_bridge.h"
 
 namespace host::android {
 namespace {
@@ -43,12 +43,14 @@ engine::sdl::BackendOptions backendOptions(engine::Size picture, engine::Platfor
 AndroidHost::AndroidHost(engine::Application& app, engine::Size screen, const std::string& assetDir,
                          const std::string& writableDir)
     : pictureSize_(pictureFor(screen)), services_(std::make_unique<JniPlatformServices>()) {
-  game::useGameEngine(&engine_);
+  game::hostGame(&hosting_);
   engine::FileUtils& files = engine_.files();
   files.setSearchPaths({assetDir});
   files.setWritablePath(writableDir);
   // The back key on the main screen ends the game: the activity finishes it.
-  game::setProcessExitFunction([](int) { callBridge("leaveGame", "()V"); });
+  hosting_.exitProcess = [](int) { callBridge("leaveGame", "()V"); };
+  // Ads and sharing go to the Java side.
+  hosting_.useBridge(std::make_unique<JniServicesBridge>());
   engine_.useApplication(&app);
   app.initGLContextAttrs();
   backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(pictureSize_, services_.get()));
@@ -63,10 +65,9 @@ AndroidHost::AndroidHost(engine::Application& app, engine::Size screen, const st
 }
 
 AndroidHost::~AndroidHost() {
-  game::setProcessExitFunction(nullptr);
   engine_.plugIn(nullptr);
   backend_.reset();
-  game::useGameEngine(nullptr);
+  game::hostGame(nullptr);
 }
 
 void AndroidHost::resize(engine::Size screen) {

@@ -14,6 +14,7 @@
 
 #include "engine/base/math.h"
 #include "engine/scene/engine.h"
+#include "game/framework/game_hosting.h"
 
 namespace engine {
 class Application;
@@ -55,6 +56,8 @@ class AndroidHost {
   // Made first and gone last: the game runs in it, and its end leaves nothing
   // behind for the next host.
   engine::Engine engine_;
+  // What the game runs with: this engine, the Java side's bridge, the ending.
+  game::GameHosting hosting_{engine_};
   engine::Size pictureSize_;
   // Lent to the backend, so made before it and gone after it.
   std::unique_ptr<JniPlatformServices> services_;

@@ -23,7 +23,6 @@
 #include "host/android/android_host.h"
 #include "host/android/android_log.h"
 #include "host/android/jni_environment.h"
-#include "host/android/jni_services_bridge.h"
 
 namespace {
 
@@ -128,7 +127,6 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 
 POBBLEWICK_EXPORT(nativeSetup)(JNIEnv* env, jclass) {
   host::android::rememberBridgeClass(env);
-  game::installBridge(std::make_unique<host::android::JniServicesBridge>());
   setUpApplication = &game::nativeSetup(env);
 }
 

@@ -12,8 +12,7 @@
 #include "engine/sdl/browser_adaptations.h"
 #include "engine/storage/key_value_store.h"
 #include "game/app/native_setup.h"
-#include "game/framework/game_engine.h"
-#include "game/framework/process_exit.h"
+#include "game/framework/game_hosting.h"
 #include "host/desktop/asset_paths.h"
 #include "host/desktop/data_folder.h"
 #include "host/desktop/desktop_autoplay.h"
@@ -49,7 +48,7 @@ std::string writableDirectory(const std::string& asked) {
 
 DesktopHost::DesktopHost(const DesktopOptions& options)
     : options_(options), steps_(engine_.director().getAnimationInterval(), options.speed) {
-  game::useGameEngine(&engine_);
+  game::hostGame(&hosting_);
   engine::FileUtils& files = engine_.files();
   files.setSearchPaths(assetSearchPaths(programPath(), POBBLEWICK_ASSET_DIR));
   if (files.searchPaths().empty())
@@ -61,8 +60,8 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
     auto services =
         std::make_unique<DesktopServices>(options.ads, sharedPicturesFolder(options.dataDir, std::getenv));
     services_ = services.get();
-    game::installBridge(std::move(services));
-    game::setProcessExitFunction([this](int status) { exitStatus_ = status; });
+    hosting_.useBridge(std::move(services));
+    hosting_.exitProcess = [this](int status) { exitStatus_ = status; };
     app_ = &game::nativeSetup(nullptr);
     engine_.useApplication(app_);
     app_->initGLContextAttrs();
@@ -93,15 +92,13 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
 DesktopHost::~DesktopHost() {
   autoplay_.reset();
   frameTimer_.reset();
-  if (app_) {
-    game::installBridge(nullptr);
-    game::setProcessExitFunction(nullptr);
-  }
+  // The stand-in's overlay belongs to the engine: it goes with the bridge, first.
+  hosting_.useBridge(nullptr);
   // Scenes and overlays go while the renderer they drew with still exists.
   engine_.plugIn(nullptr);
   gatedBackend_.reset();
   backend_.reset();
-  game::useGameEngine(nullptr);
+  game::hostGame(nullptr);
 }
 
 void DesktopHost::launch() {

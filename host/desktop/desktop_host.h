@@ -17,6 +17,7 @@
 #include "engine/scene/engine.h"
 #include "engine/sdl/frame_clock.h"
 #include "engine/sdl/sdl_backend.h"
+#include "game/framework/game_hosting.h"
 #include "host/desktop/desktop_options.h"
 #include "host/desktop/fixed_steps.h"
 #include "host/desktop/frame_stats.h"
@@ -69,9 +70,11 @@ class DesktopHost {
 
   // Made first and gone last: everything below runs in it.
   engine::Engine engine_;
+  // What the game runs with: this engine, the stand-in services, the ending.
+  game::GameHosting hosting_{engine_};
   DesktopOptions options_;
   game::GameApplication* app_ = nullptr;
-  DesktopServices* services_ = nullptr;  // owned by the game's bridge slot
+  DesktopServices* services_ = nullptr;  // owned by the hosting's bridge
   std::unique_ptr<engine::sdl::SdlBackend> backend_;
   // What the engine is handed: the SDL backend with the store page behind the
   // grown-up gate (goes before the backend it lends from).

@@ -5,7 +5,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/engine.h"
 #include "game/app/java_callbacks.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 #include "host/standin/ad_overlay.h"
 
 namespace host::standin {

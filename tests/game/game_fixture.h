@@ -25,9 +25,8 @@
 #include "engine/scene/engine.h"
 #include "engine/sdl/sdl_image_codec.h"
 #include "engine/storage/key_value_store.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 #include "game/framework/game_state.h"
-#include "game/framework/process_exit.h"
 #include "game/framework/services_bridge.h"
 #include "tests/engine/test_backend.h"
 
@@ -45,21 +44,14 @@ class GameTest : public ::testing::Test {
     parts_.pictures = &imageDecoder_;
     parts_.lines = collectLogLines();
     startEngine();
-    installBridge(nullptr);
-    // Nothing a test does may end the test program: endings are recorded.
-    setProcessExitFunction([this](int status) { exitStatuses.push_back(status); });
-    whichCar = 1;
-    sound = 1;
-    isIphone5 = false;
-    adreq_ItemID = 0;
+    giveGlobalsTheirStartValues();
     useWindow(1024, 768);
   }
 
   void TearDown() override {
     // Its store's last write lands before the folder goes.
     engine_.reset();
-    useGameEngine(nullptr);
-    setProcessExitFunction(nullptr);
+    hostGame(nullptr);
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
   }
@@ -68,7 +60,6 @@ class GameTest : public ::testing::Test {
   // process on the same device would find them (the store as its file has it).
   void freshEngine() {
     engine_.reset();
-    useGameEngine(nullptr);
     startEngine();
   }
 
@@ -108,6 +99,8 @@ class GameTest : public ::testing::Test {
     return static_cast<engine::RecordingAudioEngine&>(engine_->audio());
   }
   static RecordingBridge& recordedBridge() { return static_cast<RecordingBridge&>(bridge()); }
+  // Hands the game another bridge; null: a fresh recording one.
+  void useBridge(std::unique_ptr<ServicesBridge> b) { hosting_->useBridge(std::move(b)); }
   engine::KeyValueStore& store() const { return engine_->store(); }
 
   // Where the engine's log lines go in a test: into logLines.
@@ -129,7 +122,15 @@ class GameTest : public ::testing::Test {
  private:
   void startEngine() {
     engine_ = std::make_unique<engine::Engine>();
-    useGameEngine(engine_.get());
+    // The case's host parts: its engine, a recording bridge (kept by a new
+    // process of the same case, as its requests are the case's), and endings
+    // recorded, since nothing a test does may end the test program.
+    if (!hosting_) {
+      hosting_ = std::make_unique<GameHosting>(*engine_);
+      hosting_->exitProcess = [this](int status) { exitStatuses.push_back(status); };
+    }
+    hosting_->engine = engine_.get();
+    hostGame(hosting_.get());
     engine_->files().setWritablePath(dataDir_.string());
     engine_->files().setSearchPaths({POBBLEWICK_ASSET_DIR});
     engine_->plugIn(&parts_);
@@ -139,6 +140,7 @@ class GameTest : public ::testing::Test {
   static inline engine::sdl::SdlImageCodec imageDecoder_;
   engine::testing::TestBackend parts_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<GameHosting> hosting_;
   static inline int counter_ = 0;
 };
 

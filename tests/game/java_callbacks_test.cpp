@@ -6,7 +6,7 @@
 #include "engine/platform/platform_services.h"
 #include "engine/scene/scene.h"
 #include "game/app/java_callbacks.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 #include "game/framework/scene_change.h"
 #include "game/menus/main_screen.h"
 #include "tests/game/launched_game.h"

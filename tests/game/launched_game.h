@@ -21,10 +21,7 @@ class LaunchedGameTest : public GameTest {
   // (the design size is launch's to choose).
   void restart(float width = 1024, float height = 768) {
     freshEngine();
-    whichCar = 1;
-    sound = 1;
-    isIphone5 = false;
-    adreq_ItemID = 0;
+    giveGlobalsTheirStartValues();
     engine().director().setView(engine::View::create("Pobblewick", {width, height}).get());
     launch();
   }

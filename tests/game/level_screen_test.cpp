@@ -23,7 +23,7 @@ class LevelScreenTest : public GameTest {
   // the screen shown.
   LevelScreen* open(bool landscape = true) {
     if (!landscape) useWindow(768, 1024);
-    installBridge(nullptr);
+    useBridge(nullptr);
     for (int i = 1; i < LevelScreen::kCarCount; ++i) store().setBoolForKey(carLockedKey(i), true);
     isIphone5 = true;
     screen = runScreen<LevelScreen>();

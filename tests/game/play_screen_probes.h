@@ -9,7 +9,7 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/director.h"
 #include "engine/scene/sprite.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 #include "game/play/play_screen.h"
 #include "tests/game/game_fixture.h"
 

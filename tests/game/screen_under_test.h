@@ -13,7 +13,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 
 namespace game::testing {
 

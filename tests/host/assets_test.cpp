@@ -11,7 +11,7 @@
 
 #include "engine/sdl/sdl_audio_engine.h"
 #include "game/app/java_callbacks.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 #include "host/autoplay/autoplayer.h"
 #include "tests/game/launched_game.h"
 
@@ -53,7 +53,7 @@ class InstantRewardBridge : public RecordingBridge {
 
 TEST_F(AssetFilesTest, AWholePlayLoadsEveryFileWithoutAComplaint) {
   ASSERT_TRUE(sounds->isOpen());
-  installBridge(std::make_unique<InstantRewardBridge>());
+  useBridge(std::make_unique<InstantRewardBridge>());
   launch();
   host::autoplay::TouchInputSink input(engine().input());
   host::autoplay::Autoplayer player(engine().director(), input);

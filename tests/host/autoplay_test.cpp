@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "game/app/java_callbacks.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 #include "game/menus/level_screen.h"
 #include "game/menus/main_screen.h"
 #include "game/menus/splash_scene.h"
@@ -36,7 +36,7 @@ class AutoplayTest : public LaunchedGameTest {
  protected:
   // Plays from launch until the player is done; the screens it passed, in order.
   std::vector<std::string> play(int cars = 5) {
-    installBridge(std::make_unique<InstantRewardBridge>());
+    useBridge(std::make_unique<InstantRewardBridge>());
     launch();
     host::autoplay::TouchInputSink input(engine().input());
     host::autoplay::Autoplayer player(engine().director(), input, cars);

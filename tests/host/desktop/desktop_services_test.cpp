@@ -38,20 +38,20 @@ using game::testing::runScreen;
 class DesktopServicesTest : public game::testing::LaunchedGameTest {
  protected:
   void TearDown() override {
-    game::installBridge(nullptr);
+    useBridge(nullptr);
     LaunchedGameTest::TearDown();
   }
 
   // The stand-in's overlay belongs to the engine it was made in: it goes first.
   void freshEngine() {
-    game::installBridge(nullptr);
+    useBridge(nullptr);
     LaunchedGameTest::freshEngine();
   }
 
   void useStandIn(AdsMode mode, std::string pictures = "") {
     auto standIn = std::make_unique<DesktopServices>(mode, std::move(pictures));
     services = standIn.get();
-    game::installBridge(std::move(standIn));
+    useBridge(std::move(standIn));
     auto system = std::make_unique<SystemBackend>(engine());
     system->lines = collectLogLines();
     systemServices = &system->system;

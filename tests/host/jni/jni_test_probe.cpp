@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/sdl/sdl_audio_engine.h"
 #include "engine/storage/key_value_store.h"
-#include "game/framework/game_engine.h"
+#include "game/framework/game_hosting.h"
 #include "game/framework/game_state.h"
 
 #define PROBE(ret, name) extern "C" JNIEXPORT ret JNICALL Java_com_pobblewick_game_JniTestProbe_##name
