@@ -70,6 +70,9 @@ bool screenKeepsItsPicture() {
 bool workerThreadsAvailable() {
   return true;
 }
+AsynchronousSoundDecoder* browserSoundDecoder() {
+  return nullptr;
+}
 
 #endif
 
