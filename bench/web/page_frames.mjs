@@ -2,8 +2,8 @@
 // (software WebGL), for one or more builds of the page side by side, each run
 // in turn so that a busy machine weighs on all alike:
 //   - a whole autoplay (?autoplay&ads=none&speed=16&frame-stats): the page's
-//     own longest frame, and the main thread's long tasks (over 50 ms, from the
-//     trace) once the first frame has shown;
+//     own longest frame and ten costliest frames, and the main thread's long
+//     tasks (over 50 ms, from the trace) once the first frame has shown;
 //   - the settled car choice screen: main-thread busy share (Performance
 //     metrics TaskDuration over wall time);
 //   - the main screen: the browser's CPU (all its processes) in cores, beside
@@ -98,9 +98,10 @@ async function autoplay(browser, url) {
   const over = Number((/, (\d+) over the/.exec(stats) || [0, NaN])[1]);
   const result = page.lines.find((l) => l.startsWith('autoplay')) || '';
   const slow = page.lines.filter((l) => /slow frame/.test(l)).slice(0, 5).join('\n');
+  const costliest = page.lines.filter((l) => /^\s+cpu [\d.]+ ms: update/.test(l)).slice(0, 10).join('\n');
   await context.close();
   return {longest, over, longTasks: long.length,
-          longestTask: long.reduce((m, e) => Math.max(m, e.dur / 1000), 0), stats, result, slow};
+          longestTask: long.reduce((m, e) => Math.max(m, e.dur / 1000), 0), stats, result, slow, costliest};
 }
 
 async function stillCarChoice(browser, url) {
@@ -177,7 +178,8 @@ const floor = [];
 for (let run = 0; run < Number(runs); ++run) {
   for (const [i, url] of urls.entries()) {
     const browser = await launch();
-    const play = only === 'still' ? {longest: NaN, over: NaN, longTasks: NaN, longestTask: NaN, stats: '', slow: '', result: ''}
+    const play = only === 'still' ? {longest: NaN, over: NaN, longTasks: NaN, longestTask: NaN, stats: '', slow: '',
+                                     costliest: '', result: ''}
                                   : await autoplay(browser, url);
     const still = only === 'autoplay' ? NaN : await stillCarChoice(browser, url);
     const cores = only === 'autoplay' ? NaN : await mainScreenCores(browser, url);
@@ -185,7 +187,7 @@ for (let run = 0; run < Number(runs); ++run) {
     const f = figures[i];
     f.longest.push(play.longest); f.over.push(play.over); f.longTasks.push(play.longTasks);
     f.longestTask.push(play.longestTask); f.still.push(still * 100); f.cores.push(cores);
-    console.log(`run ${run + 1} ${url}: ${play.stats}\n${play.slow}`);
+    console.log(`run ${run + 1} ${url}: ${play.stats}\n${play.slow}\n  the ten costliest:\n${play.costliest}`);
     console.log(`  ${play.result}; ${play.longTasks} long tasks after the first frame (longest ` +
                 `${play.longestTask.toFixed(1)} ms); car choice still: ${(still * 100).toFixed(2)} % busy; ` +
                 `main screen: ${cores.toFixed(2)} cores`);
