@@ -22,9 +22,8 @@ void setArrivalHooks(ArrivalHooks hooks);
 // Whether any of those files is not there yet but may still come.
 bool onTheirWay(const std::vector<std::string>& names);
 
-// Runs then once none of names is on its way nor a sound still decoding (see
-// AudioEngine::effectsArriving): at once, or from the frame after filesArrived
-// says they have come or the frame the last of those sounds is in. A later call with the same key replaces a
+// Runs then once none of names is on its way: at once, or from the frame after
+// filesArrived says they have come. A later call with the same key replaces a
 // waiting one; a key that shows (a screen) has the host show the wait.
 void whenArrived(const std::string& key, std::vector<std::string> names, std::function<void()> then,
                  bool shown);

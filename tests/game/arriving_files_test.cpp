@@ -71,25 +71,6 @@ TEST_F(ArrivingFilesTest, AScreenWaitsVisiblyForItsFilesAndComesWhenTheyAreIn) {
   EXPECT_EQ(waits, (std::vector<bool>{true, false}));
 }
 
-// A sound still being decoded (the page's browser decodes them between frames)
-// holds the screen back too, without the loading look, and counts as a
-// preload still waiting.
-TEST_F(ArrivingFilesTest, AScreenWaitsUnseenForItsSoundsStillDecoding) {
-  arrive(screenAssets(ScreenId::CarChoice));
-  runScreen<Main_screen>();
-  step(120);
-  const size_t queued = preloadsWaiting();
-  audio().arriving = {"button_press.mp3"};
-  EXPECT_EQ(preloadsWaiting(), queued + 1);
-  changeScene(ScreenId::CarChoice);
-  step(10);
-  EXPECT_NE(runningScreen<Main_screen>(), nullptr) << "the car choice began before its sounds were in";
-  audio().arriving.clear();
-  step(2);
-  EXPECT_NE(runningScreen<LevelScreen>(), nullptr);
-  EXPECT_TRUE(waits.empty()) << "a few frames of decoding showed the loading look";
-}
-
 TEST_F(ArrivingFilesTest, MusicStartsWhenItArrives) {
   playBackgroundMusic();
   step(3);
