@@ -101,6 +101,11 @@ EM_JS(void, decode_sound_in_browser, (int id, const char* bytes, int size, int r
           },
           function(error) {
             var text = String(error || 'the browser cannot decode it');
+            if (!Module['soundRefusalTold']) {
+              Module['soundRefusalTold'] = true;
+              console.log('pobblewick: the browser cannot decode a sound (' + text +
+                          '): the game decodes it');
+            }
             var length = lengthBytesUTF8(text) + 1;
             var to = _pobblewick_sound_problem(id, length);
             if (to) stringToUTF8(text, to, length);
