@@ -364,9 +364,8 @@ void SdlAudioEngine::setEffectsVolume(float volume) {
 void SdlAudioEngine::decodeElsewhere(const std::string& file) {
   const std::string path = findSound(file);
   std::string bytes;
-  if (!path.empty() && !FileUtils::instance().readAsset(path, bytes, kMostSoundFileBytes))
-    log("Cannot read sound \"%s\"", path.c_str());
-  if (bytes.empty()) {
+  if (path.empty() || !FileUtils::instance().readAsset(path, bytes, kMostSoundFileBytes)) {
+    if (!path.empty()) log("Cannot read sound \"%s\"", path.c_str());
     effects_[file] = nullptr;
     return;
   }

@@ -234,8 +234,10 @@ TEST_F(AudioTest, EffectsOnTheirWayFromAnotherDecoder) {
   const unsigned later = audio->playEffect("other.wav", true, 1.0f, 0.0f, 1.0f);
   audio->preloadEffect("broken.wav");
   audio->preloadEffect("missing.wav");
-  EXPECT_EQ(decoder.requests.size(), 3u);
-  EXPECT_EQ(audio->effectsArriving(), 3u);
+  std::ofstream(dir / "empty.wav").close();
+  audio->preloadEffect("empty.wav");
+  EXPECT_EQ(decoder.requests.size(), 4u);
+  EXPECT_EQ(audio->effectsArriving(), 4u);
   EXPECT_TRUE(audio->isEffectPlaying(loop)) << "a waiting loop counts as playing";
   EXPECT_TRUE(audio->isSilent());
 
@@ -245,8 +247,8 @@ TEST_F(AudioTest, EffectsOnTheirWayFromAnotherDecoder) {
   EXPECT_TRUE(audio->isEffectPlaying(later));
   EXPECT_FALSE(audio->isEffectPlaying(stopped));
   EXPECT_FALSE(audio->isSilent());
-  EXPECT_EQ(logLinesContaining("broken.wav"), 1u);
-  EXPECT_EQ(logLinesContaining("missing.wav"), 1u);
+  for (const char* bad : {"broken.wav", "missing.wav", "empty.wav"})
+    EXPECT_EQ(logLinesContaining(bad), 1u) << bad;
   audio->stopAllEffects();
   EXPECT_TRUE(audio->isSilent()) << "the stopped loops started after all";
 
