@@ -37,10 +37,6 @@ void RecordingAudioEngine::stopAllEffects() {
   for (Effect& e : effects) e.playing = false;
 }
 
-bool RecordingAudioEngine::isEffectArriving(const std::string& file) const {
-  return std::find(arriving.begin(), arriving.end(), file) != arriving.end();
-}
-
 std::vector<std::string> RecordingAudioEngine::loopingEffects() const {
   std::vector<std::string> names;
   for (const Effect& e : effects)

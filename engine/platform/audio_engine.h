@@ -38,7 +38,6 @@ class AudioEngine {
   // starts once it has come, a one-shot one plays nothing. Elsewhere an
   // effect is decoded when it is needed and none is ever on its way.
   virtual size_t effectsArriving() const { return 0; }
-  virtual bool isEffectArriving(const std::string&) const { return false; }
 };
 
 // Plays nothing; remembers what was asked.
@@ -64,8 +63,6 @@ class RecordingAudioEngine : public AudioEngine {
   void stopAllEffects() override;
   void setEffectsVolume(float volume) override;
   float getEffectsVolume() const override { return effectsVolume; }
-  size_t effectsArriving() const override { return arriving.size(); }
-  bool isEffectArriving(const std::string& file) const override;
 
   // Effects that are still playing (looping ones until stopped; one-shots
   // count as playing until stopped too: nothing here measures time).
@@ -73,8 +70,6 @@ class RecordingAudioEngine : public AudioEngine {
 
   std::vector<std::string> preloadedMusic;
   std::vector<std::string> preloadedEffects;
-  // Effects to report as still on their way (a test's stand-in for a slow decoder).
-  std::vector<std::string> arriving;
   std::vector<Effect> effects;
   std::string music;
   bool musicPlaying = false;

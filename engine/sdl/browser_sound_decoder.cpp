@@ -51,7 +51,14 @@ class BrowserSoundDecoder : public AsynchronousSoundDecoder {
       done.finished(std::nullopt, done.problem.empty() ? "no samples" : done.problem);
       return;
     }
-    done.finished(interleaved(done.planar, done.channels), "");
+    std::optional<Samples> samples;
+    try {
+      samples = interleaved(done.planar, done.channels);
+    } catch (const std::bad_alloc&) {
+      done.finished(std::nullopt, "no memory for its samples");
+      return;
+    }
+    done.finished(std::move(samples), "");
   }
 
  private:

@@ -70,7 +70,6 @@ class SdlAudioEngine : public AudioEngine {
   // here, as without one.
   void setAsynchronousDecoder(AsynchronousSoundDecoder* decoder) { asynchronousDecoder_ = decoder; }
   size_t effectsArriving() const override { return arriving_.size(); }
-  bool isEffectArriving(const std::string& file) const override { return arriving_.count(file) > 0; }
 
  private:
   struct PitchedEffect;

@@ -222,7 +222,7 @@ TEST_F(AudioTest, EffectsOnTheirWayFromAnotherDecoder) {
   audio->setAsynchronousDecoder(&decoder);
   audio->preloadEffect("tone.wav");
   audio->preloadEffect("tone.wav");
-  EXPECT_TRUE(audio->isEffectArriving("tone.wav"));
+  EXPECT_EQ(audio->effectsArriving(), 1u);
   EXPECT_EQ(audio->playEffect("tone.wav", false, 1.0f, 0.0f, 1.0f), 0u);
   audio->playEffect("other.wav", true, 1.0f, 0.0f, 1.0f);
   audio->stopAllEffects();
