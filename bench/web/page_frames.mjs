@@ -2,8 +2,10 @@
 // (software WebGL), for one or more builds of the page side by side, each run
 // in turn so that a busy machine weighs on all alike:
 //   - a whole autoplay (?autoplay&ads=none&speed=16&frame-stats): the page's
-//     own longest frame, and the main thread's long tasks (over 50 ms, from the
-//     trace) once the first frame has shown;
+//     own longest frame and ten costliest frames, and the main thread's long
+//     tasks (over 50 ms, from the trace) once the first frame has shown, by
+//     wall time and by the thread's own time (which leaves out the waits for
+//     a core on a busy machine);
 //   - the settled car choice screen: main-thread busy share (Performance
 //     metrics TaskDuration over wall time);
 //   - the main screen: the browser's CPU (all its processes) in cores, beside
@@ -90,17 +92,22 @@ async function autoplay(browser, url) {
   // The page's main thread only (a worker's tasks are its own).
   const main = events.filter((e) => e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain')
                    .map((e) => `${e.pid}:${e.tid}`);
-  const long = events.filter((e) => e.name === 'RunTask' && e.ph === 'X' && e.dur > 50000 &&
-                                    main.includes(`${e.pid}:${e.tid}`) &&
-                                    e.ts > toTrace(firstFrameAt));
+  // Every main-thread task once the first frame has shown; a task's thread
+  // time (tdur) leaves out the time the thread waited for a core.
+  const tasks = events.filter((e) => e.name === 'RunTask' && e.ph === 'X' && main.includes(`${e.pid}:${e.tid}`) &&
+                                     e.ts > toTrace(firstFrameAt));
+  const long = tasks.filter((e) => e.dur > 50000);
+  const longByCpu = tasks.filter((e) => e.tdur > 50000);
   const stats = page.lines.find((l) => l.startsWith('frame stats:')) || '';
   const longest = Number((/longest ([\d.]+) ms/.exec(stats) || [0, NaN])[1]);
   const over = Number((/, (\d+) over the/.exec(stats) || [0, NaN])[1]);
   const result = page.lines.find((l) => l.startsWith('autoplay')) || '';
   const slow = page.lines.filter((l) => /slow frame/.test(l)).slice(0, 5).join('\n');
+  const costliest = page.lines.filter((l) => /^\s+cpu [\d.]+ ms: update/.test(l)).slice(0, 10).join('\n');
   await context.close();
-  return {longest, over, longTasks: long.length,
-          longestTask: long.reduce((m, e) => Math.max(m, e.dur / 1000), 0), stats, result, slow};
+  return {longest, over, longTasks: long.length, longTasksCpu: longByCpu.length,
+          longestTaskCpu: tasks.reduce((m, e) => Math.max(m, (e.tdur || 0) / 1000), 0),
+          longestTask: long.reduce((m, e) => Math.max(m, e.dur / 1000), 0), stats, result, slow, costliest};
 }
 
 async function stillCarChoice(browser, url) {
@@ -172,12 +179,15 @@ const spread = (values) => {
 };
 
 const only = process.env.ONLY;  // "autoplay" or "still" (the still screens): that part alone
-const figures = urls.map(() => ({longest: [], over: [], longTasks: [], longestTask: [], still: [], cores: []}));
+const figures = urls.map(() => ({longest: [], over: [], longTasks: [], longestTask: [], longTasksCpu: [],
+                                  longestTaskCpu: [], still: [], cores: []}));
 const floor = [];
 for (let run = 0; run < Number(runs); ++run) {
   for (const [i, url] of urls.entries()) {
     const browser = await launch();
-    const play = only === 'still' ? {longest: NaN, over: NaN, longTasks: NaN, longestTask: NaN, stats: '', slow: '', result: ''}
+    const play = only === 'still' ? {longest: NaN, over: NaN, longTasks: NaN, longestTask: NaN, longTasksCpu: NaN,
+                                     longestTaskCpu: NaN, stats: '', slow: '',
+                                     costliest: '', result: ''}
                                   : await autoplay(browser, url);
     const still = only === 'autoplay' ? NaN : await stillCarChoice(browser, url);
     const cores = only === 'autoplay' ? NaN : await mainScreenCores(browser, url);
@@ -185,9 +195,11 @@ for (let run = 0; run < Number(runs); ++run) {
     const f = figures[i];
     f.longest.push(play.longest); f.over.push(play.over); f.longTasks.push(play.longTasks);
     f.longestTask.push(play.longestTask); f.still.push(still * 100); f.cores.push(cores);
-    console.log(`run ${run + 1} ${url}: ${play.stats}\n${play.slow}`);
+    f.longTasksCpu.push(play.longTasksCpu); f.longestTaskCpu.push(play.longestTaskCpu);
+    console.log(`run ${run + 1} ${url}: ${play.stats}\n${play.slow}\n  the ten costliest:\n${play.costliest}`);
     console.log(`  ${play.result}; ${play.longTasks} long tasks after the first frame (longest ` +
-                `${play.longestTask.toFixed(1)} ms); car choice still: ${(still * 100).toFixed(2)} % busy; ` +
+                `${play.longestTask.toFixed(1)} ms), ${play.longTasksCpu} by thread time (longest task ` +
+                `${play.longestTaskCpu.toFixed(1)} ms of thread time); car choice still: ${(still * 100).toFixed(2)} % busy; ` +
                 `main screen: ${cores.toFixed(2)} cores`);
   }
   if (only !== 'autoplay') {
@@ -202,6 +214,7 @@ for (const [i, url] of urls.entries()) {
   const f = figures[i];
   console.log(`${url}\n  autoplay longest frame ms: ${spread(f.longest)}; frames over 16.7 ms: ${spread(f.over)}` +
               `\n  long tasks > 50 ms after the first frame: ${spread(f.longTasks)}; longest task ms: ${spread(f.longestTask)}` +
+              `\n  the same by thread time: ${spread(f.longTasksCpu)}; longest task ms: ${spread(f.longestTaskCpu)}` +
               `\n  car choice still, main thread busy %: ${spread(f.still)}` +
               `\n  main screen, browser cores: ${spread(f.cores)}`);
 }

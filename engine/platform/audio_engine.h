@@ -30,6 +30,12 @@ class AudioEngine {
   virtual void stopAllEffects() = 0;
   virtual void setEffectsVolume(float volume) = 0;
   virtual float getEffectsVolume() const = 0;
+
+  // Effects asked for whose decode has not come back yet, where decodes are
+  // answered between frames (a web page's): a looping one asked to play
+  // starts once it has come, a one-shot one plays nothing. Elsewhere an
+  // effect is decoded when it is needed and none is ever on its way.
+  virtual size_t effectsArriving() const { return 0; }
 };
 
 // Plays nothing; remembers what was asked.

@@ -66,6 +66,9 @@ bool screenKeepsItsPicture() {
 bool workerThreadsAvailable() {
   return true;
 }
+AsynchronousSoundDecoder* browserSoundDecoder() {
+  return nullptr;
+}
 
 #endif
 

@@ -6,6 +6,8 @@ struct SDL_Window;
 
 namespace engine::sdl {
 
+class AsynchronousSoundDecoder;
+
 // Browsers keep sound blocked until the page is tapped or a key is pressed:
 // the audio context resumes on the first such input, and the console says so.
 void resumeSoundOnFirstInput();
@@ -24,6 +26,10 @@ void letPageSizeWindow(SDL_Window* window);
 // context was made so), so a frame need only redraw what changed. Never
 // natively: a window's back buffer is undefined after it is shown.
 bool screenKeepsItsPicture();
+
+// The browser's own decoder for sound effects, answering between frames; null
+// natively and where the browser has none.
+AsynchronousSoundDecoder* browserSoundDecoder();
 
 // Worker threads exist (they do not in a browser build without threads).
 bool workerThreadsAvailable();

@@ -12,6 +12,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/file_utils.h"
+#include "engine/sdl/mixer_samples.h"
 #include "engine/sdl/pitch_resampler.h"
 
 namespace engine::sdl {
@@ -118,6 +119,12 @@ size_t SdlAudioEngine::decodedSounds() const {
   return kept(effects_) + kept(pitched_) + kept(music_);
 }
 
+std::vector<uint8_t> SdlAudioEngine::effectSamples(const std::string& file) const {
+  auto it = effects_.find(file);
+  if (it == effects_.end() || !it->second) return {};
+  return {it->second->abuf, it->second->abuf + it->second->alen};
+}
+
 _Mix_Music* SdlAudioEngine::music(const std::string& file) {
   if (!open_) return nullptr;
   auto it = music_.find(file);
@@ -212,6 +219,10 @@ Mix_Chunk* SdlAudioEngine::effect(const std::string& file) {
   if (!open_) return nullptr;
   auto it = effects_.find(file);
   if (it != effects_.end()) return it->second;
+  if (asynchronousDecoder_) {
+    if (!arriving_.count(file)) decodeElsewhere(file);
+    return nullptr;
+  }
   if (auto pending = decoding_.find(file); pending != decoding_.end()) {
     const std::shared_ptr<PendingEffect> decode = pending->second;
     decoding_.erase(pending);
@@ -247,6 +258,10 @@ Mix_Chunk* SdlAudioEngine::effectAtPitch(const std::string& file, float pitch) {
 
 void SdlAudioEngine::preloadEffect(const std::string& file) {
   takeDecodedEffects();
+  if (asynchronousDecoder_ && open_) {
+    if (!effects_.count(file) && !arriving_.count(file)) decodeElsewhere(file);
+    return;
+  }
   if (!backgroundDecoding_ || !open_ || effects_.count(file) || decoding_.count(file)) {
     effect(file);
     return;
@@ -271,17 +286,29 @@ void SdlAudioEngine::applyChannelVolume(int channel) {
   Mix_Volume(channel, mixerVolume(channelGains_[size_t(channel)] * effectsVolume_));
 }
 
+unsigned SdlAudioEngine::newId() {
+  const unsigned id = nextId_++;
+  if (nextId_ == 0) nextId_ = 1;
+  return id;
+}
+
 unsigned SdlAudioEngine::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
   Mix_Chunk* chunk = effectAtPitch(file, pitch);
-  if (!chunk) return 0;
+  if (chunk) return playChunk(chunk, file, loop, pan, gain, newId());
+  if (!loop || !arriving_.count(file)) return 0;
+  const unsigned id = newId();
+  waitingLoops_[id] = {file, pitch, pan, gain};
+  return id;
+}
+
+unsigned SdlAudioEngine::playChunk(Mix_Chunk* chunk, const std::string& file, bool loop, float pan,
+                                   float gain, unsigned id) {
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || size_t(channel) >= channelIds_.size()) {
     log("No free channel for sound \"%s\"", file.c_str());
     return 0;
   }
   if (paused_) Mix_Pause(channel);
-  const unsigned id = nextId_++;
-  if (nextId_ == 0) nextId_ = 1;
   channelIds_[size_t(channel)] = id;
   channelGains_[size_t(channel)] = std::clamp(gain, 0.0f, 1.0f);
   applyChannelVolume(channel);
@@ -312,6 +339,7 @@ bool SdlAudioEngine::isSilent() const {
 
 bool SdlAudioEngine::isEffectPlaying(unsigned id) const {
   if (!open_ || id == 0) return false;
+  if (waitingLoops_.count(id)) return true;
   for (size_t c = 0; c < channelIds_.size(); ++c)
     if (channelIds_[c] == id) return Mix_Playing(int(c)) != 0;
   return false;
@@ -319,6 +347,7 @@ bool SdlAudioEngine::isEffectPlaying(unsigned id) const {
 
 void SdlAudioEngine::stopEffect(unsigned id) {
   if (!open_ || id == 0) return;
+  waitingLoops_.erase(id);
   for (size_t c = 0; c < channelIds_.size(); ++c) {
     if (channelIds_[c] != id) continue;
     Mix_HaltChannel(int(c));
@@ -328,6 +357,7 @@ void SdlAudioEngine::stopEffect(unsigned id) {
 
 void SdlAudioEngine::stopAllEffects() {
   if (!open_) return;
+  waitingLoops_.clear();
   Mix_HaltChannel(-1);
   std::fill(channelIds_.begin(), channelIds_.end(), 0);
 }
@@ -336,6 +366,56 @@ void SdlAudioEngine::setEffectsVolume(float volume) {
   effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
   for (size_t c = 0; c < channelIds_.size(); ++c)
     if (channelIds_[c] != 0) applyChannelVolume(int(c));
+}
+
+void SdlAudioEngine::decodeElsewhere(const std::string& file) {
+  const std::string path = findSound(file);
+  std::string bytes;
+  if (path.empty() || !FileUtils::instance().readAsset(path, bytes, kMostSoundFileBytes)) {
+    if (!path.empty()) log("Cannot read sound \"%s\"", path.c_str());
+    effects_[file] = nullptr;
+    return;
+  }
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  arriving_.insert(file);
+  asynchronousDecoder_->decode(
+      std::move(bytes), rate,
+      [this, alive = std::weak_ptr<bool>(alive_), file, path](
+          std::optional<AsynchronousSoundDecoder::Samples> samples, const std::string& problem) {
+        if (alive.lock()) arrived(file, path, samples, problem);
+      });
+}
+
+void SdlAudioEngine::arrived(const std::string& file, const std::string& path,
+                             const std::optional<AsynchronousSoundDecoder::Samples>& samples,
+                             const std::string& problem) {
+  arriving_.erase(file);
+  Mix_Chunk*& chunk = effects_[file];
+  std::vector<uint8_t>& kept = arrivedSamples_[file];
+  if (samples) kept = inMixerFormat(samples->interleaved, samples->channels);
+  if (!kept.empty()) chunk = Mix_QuickLoad_RAW(kept.data(), Uint32(kept.size()));
+  if (!chunk) {
+    arrivedSamples_.erase(file);
+    // What the other decoder cannot decode, SDL_mixer may.
+    Decoded decoded = decodeEffect(path);
+    if (!decoded.problem.empty())
+      log("%s (nor elsewhere: %s)", decoded.problem.c_str(),
+          problem.empty() ? "no samples" : problem.c_str());
+    chunk = decoded.chunk;
+  }
+  for (auto it = waitingLoops_.begin(); it != waitingLoops_.end();) {
+    if (it->second.file != file) {
+      ++it;
+      continue;
+    }
+    const WaitingLoop loop = it->second;
+    const unsigned id = it->first;
+    it = waitingLoops_.erase(it);
+    if (Mix_Chunk* pitched = effectAtPitch(file, loop.pitch))
+      playChunk(pitched, file, true, loop.pan, loop.gain, id);
+  }
 }
 
 }  // namespace engine::sdl

@@ -7,12 +7,15 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/platform/audio_engine.h"
 #include "engine/render/decode_worker.h"
+#include "engine/sdl/asynchronous_sound_decoder.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -65,8 +68,16 @@ class SdlAudioEngine : public AudioEngine {
   bool isEffectPlaying(unsigned id) const;
   // Decoded sounds kept: effects (one per pitch) and music.
   size_t decodedSounds() const;
+  // The samples a decoded effect plays, in the mixer's format; empty while it
+  // is not decoded.
+  std::vector<uint8_t> effectSamples(const std::string& file) const;
   // Off by default (tests, and where there are no threads).
   void setBackgroundDecoding(bool on) { backgroundDecoding_ = on; }
+  // Every effect from now on is decoded by decoder (which outlives this) and
+  // kept once it has come; see AudioEngine::effectsArriving. Null: decoded
+  // here, as without one.
+  void setAsynchronousDecoder(AsynchronousSoundDecoder* decoder) { asynchronousDecoder_ = decoder; }
+  size_t effectsArriving() const override { return arriving_.size(); }
 
  private:
   struct PitchedEffect;
@@ -89,6 +100,16 @@ class SdlAudioEngine : public AudioEngine {
   Mix_Chunk* effectAtPitch(const std::string& file, float pitch);
   _Mix_Music* music(const std::string& file);
   void applyChannelVolume(int channel);
+  // Hands the file to the asynchronous decoder; a file that cannot be read is
+  // kept as playing nothing.
+  void decodeElsewhere(const std::string& file);
+  // Keeps what the asynchronous decoder answered and starts the loops that waited for it.
+  void arrived(const std::string& file, const std::string& path,
+               const std::optional<AsynchronousSoundDecoder::Samples>& samples, const std::string& problem);
+  // Plays chunk on a free channel under id.
+  unsigned playChunk(Mix_Chunk* chunk, const std::string& file, bool loop, float pan, float gain,
+                     unsigned id);
+  unsigned newId();
 
   const FileUtils* files_ = nullptr;
   bool open_ = false;
@@ -102,6 +123,19 @@ class SdlAudioEngine : public AudioEngine {
   // One thread: SDL_mixer's loaders share state, so no two loads run at once.
   DecodeWorker worker_{1};
   std::map<std::pair<std::string, int>, std::unique_ptr<PitchedEffect>> pitched_;
+  AsynchronousSoundDecoder* asynchronousDecoder_ = nullptr;
+  std::set<std::string> arriving_;
+  // Loops asked to play before their effect came, by the id they were given.
+  struct WaitingLoop {
+    std::string file;
+    float pitch, pan, gain;
+  };
+  std::map<unsigned, WaitingLoop> waitingLoops_;
+  // The samples of the chunks the asynchronous decoder's answers became (the
+  // chunks only point at them): freed after the chunks.
+  std::map<std::string, std::vector<uint8_t>> arrivedSamples_;
+  // Answers that come after this engine has gone are dropped.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::map<std::string, _Mix_Music*> music_;
   std::map<std::string, std::string> musicBytes_;
   // Per mixer channel: the id of the effect on it and its gain.

@@ -39,7 +39,8 @@ void preloadWithinReach(engine::Node* screen, ScreenId back);
 // the rest of what nothing holds is given back then.
 void keepScreenFiles(ScreenId screen, int car);
 
-// Files queued and not yet decoded, and forgetting them and what was wanted
+// Files queued and not yet decoded (sounds on their way from the decoder
+// included), and forgetting them and what was wanted
 // (a fresh start).
 size_t preloadsWaiting();
 void dropPreloads();

@@ -80,8 +80,11 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
   // Pictures of the next screen decode on a worker thread while this one plays (where there are threads).
   engine_.director().getTextureCache().setBackgroundDecoding(engine::sdl::workerThreadsAvailable());
   // Sounds decode, and the store's writes during play wait for the disk, there too.
-  if (engine::sdl::SdlAudioEngine* audio = backend_->audio())
+  // In a web page the browser decodes them, between frames.
+  if (engine::sdl::SdlAudioEngine* audio = backend_->audio()) {
     audio->setBackgroundDecoding(engine::sdl::workerThreadsAvailable());
+    audio->setAsynchronousDecoder(engine::sdl::browserSoundDecoder());
+  }
   engine::KeyValueStore::setBackgroundWrites(engine::sdl::workerThreadsAvailable());
   if (ok()) {
     engine::log("Drawing with the %s renderer%s", backend_->rendererName().c_str(),

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -17,9 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A mono 16-bit WAV of a 440 Hz tone.
-void writeTone(const fs::path& path, float seconds) {
-  const uint32_t rate = 22050, frames = uint32_t(float(rate) * seconds), bytes = frames * 2;
+// A mono 16-bit WAV of a 440 Hz tone: a 44-byte header, then the samples.
+void writeTone(const fs::path& path, float seconds, uint32_t rate = 22050) {
+  const uint32_t frames = uint32_t(float(rate) * seconds), bytes = frames * 2;
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -32,6 +33,7 @@ void writeTone(const fs::path& path, float seconds) {
 
 class AudioTest : public ::testing::Test {
  protected:
+  static constexpr uint32_t kMixerRate = 44100;
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     parts.lines = [this](LogPriority, const std::string&, const std::string& line) {
@@ -42,6 +44,9 @@ class AudioTest : public ::testing::Test {
     fs::create_directories(dir);
     writeTone(dir / "tone.wav", 2.0f);
     writeTone(dir / "other.wav", 2.0f);
+    // At the dummy device's rate: decoded without resampling.
+    writeTone(dir / "level.wav", 0.5f, kMixerRate);
+    writeTone(dir / "level2.wav", 0.5f, kMixerRate);
     std::ofstream(dir / "broken.wav") << "this is not a sound";
     engine.files().setSearchPaths({dir.string(), POBBLEWICK_ASSET_DIR});
     audio = std::make_unique<sdl::SdlAudioEngine>();
@@ -147,6 +152,119 @@ TEST_F(AudioTest, EffectsDecodedInTheBackgroundPlayAndFailAsTheOthers) {
   EXPECT_EQ(logLinesContaining("missing.wav"), 1u);
   audio->preloadEffect("other.wav");
   audio.reset();
+}
+
+// Holds every file it is asked for until the test answers: with the samples
+// of a WAV that writeTone made (as a browser's decoder turns it into floats),
+// or with a failure.
+class HeldDecoder : public sdl::AsynchronousSoundDecoder {
+ public:
+  void decode(std::string bytes, int rate, Finished finished) override {
+    requests.push_back({std::move(bytes), rate, std::move(finished)});
+  }
+  void answerAll(bool decoded = true) {
+    std::vector<Request> answering = std::move(requests);
+    requests.clear();
+    for (Request& request : answering) {
+      if (!decoded || request.bytes.size() < 44) {
+        request.finished(std::nullopt, "refused");
+        continue;
+      }
+      Samples samples;
+      samples.channels = 1;
+      for (size_t at = 44; at + 1 < request.bytes.size(); at += 2) {
+        int16_t sample;
+        std::memcpy(&sample, request.bytes.data() + at, 2);
+        samples.interleaved.push_back(float(sample) / 32768.0f);
+      }
+      request.finished(std::move(samples), "");
+    }
+  }
+
+  struct Request {
+    std::string bytes;
+    int rate;
+    Finished finished;
+  };
+  std::vector<Request> requests;
+};
+
+// The other decoder's samples become the same chunk SDL_mixer makes of the
+// file: as long, at the same level, in the mixer's channels.
+TEST_F(AudioTest, AnEffectFromAnotherDecoderPlaysAsSdlMixersOwn) {
+  audio->preloadEffect("level.wav");
+  const std::vector<uint8_t> mixers = audio->effectSamples("level.wav");
+  ASSERT_FALSE(mixers.empty());
+  HeldDecoder decoder;
+  audio->setAsynchronousDecoder(&decoder);
+  audio->preloadEffect("level2.wav");
+  ASSERT_EQ(decoder.requests.size(), 1u);
+  EXPECT_EQ(decoder.requests[0].rate, int(kMixerRate)) << "resampled to the mixer's rate by the decoder";
+  EXPECT_TRUE(audio->effectSamples("level2.wav").empty());
+  decoder.answerAll();
+  const std::vector<uint8_t> others = audio->effectSamples("level2.wav");
+  ASSERT_EQ(others.size(), mixers.size());
+  int most = 0;
+  for (size_t i = 0; i + 1 < others.size(); i += 2) {
+    int16_t a, b;
+    std::memcpy(&a, mixers.data() + i, 2);
+    std::memcpy(&b, others.data() + i, 2);
+    most = std::max(most, std::abs(a - b));
+  }
+  EXPECT_LE(most, 1) << "the level differs";
+}
+
+// While an effect is on its way a one-shot play of it plays nothing and a
+// loop starts once it has come, unless stopped first; each file is asked for
+// once; what the other decoder refuses SDL_mixer decodes, and a file neither
+// can decode logs one line.
+TEST_F(AudioTest, EffectsOnTheirWayFromAnotherDecoder) {
+  HeldDecoder decoder;
+  audio->setAsynchronousDecoder(&decoder);
+  audio->preloadEffect("tone.wav");
+  audio->preloadEffect("tone.wav");
+  EXPECT_EQ(audio->effectsArriving(), 1u);
+  EXPECT_EQ(audio->playEffect("tone.wav", false, 1.0f, 0.0f, 1.0f), 0u);
+  audio->playEffect("other.wav", true, 1.0f, 0.0f, 1.0f);
+  audio->stopAllEffects();
+  const unsigned loop = audio->playEffect("tone.wav", true, 1.5f, 0.0f, 1.0f);
+  const unsigned stopped = audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f);
+  EXPECT_NE(loop, 0u);
+  EXPECT_NE(stopped, loop);
+  audio->stopEffect(stopped);
+  const unsigned later = audio->playEffect("other.wav", true, 1.0f, 0.0f, 1.0f);
+  audio->preloadEffect("broken.wav");
+  audio->preloadEffect("missing.wav");
+  std::ofstream(dir / "empty.wav").close();
+  audio->preloadEffect("empty.wav");
+  EXPECT_EQ(decoder.requests.size(), 4u);
+  EXPECT_EQ(audio->effectsArriving(), 4u);
+  EXPECT_TRUE(audio->isEffectPlaying(loop)) << "a waiting loop counts as playing";
+  EXPECT_TRUE(audio->isSilent());
+
+  decoder.answerAll();
+  EXPECT_EQ(audio->effectsArriving(), 0u);
+  EXPECT_TRUE(audio->isEffectPlaying(loop));
+  EXPECT_TRUE(audio->isEffectPlaying(later));
+  EXPECT_FALSE(audio->isEffectPlaying(stopped));
+  EXPECT_FALSE(audio->isSilent());
+  for (const char* bad : {"broken.wav", "missing.wav", "empty.wav"})
+    EXPECT_EQ(logLinesContaining(bad), 1u) << bad;
+  audio->stopAllEffects();
+  EXPECT_TRUE(audio->isSilent()) << "the stopped loops started after all";
+
+  audio->preloadEffect("level.wav");
+  decoder.answerAll(false);
+  EXPECT_NE(audio->playEffect("level.wav", false, 1.0f, 0.0f, 1.0f), 0u) << "SDL_mixer stands in";
+  EXPECT_EQ(audio->decodedSounds(), 4u) << "tone.wav at two pitches, other.wav, level.wav";
+}
+
+TEST_F(AudioTest, AnAnswerAfterThePlayerHasGoneIsDropped) {
+  HeldDecoder decoder;
+  audio->setAsynchronousDecoder(&decoder);
+  audio->playEffect("tone.wav", true, 1.0f, 0.0f, 1.0f);
+  audio.reset();
+  decoder.answerAll();
 }
 
 TEST(PitchResamplerTest, PitchChangesTheLengthAndInterpolatesBetweenSamples) {

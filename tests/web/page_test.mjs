@@ -24,6 +24,7 @@ const openPage = (query, options) => open(browser, `${pageUrl}?${query}`, option
 
 const native = (args, screenshot) => nativeRun(nativeProgram, workDir, args, screenshot);
 
+// Every sound of the play was decoded by the browser, off the frame, none by the game.
 test('the built-in player plays all five cars in the page, with the native summary line', async () => {
   const play = ['--autoplay', '--ads', 'none', '--speed', '0', '--steps', '50'];
   const expected = native(play).out.trim().split('\n').pop();
@@ -31,6 +32,7 @@ test('the built-in player plays all five cars in the page, with the native summa
   const {page, context} = await openPage('autoplay&ads=none&speed=0&steps=50');
   await ended(page);
   assert.equal(await page.$eval('#autoplay-result', (e) => e.textContent), expected);
+  assert.ok(!page.console.some((l) => /decode a sound|Cannot decode sound/.test(l)), page.console.join('\n'));
   await context.close();
 });
 
