@@ -371,7 +371,7 @@ void SdlAudioEngine::setEffectsVolume(float volume) {
 void SdlAudioEngine::decodeElsewhere(const std::string& file) {
   const std::string path = findSound(file);
   std::string bytes;
-  if (path.empty() || !FileUtils::instance().readAsset(path, bytes, kMostSoundFileBytes)) {
+  if (path.empty() || !files_->readAsset(path, bytes, kMostSoundFileBytes)) {
     if (!path.empty()) log("Cannot read sound \"%s\"", path.c_str());
     effects_[file] = nullptr;
     return;
@@ -399,7 +399,8 @@ void SdlAudioEngine::arrived(const std::string& file, const std::string& path,
   if (!chunk) {
     arrivedSamples_.erase(file);
     // What the other decoder cannot decode, SDL_mixer may.
-    Decoded decoded = decodeEffect(path);
+    Decoded decoded =
+        files_ ? decodeEffect(*files_, path) : Decoded{nullptr, "No files to read \"" + path + "\" from"};
     if (!decoded.problem.empty())
       log("%s (nor elsewhere: %s)", decoded.problem.c_str(),
           problem.empty() ? "no samples" : problem.c_str());

@@ -168,7 +168,7 @@ void keepScreenFiles(ScreenId screen, int car) {
 }
 
 size_t preloadsWaiting() {
-  return waiting().size() + waitingWithinReach().size() + engine::AudioEngine::instance().effectsArriving();
+  return waiting().size() + waitingWithinReach().size() + gameEngine().audio().effectsArriving();
 }
 
 void dropPreloads() {
