@@ -175,12 +175,8 @@
   window.pobblewickPage.keepShape(canvas, query.has('portrait'));
   // The canvas keeps its picture between frames, so the game redraws only
   // what a frame changed (the main screen's shower, not the whole screen).
-  // Every pixel the game draws on screen is opaque: without an alpha channel
-  // the browser composites the canvas as an opaque layer, blending nothing
-  // and drawing none of the page beneath it.
   const makeContext = canvas.getContext.bind(canvas);
-  canvas.getContext = (type, attributes) =>
-    makeContext(type, {...attributes, alpha: false, preserveDrawingBuffer: true});
+  canvas.getContext = (type, attributes) => makeContext(type, {...attributes, preserveDrawingBuffer: true});
   canvas.addEventListener('webglcontextlost', (e) => {
     fail('stopped', 'the WebGL context was lost');
     e.preventDefault();
