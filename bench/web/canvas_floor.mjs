@@ -35,8 +35,8 @@ function webglPage(attributes, {backing = [width, height], canvasStyle = '', kin
     }`)}</script></body>`;
 }
 
-// The page's own canvas: opaque, keeping its picture between frames.
-const pageContext = {alpha: false, preserveDrawingBuffer: true, depth: true, stencil: true, antialias: false};
+// The page's own canvas, keeping its picture between frames.
+const pageContext = {alpha: true, preserveDrawingBuffer: true, depth: true, stencil: true, antialias: false};
 
 const pages = {
   'nothing shown (a loop that draws nothing)': `<body style="margin:0"><script>${everyFrame('() => {}')}</script></body>`,
@@ -46,7 +46,7 @@ const pages = {
   'an element recoloured each frame, no canvas': `<body style="margin:0"><div id="d" style="width:8px;height:8px"></div>
     <script>${everyFrame("(frame) => { d.style.background = 'rgb(' + frame % 256 + ',0,0)'; }")}</script></body>`,
   "WebGL as the page makes it": webglPage(pageContext),
-  'WebGL with alpha (composited by blending)': webglPage({...pageContext, alpha: true}),
+  'WebGL without alpha (an opaque layer)': webglPage({...pageContext, alpha: false}),
   'WebGL without depth and stencil': webglPage({...pageContext, depth: false, stencil: false}),
   'WebGL, premultipliedAlpha false': webglPage({...pageContext, premultipliedAlpha: false}),
   'WebGL, antialias': webglPage({...pageContext, antialias: true}),
