@@ -8,18 +8,18 @@
 //     a core on a busy machine);
 //   - the settled car choice screen: main-thread busy share (Performance
 //     metrics TaskDuration over wall time);
-//   - the main screen: the browser's CPU (all its processes) in cores, beside
-//     the floor: a bare canvas of the same size changing 64 pixels every
-//     display frame (what merely showing a new frame 60 times a second costs
-//     under software WebGL, whatever the page draws).
+//   - the main screen: the browser's CPU (all its processes) in cores and the
+//     frames a second the page ran, beside the floor: a bare canvas of the same
+//     size changing 64 pixels every display frame (what merely showing a new
+//     frame 60 times a second costs under software WebGL, whatever the page
+//     draws; canvas_floor.mjs measures what that floor depends on).
 // Prints min / median / max over the runs for each build. Serve each build
 // with tools/web-build/serve.py; puppeteer-core comes from the browser tests'
-// runner (copy this file into build-web/web-tests after tools/web-build/test.sh).
+// runner (copy bench/web/*.mjs into build-web/web-tests after tools/web-build/test.sh).
 //   node page_frames.mjs RUNS URL [URL...]     (URL: a page's index.html)
 //   ONLY=autoplay or ONLY=still: that part alone
-import {execFileSync} from 'node:child_process';
-import fs from 'node:fs';
 import puppeteer from 'puppeteer-core';
+import {cpuSecondsByProcessType} from './browser_cpu.mjs';
 
 const [runs, ...urls] = process.argv.slice(2);
 const design = {width: 1024, height: 768};
@@ -38,23 +38,8 @@ function launch() {
   });
 }
 
-// CPU seconds of a process and all its descendants.
-function treeCpuSeconds(pid) {
-  const ticks = Number(execFileSync('getconf', ['CLK_TCK']).toString());
-  let total = 0;
-  const visit = (p) => {
-    try {
-      const fields = fs.readFileSync(`/proc/${p}/stat`, 'utf8').split(') ')[1].split(' ');
-      total += (Number(fields[11]) + Number(fields[12])) / ticks;
-      const children = fs.readFileSync(`/proc/${p}/task/${p}/children`, 'utf8').trim();
-      for (const c of children ? children.split(' ') : []) visit(c);
-    } catch {
-      // gone meanwhile
-    }
-  };
-  visit(pid);
-  return total;
-}
+// CPU seconds of the browser, all its processes.
+const treeCpuSeconds = (pid) => Object.values(cpuSecondsByProcessType(pid)).reduce((sum, s) => sum + s, 0);
 
 async function openPage(browser, url, query, prepare) {
   const context = await browser.createBrowserContext();
@@ -145,9 +130,12 @@ async function mainScreenCores(browser, url) {
   await page.waitForFunction(() => window.pobblewickTiming && window.pobblewickTiming.frames > 0,
                              {timeout: 120000, polling: 100});
   await sleep(8000 + settleSeconds * 1000);
+  const frames = () => page.evaluate(() => window.pobblewickTiming.frames);
+  const framesBefore = await frames(), started = performance.now();
   const cores = await browserCoresOverTheWindow(browser);
+  const framesPerSecond = (await frames() - framesBefore) / ((performance.now() - started) / 1000);
   await context.close();
-  return cores;
+  return {cores, framesPerSecond};
 }
 
 async function canvasFloorCores(browser) {
@@ -180,7 +168,7 @@ const spread = (values) => {
 
 const only = process.env.ONLY;  // "autoplay" or "still" (the still screens): that part alone
 const figures = urls.map(() => ({longest: [], over: [], longTasks: [], longestTask: [], longTasksCpu: [],
-                                  longestTaskCpu: [], still: [], cores: []}));
+                                  longestTaskCpu: [], still: [], cores: [], fps: []}));
 const floor = [];
 for (let run = 0; run < Number(runs); ++run) {
   for (const [i, url] of urls.entries()) {
@@ -190,17 +178,19 @@ for (let run = 0; run < Number(runs); ++run) {
                                      costliest: '', result: ''}
                                   : await autoplay(browser, url);
     const still = only === 'autoplay' ? NaN : await stillCarChoice(browser, url);
-    const cores = only === 'autoplay' ? NaN : await mainScreenCores(browser, url);
+    const {cores, framesPerSecond} = only === 'autoplay' ? {cores: NaN, framesPerSecond: NaN}
+                                                         : await mainScreenCores(browser, url);
     await browser.close();
     const f = figures[i];
     f.longest.push(play.longest); f.over.push(play.over); f.longTasks.push(play.longTasks);
     f.longestTask.push(play.longestTask); f.still.push(still * 100); f.cores.push(cores);
     f.longTasksCpu.push(play.longTasksCpu); f.longestTaskCpu.push(play.longestTaskCpu);
+    f.fps.push(framesPerSecond);
     console.log(`run ${run + 1} ${url}: ${play.stats}\n${play.slow}\n  the ten costliest:\n${play.costliest}`);
     console.log(`  ${play.result}; ${play.longTasks} long tasks after the first frame (longest ` +
                 `${play.longestTask.toFixed(1)} ms), ${play.longTasksCpu} by thread time (longest task ` +
                 `${play.longestTaskCpu.toFixed(1)} ms of thread time); car choice still: ${(still * 100).toFixed(2)} % busy; ` +
-                `main screen: ${cores.toFixed(2)} cores`);
+                `main screen: ${cores.toFixed(2)} cores at ${framesPerSecond.toFixed(1)} frames/s`);
   }
   if (only !== 'autoplay') {
     const browser = await launch();
@@ -216,6 +206,6 @@ for (const [i, url] of urls.entries()) {
               `\n  long tasks > 50 ms after the first frame: ${spread(f.longTasks)}; longest task ms: ${spread(f.longestTask)}` +
               `\n  the same by thread time: ${spread(f.longTasksCpu)}; longest task ms: ${spread(f.longestTaskCpu)}` +
               `\n  car choice still, main thread busy %: ${spread(f.still)}` +
-              `\n  main screen, browser cores: ${spread(f.cores)}`);
+              `\n  main screen, browser cores: ${spread(f.cores)}; frames/s: ${spread(f.fps)}`);
 }
 if (floor.length) console.log(`a bare canvas changing every frame, browser cores: ${spread(floor)}`);

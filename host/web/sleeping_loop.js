@@ -2,8 +2,10 @@
 // after half a second of frames that changed nothing, a frame runs four times
 // a second instead of sixty (what is due then, a timer or an action, runs at
 // most that late, and the game clock catches up), and any touch, click or key
-// brings the display-refresh loop back at once. The game's frame
-// (web_main.cpp) says whether it drew or still has files to bring ahead.
+// brings the display-refresh loop back at once, as does a new window size (the
+// browser clears a resized canvas, so the screen is drawn again in that frame).
+// The game's frame (web_main.cpp) says whether it drew or still has files to
+// bring ahead.
 Module['runSleepingLoop'] = function (runFrame) {
   var stillFramesBeforeSleep = 30;
   var sleepMs = 250;
@@ -37,7 +39,7 @@ Module['runSleepingLoop'] = function (runFrame) {
     askRefresh();
   }
 
-  ['pointerdown', 'pointermove', 'touchstart', 'touchmove', 'mousedown', 'mousemove', 'keydown', 'wheel']
+  ['pointerdown', 'pointermove', 'touchstart', 'touchmove', 'mousedown', 'mousemove', 'keydown', 'wheel', 'resize']
     .forEach(function (type) { window.addEventListener(type, wake, {capture: true, passive: true}); });
   askRefresh();
 };

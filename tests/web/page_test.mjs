@@ -180,8 +180,9 @@ test('a frame redrawn only where it changed is the frame drawn whole', async () 
 });
 
 // The page's own loop (not held): a still screen lets it sleep, and a tap
-// wakes it and is handled (five exact steps a frame, so the splash is short).
-test("a still screen puts the page's loop to sleep and a tap wakes it", async () => {
+// wakes it and is handled (five exact steps a frame, so the splash is short);
+// a new window size clears the canvas, and the game shows again in that frame.
+test("a still screen puts the page's loop to sleep and a tap or a new window size wakes it", async () => {
   const {page, context} = await openPage('ads=none&speed=0&steps=5');
   const frames = () => page.evaluate(() => window.pobblewickTiming.frames);
   await page.waitForFunction(() => window.pobblewickTiming && window.pobblewickTiming.frames >= 68, {timeout: 120000});
@@ -192,6 +193,11 @@ test("a still screen puts the page's loop to sleep and a tap wakes it", async ()
   await page.waitForFunction(() => Module.loopAsleep === false, {timeout: 20000});
   await page.waitForFunction(() => Module.loopAsleep === true, {timeout: 120000});  // the next car has come in
   assert.ok(await frames() > asleep + 30, 'the tap ran frames again');
+  await page.setViewport({width: 900, height: 700, hasTouch: true});
+  const resized = decodePng(Buffer.from(await page.screenshot({type: 'png'})));
+  const colours = new Set();
+  for (let i = 0; i < resized.rgba.length; i += 4) colours.add(resized.rgba.readUInt32LE(i));
+  assert.ok(colours.size > 50, `the resized page shows ${colours.size} colours, not the game`);
   assert.ok(!page.console.some((l) => /Aborted|page error/.test(l)), page.console.join('\n'));
   await context.close();
 });
