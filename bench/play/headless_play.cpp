@@ -72,7 +72,7 @@ HeadlessPlay::HeadlessPlay(const PlayOptions& options) : options_(options), inpu
   // Without a device the frame still visits the scene and builds its queue; nothing is drawn.
   if (!options.draw) engine_.textures().setDevice(nullptr);
   engine_.textures().setBackgroundDecoding(options.workerThreads);
-  engine::KeyValueStore::setBackgroundWrites(options.workerThreads);
+  engine_.writeStoreInBackground(options.workerThreads);
   if (engine::sdl::SdlAudioEngine* audio = backend_->audio())
     audio->setBackgroundDecoding(options.workerThreads);
   engine::FileUtils& files = engine_.files();

@@ -3,22 +3,8 @@
 #include <new>
 
 namespace engine {
-namespace {
-GLContextAttrs& contextAttrs() {
-  static GLContextAttrs attrs;
-  return attrs;
-}
-}  // namespace
-
 RefPtr<View> View::create(const std::string& name, Size frameSize) {
   return RefPtr<View>::adopt(new (std::nothrow) View(name, frameSize));
-}
-
-void View::setGLContextAttrs(GLContextAttrs attrs) {
-  contextAttrs() = attrs;
-}
-GLContextAttrs View::getGLContextAttrs() {
-  return contextAttrs();
 }
 
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {

@@ -21,10 +21,6 @@ class View : public Ref {
   // A view with no window (tests, headless runs), held by the caller.
   static RefPtr<View> create(const std::string& name, Size frameSize);
 
-  // Context attributes are read when the window is made, so they are set first.
-  static void setGLContextAttrs(GLContextAttrs attrs);
-  static GLContextAttrs getGLContextAttrs();
-
   const std::string& getViewName() const { return name_; }
   virtual void setFrameSize(Size size) { frameSize_ = size; }
   const Size& getFrameSize() const { return frameSize_; }

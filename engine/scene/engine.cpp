@@ -73,10 +73,16 @@ KeyValueStore& Engine::store() {
       logWithTag(priority, tag.c_str(), "%s", line.c_str());
   };
   store_ = std::make_unique<KeyValueStore>(files_.writablePath() + KeyValueStore::kFileName, storeLog);
+  store_->setBackgroundWrites(storeWritesInBackground_);
   store_->setAfterFlush([this] {
     if (backend_) backend_->storeFlushed();
   });
   return *store_;
+}
+
+void Engine::writeStoreInBackground(bool on) {
+  storeWritesInBackground_ = on;
+  if (store_) store_->setBackgroundWrites(on);
 }
 
 void Engine::forgetStore() {

@@ -14,6 +14,7 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/platform_services.h"
+#include "engine/platform/view.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 
@@ -66,6 +67,13 @@ class Engine {
   KeyValueStore& store();
   // Forgets the loaded store, so the next store() reads the folder again.
   void forgetStore();
+  // Whether the store's flushes in the background leave their file steps to a
+  // worker thread (KeyValueStore::setBackgroundWrites); off by default.
+  void writeStoreInBackground(bool on);
+  // The context attributes the game asks for; the host reads them when it
+  // makes the window, so the game's application sets them first.
+  void setGLContextAttrs(GLContextAttrs attrs) { contextAttrs_ = attrs; }
+  GLContextAttrs getGLContextAttrs() const { return contextAttrs_; }
   // What this engine's particle systems share: the files parsed so far and
   // the source of their seeds (engine/particles/shared_particle_data.h).
   SharedParticleData& particles();
@@ -86,6 +94,8 @@ class Engine {
   TextureCache textures_;
   TouchInput input_;
   std::unique_ptr<KeyValueStore> store_;
+  bool storeWritesInBackground_ = false;
+  GLContextAttrs contextAttrs_;
   uint64_t arrivals_ = 0;
   // Made by the particle code on first use.
   std::unique_ptr<SharedParticleData, void (*)(SharedParticleData*)> particles_{nullptr, nullptr};

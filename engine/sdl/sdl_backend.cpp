@@ -79,8 +79,8 @@ SdlBackend::SdlBackend(const BackendOptions& options) : parts_(std::make_unique<
                                                32, SDL_PIXELFORMAT_RGBA32);
     if (p.surface) p.renderer = SDL_CreateSoftwareRenderer(p.surface);
     if (!p.renderer) log("No off-screen renderer: %s", SDL_GetError());
-  } else if (RefPtr<SdlView> view =
-                 SdlView::create(options.title, options.frameSize, !options.softwareWindow)) {
+  } else if (RefPtr<SdlView> view = SdlView::create(options.title, options.frameSize, !options.softwareWindow,
+                                                    options.contextAttrs)) {
     p.view = view.get();
     p.window = view->window();
     if (options.softwareWindow) {

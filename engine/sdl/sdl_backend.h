@@ -12,6 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/base/math.h"
 #include "engine/platform/backend.h"
+#include "engine/platform/view.h"
 #include "engine/render/image.h"
 #include "engine/sdl/font_lookup.h"
 #include "engine/sdl/sdl_audio_engine.h"
@@ -31,6 +32,8 @@ struct BackendOptions {
   // A window's frames are drawn by the engine's software device too and copied
   // onto the window's surface; false: SDL's renderer draws them (GL where it can).
   bool softwareWindow = false;
+  // What a GL window's context is asked for (the game's application sets them on its engine).
+  GLContextAttrs contextAttrs;
   bool audio = true;
   Color4B background{0, 0, 0, 255};
   // The host's own alert box and address opener, borrowed for the backend's

@@ -10,8 +10,7 @@
 namespace engine::sdl {
 namespace {
 
-void applyContextAttrs() {
-  const GLContextAttrs a = View::getGLContextAttrs();
+void applyContextAttrs(const GLContextAttrs& a) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
@@ -39,7 +38,8 @@ SDL_Window* makeWindow(const std::string& name, Size size, Uint32 flags) {
 
 }  // namespace
 
-RefPtr<SdlView> SdlView::create(const std::string& name, Size frameSize, bool withGL) {
+RefPtr<SdlView> SdlView::create(const std::string& name, Size frameSize, bool withGL,
+                                const GLContextAttrs& attrs) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log("No display: %s", SDL_GetError());
     return nullptr;
@@ -52,7 +52,7 @@ RefPtr<SdlView> SdlView::create(const std::string& name, Size frameSize, bool wi
   }
   SDL_Window* window = nullptr;
   if (withGL) {
-    applyContextAttrs();
+    applyContextAttrs(attrs);
     window = makeWindow(name, frameSize, SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
   }
   // Without GL the window is still good for SDL's other renderers and for its own surface.

@@ -12,7 +12,8 @@ class SdlView : public View {
  public:
   // Null (with a log line) when no window can be made. Without GL the window
   // is for frames drawn in memory, and no GL driver is loaded.
-  static RefPtr<SdlView> create(const std::string& name, Size frameSize, bool withGL = true);
+  static RefPtr<SdlView> create(const std::string& name, Size frameSize, bool withGL = true,
+                                const GLContextAttrs& attrs = {});
 
   SDL_Window* window() const { return window_; }
 

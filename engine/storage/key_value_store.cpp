@@ -24,11 +24,6 @@ constexpr auto kLockRetry = std::chrono::milliseconds(2);
 constexpr int kMostWriteRounds = 8;
 constexpr auto kLookAfterRename = std::chrono::milliseconds(20);
 
-bool& backgroundWrites() {
-  static bool on = false;
-  return on;
-}
-
 // Names the temporary files of one store in one process.
 std::string writerName() {
   static std::atomic<unsigned> stores{0};
@@ -208,12 +203,8 @@ bool KeyValueStore::flush() {
   return finishWrite(*write);
 }
 
-void KeyValueStore::setBackgroundWrites(bool on) {
-  backgroundWrites() = on;
-}
-
 void KeyValueStore::flushInBackground() {
-  if (!backgroundWrites()) {
+  if (!backgroundWrites_) {
     flush();
     return;
   }

@@ -59,7 +59,7 @@ class KeyValueStore {
   // then, and what it held stays this store's to write and to prefer in a
   // merge. Off (the default, in tests, and where there are no threads),
   // flushInBackground is flush.
-  static void setBackgroundWrites(bool on);
+  void setBackgroundWrites(bool on) { backgroundWrites_ = on; }
   void flushInBackground();
   // Called after every flush that saved (a browser copies the folder on into its own storage).
   void setAfterFlush(std::function<void()> hook) { afterFlush_ = std::move(hook); }
@@ -116,6 +116,7 @@ class KeyValueStore {
   std::string path_;
   LogSink logSink_;
   std::function<void()> afterFlush_;
+  bool backgroundWrites_ = false;
   std::string writerName_;  // process and store
   StoreValues values_;
   std::set<std::string> written_;  // keys set or deleted since the last load or flush

@@ -50,7 +50,7 @@ void storeFirstRunDefaults(engine::KeyValueStore& store) {
 }  // namespace
 
 void GameApplication::initGLContextAttrs() {
-  engine::View::setGLContextAttrs({.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8});
+  gameEngine().setGLContextAttrs({.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8});
 }
 
 bool GameApplication::applicationDidFinishLaunching() {

@@ -26,7 +26,7 @@
 namespace host::desktop {
 namespace {
 
-engine::sdl::BackendOptions backendOptions(const DesktopOptions& o, const engine::FileUtils& assets) {
+engine::sdl::BackendOptions backendOptions(const DesktopOptions& o, engine::Engine& engine) {
   engine::sdl::BackendOptions b;
   b.title = "Pobblewick";
   b.frameSize = {float(o.windowWidth()), float(o.windowHeight())};
@@ -34,7 +34,10 @@ engine::sdl::BackendOptions backendOptions(const DesktopOptions& o, const engine
   b.headless = o.headless;
   b.softwareWindow = !o.sdlRenderer;
   b.sdlSoftwareRenderer = o.sdlRenderer;
-  b.fontFamilies = [&assets](const std::string& family) { return familyFontFile(family, assets); };
+  b.contextAttrs = engine.getGLContextAttrs();
+  b.fontFamilies = [&assets = engine.files()](const std::string& family) {
+    return familyFontFile(family, assets);
+  };
   return b;
 }
 
@@ -67,7 +70,7 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
     app_->initGLContextAttrs();
   }
   loadFontConfiguration();
-  backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options, engine_.files()));
+  backend_ = std::make_unique<engine::sdl::SdlBackend>(backendOptions(options, engine_));
   if (services_) {
     // The store page waits behind the grown-up gate.
     gatedBackend_ = std::make_unique<host::standin::GatedBackend>(*backend_, *services_);
@@ -85,7 +88,7 @@ DesktopHost::DesktopHost(const DesktopOptions& options)
     audio->setBackgroundDecoding(engine::sdl::workerThreadsAvailable());
     audio->setAsynchronousDecoder(engine::sdl::browserSoundDecoder());
   }
-  engine::KeyValueStore::setBackgroundWrites(engine::sdl::workerThreadsAvailable());
+  engine_.writeStoreInBackground(engine::sdl::workerThreadsAvailable());
   if (ok()) {
     engine::log("Drawing with the %s renderer%s", backend_->rendererName().c_str(),
                 backend_->hasVsync() ? ", paced by vsync" : "");

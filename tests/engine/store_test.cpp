@@ -22,10 +22,7 @@ class StoreTest : public ::testing::Test {
     dir = scratchFolder("store-test");
     path = (dir / KeyValueStore::kFileName).string();
   }
-  void TearDown() override {
-    KeyValueStore::setBackgroundWrites(false);
-    std::filesystem::remove_all(dir);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
 
   static void writeFile(const std::string& file, const std::string& text) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
@@ -365,8 +362,8 @@ TEST_F(StoreTest, ASecondProgramOnTheFolderNeverUndoesTheFirstOnesUnlocks) {
 TEST_F(StoreTest, BackgroundWritesLandInOrderAndAFailedOneKeepsItsKeysOurs) {
   int flushed = 0;
   {
-    KeyValueStore::setBackgroundWrites(true);
     KeyValueStore store(path, toLines);
+    store.setBackgroundWrites(true);
     store.setAfterFlush([&flushed] { ++flushed; });
     store.setIntegerForKey("count", 1);
     store.flushInBackground();
@@ -390,6 +387,7 @@ TEST_F(StoreTest, BackgroundWritesLandInOrderAndAFailedOneKeepsItsKeysOurs) {
     }
   }
   KeyValueStore store(path, toLines);
+  store.setBackgroundWrites(true);
   std::filesystem::remove(path + ".previous");
   std::filesystem::create_directory(path + ".previous");  // no file can replace it: the write fails
   // The next flush, on this thread, finds room again.

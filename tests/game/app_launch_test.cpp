@@ -44,7 +44,7 @@ TEST_F(LaunchedGameTest, FreshInstallStoresDefaultsAndRunsTheSplashAtFullSize) {
 
 TEST_F(LaunchedGameTest, GlContextAttributes) {
   launch();
-  const engine::GLContextAttrs attrs = engine::View::getGLContextAttrs();
+  const engine::GLContextAttrs attrs = engine().getGLContextAttrs();
   EXPECT_EQ(attrs.red, 8);
   EXPECT_EQ(attrs.green, 8);
   EXPECT_EQ(attrs.blue, 8);
