@@ -70,17 +70,39 @@ void* SoftwareRenderDevice::createTextureTaking(Image&& image) {
 
 void SoftwareRenderDevice::destroyTexture(void* handle) {
   if (handle == target_) target_ = nullptr;
-  auto* pixels = static_cast<PixelBuffer*>(handle);
-  dropScaledOf(pixels);
-  renderTargets_.erase(pixels);
-  if (pixels) freeLater(std::move(pixels->pixels));
-  delete pixels;
+  std::unique_ptr<PixelBuffer> picture(static_cast<PixelBuffer*>(handle));
+  if (!picture) return;
+  dropScaledOf(picture.get());
+  renderTargets_.erase(picture.get());
+  // A copy still being made ahead reads the picture: the picture goes to the
+  // ahead thread behind its copies, and is freed there with them once they
+  // are made. The frame giving a screen's pictures back waits for none of them.
+  struct GivenBack {
+    std::unique_ptr<PixelBuffer> picture;
+    std::vector<std::future<Scaled>> copies;
+  };
+  auto given = std::make_shared<GivenBack>();
+  for (auto it = madeAhead_.begin(); it != madeAhead_.end();) {
+    if (it->first.picture != picture.get()) {
+      ++it;
+      continue;
+    }
+    given->copies.push_back(std::move(it->second));
+    it = madeAhead_.erase(it);
+  }
+  if (given->copies.empty() && picture->pixels.size() < kLeastPixelsToFreeLater) return;
+  given->picture = std::move(picture);
+  freeOnAheadThread(std::move(given));
 }
 
 void SoftwareRenderDevice::freeLater(PixelWords&& memory) {
-  if (!aheadThread_ || memory.size() < kLeastPixelsToFreeLater) return;
-  auto given = std::make_shared<PixelWords>(std::move(memory));
-  aheadThread_->post([given]() mutable { given.reset(); });
+  if (memory.size() >= kLeastPixelsToFreeLater)
+    freeOnAheadThread(std::make_shared<PixelWords>(std::move(memory)));
+}
+
+void SoftwareRenderDevice::freeOnAheadThread(std::shared_ptr<void> given) {
+  // Moved into the job, so that the last owner is the ahead thread, never this one.
+  if (aheadThread_) aheadThread_->post([given = std::move(given)]() mutable { given.reset(); });
 }
 
 void* SoftwareRenderDevice::createRenderTarget(int width, int height) {
@@ -152,12 +174,6 @@ void SoftwareRenderDevice::dropScaledOf(const PixelBuffer* picture) {
     freeLater(std::move(it->second.pixels.pixels));
     it = scaled_.erase(it);
   }
-  // A copy still being made reads the picture: it is waited for first.
-  std::erase_if(madeAhead_, [picture](auto& entry) {
-    if (entry.first.picture != picture) return false;
-    entry.second.wait();
-    return true;
-  });
 }
 
 SoftwareRenderDevice::PictureLook SoftwareRenderDevice::lookOf(const PixelBuffer& picture) {
@@ -303,6 +319,7 @@ const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuff
   entry.firstRow = made ? 0 : fromRow;
   entry.pixels.width = key.width;
   entry.pixels.height = made ? key.height : toRow - fromRow;
+  freeLater(std::move(entry.pixels.pixels));
   entry.pixels.pixels = memoryForCopy(size_t(entry.pixels.width) * size_t(entry.pixels.height));
   const bool smoothed = mapped && smoothing_.smoothOnto(entry.pixels, map, picture, entry.firstRow);
   if (mapped && !smoothed) {

@@ -92,6 +92,7 @@ class SoftwareRenderDevice : public RenderDevice {
   // The picture at the size of `at`, holding at least the rows [fromRow, toRow) of it.
   const Scaled& scaled(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4], const PixelRect& at,
                        int fromRow, int toRow);
+  // Gives back the kept copies of the picture.
   void dropScaledOf(const PixelBuffer* picture);
   // Gives back the least lately drawn copies not drawn last frame while
   // they hold more than kIdleCopyBytes.
@@ -137,6 +138,9 @@ class SoftwareRenderDevice : public RenderDevice {
   // return to the system. Smaller memory stays with the caller, freed as usual.
   static constexpr size_t kLeastPixelsToFreeLater = size_t(1) << 15;
   void freeLater(PixelWords&& memory);
+  // Frees what is given on the ahead thread, after the jobs posted before
+  // (here where there is no such thread).
+  void freeOnAheadThread(std::shared_ptr<void> given);
 
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   BandedSmoothing smoothing_;
