@@ -121,6 +121,21 @@ TEST(SmoothedCopiesTest, APictureMadeAgainOrOfTheSameSizeFindsItsBigCopyMadeAhea
   other = nullptr;
 }
 
+TEST(SmoothedCopiesTest, APictureGivenBackWhileItsCopiesAreMadeAheadOutlivesThem) {
+  // Given back on the drawing thread without waiting, and the device gone
+  // straight after, while the ahead thread is still making the copies:
+  // nothing reads the freed picture (ASan).
+  const Image image = patterned(640, 480, 8);
+  for (int i = 0; i < 10; ++i) {
+    Drawing drawing(1);
+    auto picture = drawing.picture(image);
+    drawing.frame({picture.get()});
+    picture = nullptr;
+    picture = drawing.picture(image);
+    picture = nullptr;
+  }
+}
+
 TEST(SmoothedCopiesTest, APictureTheOtherWayRoundIsNotShownWithTheCopyOfTheFirstWay) {
   // Kept from an earlier frame, or made ahead for a picture made again that
   // looks the same: neither copy may stand for the picture mirrored.
