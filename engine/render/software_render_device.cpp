@@ -43,8 +43,9 @@ SoftwareRenderDevice::SoftwareRenderDevice(int width, int height, int smoothingH
   screen_.width = std::max(width, 0);
   screen_.height = std::max(height, 0);
   screen_.pixels.assign(size_t(screen_.width) * size_t(screen_.height), packed({0, 0, 0, 255}));
-  // The first big copy is most likely a background as big as the screen.
-  makeMemoryReady(screen_.pixels.size());
+  // The first big copy is most likely a background as big as the screen, or
+  // a pixel wider: one made to cover it is cut to whole pixels at its size.
+  makeMemoryReady(size_t(screen_.width + 1) * size_t(screen_.height));
 }
 
 void* SoftwareRenderDevice::createTexture(const Image& image) {
