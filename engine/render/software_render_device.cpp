@@ -77,10 +77,11 @@ void SoftwareRenderDevice::destroyTexture(void* handle) {
   renderTargets_.erase(picture.get());
   // A copy still being made ahead reads the picture: the picture goes to the
   // ahead thread behind its copies, and is freed there with them once they
-  // are made. The frame giving a screen's pictures back waits for none of them.
+  // are made. The frame giving a screen's pictures back waits for none of
+  // them. One not started yet is never made.
   struct GivenBack {
     std::unique_ptr<PixelBuffer> picture;
-    std::vector<std::future<Scaled>> copies;
+    std::vector<std::shared_ptr<CopyAhead>> copies;
   };
   auto given = std::make_shared<GivenBack>();
   for (auto it = madeAhead_.begin(); it != madeAhead_.end();) {
@@ -88,6 +89,7 @@ void SoftwareRenderDevice::destroyTexture(void* handle) {
       ++it;
       continue;
     }
+    it->second->givenBack = true;
     given->copies.push_back(std::move(it->second));
     it = madeAhead_.erase(it);
   }
@@ -211,7 +213,8 @@ void SoftwareRenderDevice::makeCopiesAhead(const PixelBuffer& picture) {
   for (const CopyShape& shape : shapes->second) {
     ScaledKey key = shape.key;
     key.picture = &picture;
-    auto copy = std::make_shared<std::packaged_task<Scaled()>>([shape, &picture] {
+    auto copy = std::make_shared<CopyAhead>();
+    copy->make = std::packaged_task<Scaled()>([shape, &picture] {
       Scaled made;
       made.firstRow = shape.firstRow;
       made.pixels = {shape.key.width, shape.rows,
@@ -220,8 +223,11 @@ void SoftwareRenderDevice::makeCopiesAhead(const PixelBuffer& picture) {
       made.coverage = PictureCoverage::of(made.pixels);
       return made;
     });
-    madeAhead_[key] = copy->get_future();
-    aheadThread_->post([copy] { (*copy)(); });
+    copy->made = copy->make.get_future();
+    madeAhead_[key] = copy;
+    aheadThread_->post([copy] {
+      if (!copy->givenBack) copy->make();
+    });
   }
 }
 
@@ -257,7 +263,7 @@ bool SoftwareRenderDevice::takeCopyMadeAhead(const ScaledKey& key, Scaled& entry
   if (ahead == madeAhead_.end()) return false;
   Scaled made;
   try {
-    made = ahead->second.get();
+    made = ahead->second->made.get();
   } catch (const std::bad_alloc&) {
     // The thread had no memory for it: made on the frame instead.
   }

@@ -5,6 +5,7 @@
 // sampled at the nearest texel and laid over with the nearest simple blend.
 #pragma once
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <optional>
@@ -124,6 +125,13 @@ class SoftwareRenderDevice : public RenderDevice {
   };
   void rememberShape(const ScaledKey& key, const UvMap& map, const Scaled& copy);
   void makeCopiesAhead(const PixelBuffer& picture);
+  // A copy the ahead thread is asked to make; one whose picture is given
+  // back before the thread comes to it is never made.
+  struct CopyAhead {
+    std::atomic<bool> givenBack{false};
+    std::packaged_task<Scaled()> make;
+    std::future<Scaled> made;
+  };
   // Moves a copy made ahead for the key into entry, waiting for it if it is
   // still being made; false when there is none.
   bool takeCopyMadeAhead(const ScaledKey& key, Scaled& entry);
@@ -146,7 +154,7 @@ class SoftwareRenderDevice : public RenderDevice {
   BandedSmoothing smoothing_;
   std::unordered_map<PictureLook, std::vector<CopyShape>, PictureLookHash> shapesMade_;
   std::unordered_set<const PixelBuffer*> renderTargets_;
-  std::unordered_map<ScaledKey, std::future<Scaled>, ScaledKeyHash> madeAhead_;
+  std::unordered_map<ScaledKey, std::shared_ptr<CopyAhead>, ScaledKeyHash> madeAhead_;
   std::future<PixelWords> spareMemory_;
   size_t largestCopy_ = 0;
   // Last, so that it stops before the copies it is making are forgotten.
