@@ -61,9 +61,15 @@ void* SoftwareRenderDevice::createTextureTaking(Image&& image) {
   if (bytes == 0 || image.rgba.size() < bytes) return nullptr;
   try {
     image.rgba.resize(bytes);
-    auto* picture = new PixelBuffer{image.width, image.height, PixelWords(std::move(image.rgba))};
-    makeCopiesAhead(*picture);
-    return picture;
+    auto picture = std::make_unique<PixelBuffer>(
+        PixelBuffer{image.width, image.height, PixelWords(std::move(image.rgba))});
+    pictures_.insert(picture.get());
+    try {
+      makeCopiesAhead(*picture);
+    } catch (const std::bad_alloc&) {
+      // A copy not made ahead is made on the frame that draws it.
+    }
+    return picture.release();
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -75,6 +81,7 @@ void SoftwareRenderDevice::destroyTexture(void* handle) {
   if (!picture) return;
   dropScaledOf(picture.get());
   renderTargets_.erase(picture.get());
+  pictures_.erase(picture.get());
   // A copy still being made ahead reads the picture: the picture goes to the
   // ahead thread behind its copies, and is freed there with them once they
   // are made. The frame giving a screen's pictures back waits for none of
@@ -198,10 +205,21 @@ void SoftwareRenderDevice::rememberShape(const ScaledKey& key, const UvMap& map,
   const PictureLook look = lookOf(*key.picture);
   // Remembered for the picture, and for any other picture of its size (a
   // screen's background is most often drawn as the last one was).
+  const CopyShape made{shape, map, copy.firstRow, copy.pixels.height};
   for (const PictureLook& under : {look, PictureLook{look.width, look.height, 0}}) {
     std::vector<CopyShape>& shapes = shapesMade_[under];
-    std::erase_if(shapes, [&shape](const CopyShape& made) { return made.key == shape; });
-    shapes.push_back({shape, map, copy.firstRow, copy.pixels.height});
+    std::erase_if(shapes, [&shape](const CopyShape& other) { return other.key == shape; });
+    shapes.push_back(made);
+  }
+  // The other pictures of its size are most often the layers of the same
+  // thing, drawn over it later (a car's shine over the car): theirs are made
+  // ahead now, so the frame that first shows one finds its copy made.
+  for (const PixelBuffer* other : pictures_) {
+    if (other == key.picture || other->width != key.picture->width || other->height != key.picture->height)
+      continue;
+    ScaledKey otherKey = shape;
+    otherKey.picture = other;
+    if (!scaled_.count(otherKey) && !madeAhead_.count(otherKey)) makeCopyAhead(*other, made);
   }
 }
 
@@ -210,25 +228,26 @@ void SoftwareRenderDevice::makeCopiesAhead(const PixelBuffer& picture) {
   auto shapes = shapesMade_.find(lookOf(picture));
   if (shapes == shapesMade_.end()) shapes = shapesMade_.find({picture.width, picture.height, 0});
   if (shapes == shapesMade_.end()) return;
-  for (const CopyShape& shape : shapes->second) {
-    ScaledKey key = shape.key;
-    key.picture = &picture;
-    auto copy = std::make_shared<CopyAhead>();
-    copy->make = std::packaged_task<Scaled()>([shape, &picture] {
-      Scaled made;
-      made.firstRow = shape.firstRow;
-      made.pixels = {shape.key.width, shape.rows,
-                     PixelWords(size_t(shape.key.width) * size_t(shape.rows), 0)};
-      if (!smoothUprightOnto(made.pixels, shape.map, picture, shape.firstRow)) return Scaled{};
-      made.coverage = PictureCoverage::of(made.pixels);
-      return made;
-    });
-    copy->made = copy->make.get_future();
-    madeAhead_[key] = copy;
-    aheadThread_->post([copy] {
-      if (!copy->givenBack) copy->make();
-    });
-  }
+  for (const CopyShape& shape : shapes->second) makeCopyAhead(picture, shape);
+}
+
+void SoftwareRenderDevice::makeCopyAhead(const PixelBuffer& picture, const CopyShape& shape) {
+  ScaledKey key = shape.key;
+  key.picture = &picture;
+  auto copy = std::make_shared<CopyAhead>();
+  copy->make = std::packaged_task<Scaled()>([shape, &picture] {
+    Scaled made;
+    made.firstRow = shape.firstRow;
+    made.pixels = {shape.key.width, shape.rows, PixelWords(size_t(shape.key.width) * size_t(shape.rows), 0)};
+    if (!smoothUprightOnto(made.pixels, shape.map, picture, shape.firstRow)) return Scaled{};
+    made.coverage = PictureCoverage::of(made.pixels);
+    return made;
+  });
+  copy->made = copy->make.get_future();
+  madeAhead_[key] = copy;
+  aheadThread_->post([copy] {
+    if (!copy->givenBack) copy->make();
+  });
 }
 
 void SoftwareRenderDevice::makeMemoryReady(size_t pixels) {

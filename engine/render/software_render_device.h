@@ -105,8 +105,9 @@ class SoftwareRenderDevice : public RenderDevice {
   // screen before plays), its copies are smoothed again at once on a thread
   // of their own, so its first frame finds them made. A picture never seen
   // before gets those of the last picture of its size (the splash's
-  // background told the main screen's). A copy never asked for costs only
-  // the thread's time and its memory while its picture lives.
+  // background told the main screen's), and a copy first made on a frame is
+  // made ahead for the other pictures of its size. A copy never asked for
+  // costs only the thread's time and its memory while its picture lives.
   struct PictureLook {
     int width, height;
     size_t sample;  // 0: any picture of the size
@@ -125,6 +126,7 @@ class SoftwareRenderDevice : public RenderDevice {
   };
   void rememberShape(const ScaledKey& key, const UvMap& map, const Scaled& copy);
   void makeCopiesAhead(const PixelBuffer& picture);
+  void makeCopyAhead(const PixelBuffer& picture, const CopyShape& shape);
   // A copy the ahead thread is asked to make; one whose picture is given
   // back before the thread comes to it is never made.
   struct CopyAhead {
@@ -154,6 +156,7 @@ class SoftwareRenderDevice : public RenderDevice {
   BandedSmoothing smoothing_;
   std::unordered_map<PictureLook, std::vector<CopyShape>, PictureLookHash> shapesMade_;
   std::unordered_set<const PixelBuffer*> renderTargets_;
+  std::unordered_set<const PixelBuffer*> pictures_;  // made from images
   std::unordered_map<ScaledKey, std::shared_ptr<CopyAhead>, ScaledKeyHash> madeAhead_;
   std::future<PixelWords> spareMemory_;
   size_t largestCopy_ = 0;
