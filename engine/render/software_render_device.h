@@ -160,7 +160,9 @@ class SoftwareRenderDevice : public RenderDevice {
   std::unordered_map<ScaledKey, std::shared_ptr<CopyAhead>, ScaledKeyHash> madeAhead_;
   std::future<PixelWords> spareMemory_;
   size_t largestCopy_ = 0;
-  // Last, so that it stops before the copies it is making are forgotten.
+  // Last, so that it stops before the copies it is making are forgotten. One
+  // thread, so its jobs run in the order they were posted: a picture given
+  // back is freed after the copies of it.
   std::unique_ptr<DecodeWorker> aheadThread_;
   uint64_t frame_ = 0;        // frames drawn onto the screen
   bool screenDrawn_ = false;  // this frame's queue has reached the screen
