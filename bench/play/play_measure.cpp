@@ -5,8 +5,11 @@
 // The ten frames that cost the main thread the most, with their update, draw,
 // texture making and pictures decoded there. With --peaks, also the busiest frame of each screen and of each
 // transition (most quads plus particles drawn), the moments the busiest-moment benchmark draws, in a play
-// like its own (pictures decoded on the frames).
-//   play_measure [--plays N] [--cars 1..5] [--no-draw] [--portrait] [--peaks]
+// like its own (pictures decoded on the frames). The CPU the other threads
+// (decoders, the drawing device's helpers, sound) used, over the play and in
+// the costliest frames, shows what a frame handed to them. With --real-time,
+// each frame is given its whole 1/60 s, as a window would.
+//   play_measure [--plays N] [--cars 1..5] [--no-draw] [--portrait] [--peaks] [--real-time]
 #include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -21,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/cpu_time.h"
 #include "bench/play/busiest_frames.h"
 #include "bench/play/headless_play.h"
 #include "engine/platform/large_blocks.h"
@@ -35,7 +39,8 @@ struct Frame {
   double ms;
   std::string screen;
   double gameTime;
-  double cpuMs;  // the main thread's CPU time: the cost without other programs' turns
+  double cpuMs;        // the main thread's CPU time: the cost without other programs' turns
+  double othersCpuMs;  // the other threads' CPU time over the frame
 };
 
 double threadCpuMs() {
@@ -67,11 +72,30 @@ double peakResidentMegabytes() {
 // play gives them between frames, and screens would be built before their
 // pictures are ready. While pictures are decoding, the rest of each frame's
 // 1/60 s is waited out between frames (counted in no frame and not in the speed).
-double giveDecodersTheRestOfTheFrame(const engine::TextureCache& textures, double frameMs) {
-  if (textures.backgroundLoadsPending() == 0 || frameMs >= kBudgetMs) return 0.0;
+double giveDecodersTheRestOfTheFrame(const engine::TextureCache& textures, double frameMs, bool realTime) {
+  if ((!realTime && textures.backgroundLoadsPending() == 0) || frameMs >= kBudgetMs) return 0.0;
   const auto before = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kBudgetMs - frameMs));
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+}
+
+// The frames that cost the main thread the most, with their wall time and
+// what the other threads spent meanwhile.
+void reportOtherThreads(std::vector<Frame> frames, double playMainMs, double playOthersMs) {
+  double mainMs = 0.0, othersMs = 0.0;
+  for (const Frame& f : frames) {
+    mainMs += f.cpuMs;
+    othersMs += f.othersCpuMs;
+  }
+  std::printf(
+      "CPU over the frames: main thread %.2f s, other threads %.2f s; over the whole play (waits between "
+      "frames too): %.2f s, %.2f s\n",
+      mainMs / 1e3, othersMs / 1e3, playMainMs / 1e3, playOthersMs / 1e3);
+  std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.cpuMs > b.cpuMs; });
+  std::printf("other threads in the costliest frames by main-thread CPU:\n");
+  for (size_t i = 0; i < std::min<size_t>(10, frames.size()); ++i)
+    std::printf("  cpu %.2f ms, wall %.2f ms, other threads %.2f ms: %s at %.2f s\n", frames[i].cpuMs,
+                frames[i].ms, frames[i].othersCpuMs, frames[i].screen.c_str(), frames[i].gameTime);
 }
 
 void report(int play, std::vector<Frame>& frames, double wallSeconds, double gameSeconds,
@@ -124,6 +148,7 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   int plays = 1;
   bool peaks = false;
+  bool realTime = false;
   bench::PlayOptions options;
   options.workerThreads = true;
   for (int i = 1; i < argc; ++i) {
@@ -139,8 +164,12 @@ int main(int argc, char** argv) {
       // Played as the benchmark plays, pictures decoded on the frames, so the times are its times.
       peaks = true;
       options.workerThreads = false;
+    } else if (!std::strcmp(argv[i], "--real-time")) {
+      realTime = true;
     } else {
-      std::fprintf(stderr, "usage: %s [--plays N] [--cars N] [--no-draw] [--portrait] [--peaks]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--plays N] [--cars N] [--no-draw] [--portrait] [--peaks] [--real-time]\n",
+                   argv[0]);
       return 2;
     }
   }
@@ -153,7 +182,7 @@ int main(int argc, char** argv) {
     if (play == 2) heapBeforeSecondPlay = heapInUseMegabytes();
     size_t textureBytes = 0;
     std::vector<Frame> frames;
-    double wallSeconds = 0.0, gameSeconds = 0.0;
+    double wallSeconds = 0.0, gameSeconds = 0.0, playMainMs = 0.0, playOthersMs = 0.0;
     bench::BusiestFrames busiest;
     host::desktop::FrameStats frameStats;
     {
@@ -162,27 +191,32 @@ int main(int argc, char** argv) {
       host::desktop::FrameTimer frameTimer(session.engine(), frameStats);
       engine::Director& director = session.engine().director();
       const auto started = std::chrono::steady_clock::now();
+      const double mainCpuStarted = threadCpuMs(), processCpuStarted = bench::processCpuMs();
       double waitedSeconds = 0.0;
       while (session.playing()) {
         const auto before = std::chrono::steady_clock::now();
         const double cpuBefore = threadCpuMs();
+        const double processCpuBefore = bench::processCpuMs();
         frameTimer.frameBegins();
         session.frame();
         frameTimer.presentBegins();
         frameTimer.frameEnds(true, true);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - before;
-        frames.push_back(
-            {took.count(), session.showing(), director.getGameTime(), threadCpuMs() - cpuBefore});
+        const double cpu = threadCpuMs() - cpuBefore;
+        frames.push_back({took.count(), session.showing(), director.getGameTime(), cpu,
+                          bench::processCpuMs() - processCpuBefore - cpu});
         textureBytes = std::max(textureBytes, director.getTextureCache().bytesInUse());
         if (peaks)
           busiest.record(frames.back().screen, frames.back().gameTime,
                          bench::frameLoad(director.getRenderQueue(), director.getRunningScene(),
                                           director.getWinSize(), options.window));
-        waitedSeconds += giveDecodersTheRestOfTheFrame(director.getTextureCache(), took.count());
+        waitedSeconds += giveDecodersTheRestOfTheFrame(director.getTextureCache(), took.count(), realTime);
       }
       wallSeconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() - waitedSeconds;
       gameSeconds = director.getGameTime();
+      playMainMs = threadCpuMs() - mainCpuStarted;
+      playOthersMs = bench::processCpuMs() - processCpuStarted - playMainMs;
       if (session.player().state() != host::autoplay::Autoplayer::State::Finished) {
         std::printf("play %d stuck at: %s\n", play, session.player().failedStep().c_str());
         ++failures;
@@ -190,6 +224,7 @@ int main(int argc, char** argv) {
     }
     report(play, frames, wallSeconds, gameSeconds, textureBytes);
     std::printf("%s%s\n", frameStats.costliestFrames(10).c_str(), frameStats.mainThreadDecodes().c_str());
+    reportOtherThreads(frames, playMainMs, playOthersMs);
     if (peaks) reportPeaks(busiest);
   }
   if (plays >= 2)

@@ -1,12 +1,25 @@
 #include "engine/render/banded_smoothing.h"
 
 #include <algorithm>
-#include <future>
-#include <vector>
+#include <atomic>
 
 #include "engine/render/upright_smoothing.h"
 
 namespace engine {
+namespace {
+
+// Bands a copy is cut into, per thread: a thread that another program holds
+// up leaves its second band to whichever thread is free first.
+constexpr int kBandsPerThread = 2;
+
+// The bands of one copy, taken one at a time by whichever thread asks next.
+struct Bands {
+  std::atomic<int> next{0};
+  std::atomic<int> finished{0};
+  std::atomic<bool> upright{true};
+};
+
+}  // namespace
 
 BandedSmoothing::BandedSmoothing(int helpers)
     : helpers_(std::max(helpers, 0)),
@@ -15,23 +28,27 @@ BandedSmoothing::BandedSmoothing(int helpers)
 bool BandedSmoothing::smoothOnto(PixelBuffer& target, const UvMap& uv, const PixelBuffer& picture,
                                  int firstRow) {
   const size_t pixels = size_t(target.width) * size_t(target.height);
-  const int bands = std::min(helpers_ + 1, target.height);
-  if (!threads_ || pixels < kLeastPixelsToShare || bands < 2)
+  const int count = std::min((helpers_ + 1) * kBandsPerThread, target.height);
+  if (!threads_ || pixels < kLeastPixelsToShare || count < 2)
     return smoothUprightOnto(target, uv, picture, firstRow);
   // Each band writes its own rows of the target and reads only the picture.
-  const int rowsEach = (target.height + bands - 1) / bands;
-  std::vector<std::future<bool>> helped;
-  for (int top = rowsEach; top < target.height; top += rowsEach) {
-    const int bottom = std::min(top + rowsEach, target.height);
-    auto band = std::make_shared<std::packaged_task<bool()>>([&target, &uv, &picture, firstRow, top, bottom] {
-      return smoothUprightRowsOnto(target, uv, picture, firstRow, top, bottom);
-    });
-    helped.push_back(band->get_future());
-    threads_->post([band] { (*band)(); });
-  }
-  bool upright = smoothUprightRowsOnto(target, uv, picture, firstRow, 0, rowsEach);
-  for (std::future<bool>& band : helped) upright = band.get() && upright;
-  return upright;
+  // A helper that comes after every band is taken touches only the shared
+  // count (it may come after this call has returned); one that took a band is
+  // waited for.
+  const int rowsEach = (target.height + count - 1) / count;
+  auto bands = std::make_shared<Bands>();
+  const auto takeBands = [&target, &uv, &picture, firstRow, rowsEach, count](Bands& shared) {
+    for (int band; (band = shared.next.fetch_add(1)) < count;) {
+      const int top = band * rowsEach, bottom = std::min(top + rowsEach, target.height);
+      if (top < bottom && !smoothUprightRowsOnto(target, uv, picture, firstRow, top, bottom))
+        shared.upright = false;
+      if (shared.finished.fetch_add(1) + 1 == count) shared.finished.notify_all();
+    }
+  };
+  for (int i = 0; i < helpers_; ++i) threads_->post([bands, takeBands] { takeBands(*bands); });
+  takeBands(*bands);
+  for (int done; (done = bands->finished.load()) < count;) bands->finished.wait(done);
+  return bands->upright;
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // A big upright picture smoothed onto its drawn-size copy by several threads
-// at once, each a band of the copy's rows, the calling thread one of them: the
-// copy a screen's first frame makes of its background takes a fraction of
-// the frame. Each row is worked out on its own, so the pixels are the ones one
+// at once: the copy's rows are cut into bands, and the helpers and the calling
+// thread each take the next band not yet taken, so the caller waits only for
+// bands under way, never for a helper that has not started. The copy a
+// screen's first frame makes of its background takes a fraction of the
+// frame. Each row is worked out on its own, so the pixels are the ones one
 // thread would make.
 #pragma once
 

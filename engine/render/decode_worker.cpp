@@ -12,9 +12,12 @@ void DecodeWorker::post(std::function<void()> job) {
 }
 
 void DecodeWorker::stop() {
+  // The jobs not started are dropped only once the running ones have ended:
+  // a dropped job may own what a running one reads.
+  std::deque<std::function<void()>> dropped;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.clear();
+    dropped.swap(jobs_);
     stopping_ = true;
   }
   wake_.notify_all();

@@ -24,8 +24,8 @@ class DecodeWorker {
   void setThreadExitHook(std::function<void()> hook) { threadExit_ = std::move(hook); }
   // Queues a job; the threads start with the first one.
   void post(std::function<void()> job);
-  // Drops the jobs not started, waits for the running ones and joins the
-  // threads. The next post starts them again.
+  // Waits for the running jobs, joins the threads and then drops the jobs
+  // not started. The next post starts them again.
   void stop();
   size_t runningThreads() const { return threads_.size(); }
 

@@ -43,8 +43,9 @@ SoftwareRenderDevice::SoftwareRenderDevice(int width, int height, int smoothingH
   screen_.width = std::max(width, 0);
   screen_.height = std::max(height, 0);
   screen_.pixels.assign(size_t(screen_.width) * size_t(screen_.height), packed({0, 0, 0, 255}));
-  // The first big copy is most likely a background as big as the screen.
-  makeMemoryReady(screen_.pixels.size());
+  // The first big copy is most likely a background as big as the screen, or
+  // a pixel wider: one made to cover it is cut to whole pixels at its size.
+  makeMemoryReady(size_t(screen_.width + 1) * size_t(screen_.height));
 }
 
 void* SoftwareRenderDevice::createTexture(const Image& image) {
@@ -60,9 +61,15 @@ void* SoftwareRenderDevice::createTextureTaking(Image&& image) {
   if (bytes == 0 || image.rgba.size() < bytes) return nullptr;
   try {
     image.rgba.resize(bytes);
-    auto* picture = new PixelBuffer{image.width, image.height, PixelWords(std::move(image.rgba))};
-    makeCopiesAhead(*picture);
-    return picture;
+    auto picture = std::make_unique<PixelBuffer>(
+        PixelBuffer{image.width, image.height, PixelWords(std::move(image.rgba))});
+    pictures_.insert(picture.get());
+    try {
+      makeCopiesAhead(*picture);
+    } catch (const std::bad_alloc&) {
+      // A copy not made ahead is made on the frame that draws it.
+    }
+    return picture.release();
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -70,17 +77,42 @@ void* SoftwareRenderDevice::createTextureTaking(Image&& image) {
 
 void SoftwareRenderDevice::destroyTexture(void* handle) {
   if (handle == target_) target_ = nullptr;
-  auto* pixels = static_cast<PixelBuffer*>(handle);
-  dropScaledOf(pixels);
-  renderTargets_.erase(pixels);
-  if (pixels) freeLater(std::move(pixels->pixels));
-  delete pixels;
+  std::unique_ptr<PixelBuffer> picture(static_cast<PixelBuffer*>(handle));
+  if (!picture) return;
+  dropScaledOf(picture.get());
+  renderTargets_.erase(picture.get());
+  pictures_.erase(picture.get());
+  // A copy still being made ahead reads the picture: the picture goes to the
+  // ahead thread behind its copies, and is freed there with them once they
+  // are made. The frame giving a screen's pictures back waits for none of
+  // them. One not started yet is never made.
+  struct GivenBack {
+    std::unique_ptr<PixelBuffer> picture;
+    std::vector<std::shared_ptr<CopyAhead>> copies;
+  };
+  auto given = std::make_shared<GivenBack>();
+  for (auto it = madeAhead_.begin(); it != madeAhead_.end();) {
+    if (it->first.picture != picture.get()) {
+      ++it;
+      continue;
+    }
+    it->second->givenBack = true;
+    given->copies.push_back(std::move(it->second));
+    it = madeAhead_.erase(it);
+  }
+  if (given->copies.empty() && picture->pixels.size() < kLeastPixelsToFreeLater) return;
+  given->picture = std::move(picture);
+  freeOnAheadThread(std::move(given));
 }
 
 void SoftwareRenderDevice::freeLater(PixelWords&& memory) {
-  if (!aheadThread_ || memory.size() < kLeastPixelsToFreeLater) return;
-  auto given = std::make_shared<PixelWords>(std::move(memory));
-  aheadThread_->post([given]() mutable { given.reset(); });
+  if (memory.size() >= kLeastPixelsToFreeLater)
+    freeOnAheadThread(std::make_shared<PixelWords>(std::move(memory)));
+}
+
+void SoftwareRenderDevice::freeOnAheadThread(std::shared_ptr<void> given) {
+  // Moved into the job, so that the last owner is the ahead thread, never this one.
+  if (aheadThread_) aheadThread_->post([given = std::move(given)]() mutable { given.reset(); });
 }
 
 void* SoftwareRenderDevice::createRenderTarget(int width, int height) {
@@ -152,12 +184,6 @@ void SoftwareRenderDevice::dropScaledOf(const PixelBuffer* picture) {
     freeLater(std::move(it->second.pixels.pixels));
     it = scaled_.erase(it);
   }
-  // A copy still being made reads the picture: it is waited for first.
-  std::erase_if(madeAhead_, [picture](auto& entry) {
-    if (entry.first.picture != picture) return false;
-    entry.second.wait();
-    return true;
-  });
 }
 
 SoftwareRenderDevice::PictureLook SoftwareRenderDevice::lookOf(const PixelBuffer& picture) {
@@ -179,10 +205,21 @@ void SoftwareRenderDevice::rememberShape(const ScaledKey& key, const UvMap& map,
   const PictureLook look = lookOf(*key.picture);
   // Remembered for the picture, and for any other picture of its size (a
   // screen's background is most often drawn as the last one was).
+  const CopyShape made{shape, map, copy.firstRow, copy.pixels.height};
   for (const PictureLook& under : {look, PictureLook{look.width, look.height, 0}}) {
     std::vector<CopyShape>& shapes = shapesMade_[under];
-    std::erase_if(shapes, [&shape](const CopyShape& made) { return made.key == shape; });
-    shapes.push_back({shape, map, copy.firstRow, copy.pixels.height});
+    std::erase_if(shapes, [&shape](const CopyShape& other) { return other.key == shape; });
+    shapes.push_back(made);
+  }
+  // The other pictures of its size are most often the layers of the same
+  // thing, drawn over it later (a car's shine over the car): theirs are made
+  // ahead now, so the frame that first shows one finds its copy made.
+  for (const PixelBuffer* other : pictures_) {
+    if (other == key.picture || other->width != key.picture->width || other->height != key.picture->height)
+      continue;
+    ScaledKey otherKey = shape;
+    otherKey.picture = other;
+    if (!scaled_.count(otherKey) && !madeAhead_.count(otherKey)) makeCopyAhead(*other, made);
   }
 }
 
@@ -191,21 +228,26 @@ void SoftwareRenderDevice::makeCopiesAhead(const PixelBuffer& picture) {
   auto shapes = shapesMade_.find(lookOf(picture));
   if (shapes == shapesMade_.end()) shapes = shapesMade_.find({picture.width, picture.height, 0});
   if (shapes == shapesMade_.end()) return;
-  for (const CopyShape& shape : shapes->second) {
-    ScaledKey key = shape.key;
-    key.picture = &picture;
-    auto copy = std::make_shared<std::packaged_task<Scaled()>>([shape, &picture] {
-      Scaled made;
-      made.firstRow = shape.firstRow;
-      made.pixels = {shape.key.width, shape.rows,
-                     PixelWords(size_t(shape.key.width) * size_t(shape.rows), 0)};
-      if (!smoothUprightOnto(made.pixels, shape.map, picture, shape.firstRow)) return Scaled{};
-      made.coverage = PictureCoverage::of(made.pixels);
-      return made;
-    });
-    madeAhead_[key] = copy->get_future();
-    aheadThread_->post([copy] { (*copy)(); });
-  }
+  for (const CopyShape& shape : shapes->second) makeCopyAhead(picture, shape);
+}
+
+void SoftwareRenderDevice::makeCopyAhead(const PixelBuffer& picture, const CopyShape& shape) {
+  ScaledKey key = shape.key;
+  key.picture = &picture;
+  auto copy = std::make_shared<CopyAhead>();
+  copy->make = std::packaged_task<Scaled()>([shape, &picture] {
+    Scaled made;
+    made.firstRow = shape.firstRow;
+    made.pixels = {shape.key.width, shape.rows, PixelWords(size_t(shape.key.width) * size_t(shape.rows), 0)};
+    if (!smoothUprightOnto(made.pixels, shape.map, picture, shape.firstRow)) return Scaled{};
+    made.coverage = PictureCoverage::of(made.pixels);
+    return made;
+  });
+  copy->made = copy->make.get_future();
+  madeAhead_[key] = copy;
+  aheadThread_->post([copy] {
+    if (!copy->givenBack) copy->make();
+  });
 }
 
 void SoftwareRenderDevice::makeMemoryReady(size_t pixels) {
@@ -240,7 +282,7 @@ bool SoftwareRenderDevice::takeCopyMadeAhead(const ScaledKey& key, Scaled& entry
   if (ahead == madeAhead_.end()) return false;
   Scaled made;
   try {
-    made = ahead->second.get();
+    made = ahead->second->made.get();
   } catch (const std::bad_alloc&) {
     // The thread had no memory for it: made on the frame instead.
   }
@@ -303,6 +345,7 @@ const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuff
   entry.firstRow = made ? 0 : fromRow;
   entry.pixels.width = key.width;
   entry.pixels.height = made ? key.height : toRow - fromRow;
+  freeLater(std::move(entry.pixels.pixels));
   entry.pixels.pixels = memoryForCopy(size_t(entry.pixels.width) * size_t(entry.pixels.height));
   const bool smoothed = mapped && smoothing_.smoothOnto(entry.pixels, map, picture, entry.firstRow);
   if (mapped && !smoothed) {

@@ -5,6 +5,7 @@
 // sampled at the nearest texel and laid over with the nearest simple blend.
 #pragma once
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <optional>
@@ -92,6 +93,7 @@ class SoftwareRenderDevice : public RenderDevice {
   // The picture at the size of `at`, holding at least the rows [fromRow, toRow) of it.
   const Scaled& scaled(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4], const PixelRect& at,
                        int fromRow, int toRow);
+  // Gives back the kept copies of the picture.
   void dropScaledOf(const PixelBuffer* picture);
   // Gives back the least lately drawn copies not drawn last frame while
   // they hold more than kIdleCopyBytes.
@@ -103,8 +105,9 @@ class SoftwareRenderDevice : public RenderDevice {
   // screen before plays), its copies are smoothed again at once on a thread
   // of their own, so its first frame finds them made. A picture never seen
   // before gets those of the last picture of its size (the splash's
-  // background told the main screen's). A copy never asked for costs only
-  // the thread's time and its memory while its picture lives.
+  // background told the main screen's), and a copy first made on a frame is
+  // made ahead for the other pictures of its size. A copy never asked for
+  // costs only the thread's time and its memory while its picture lives.
   struct PictureLook {
     int width, height;
     size_t sample;  // 0: any picture of the size
@@ -123,6 +126,14 @@ class SoftwareRenderDevice : public RenderDevice {
   };
   void rememberShape(const ScaledKey& key, const UvMap& map, const Scaled& copy);
   void makeCopiesAhead(const PixelBuffer& picture);
+  void makeCopyAhead(const PixelBuffer& picture, const CopyShape& shape);
+  // A copy the ahead thread is asked to make; one whose picture is given
+  // back before the thread comes to it is never made.
+  struct CopyAhead {
+    std::atomic<bool> givenBack{false};
+    std::packaged_task<Scaled()> make;
+    std::future<Scaled> made;
+  };
   // Moves a copy made ahead for the key into entry, waiting for it if it is
   // still being made; false when there is none.
   bool takeCopyMadeAhead(const ScaledKey& key, Scaled& entry);
@@ -137,15 +148,21 @@ class SoftwareRenderDevice : public RenderDevice {
   // return to the system. Smaller memory stays with the caller, freed as usual.
   static constexpr size_t kLeastPixelsToFreeLater = size_t(1) << 15;
   void freeLater(PixelWords&& memory);
+  // Frees what is given on the ahead thread, after the jobs posted before
+  // (here where there is no such thread).
+  void freeOnAheadThread(std::shared_ptr<void> given);
 
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
   BandedSmoothing smoothing_;
   std::unordered_map<PictureLook, std::vector<CopyShape>, PictureLookHash> shapesMade_;
   std::unordered_set<const PixelBuffer*> renderTargets_;
-  std::unordered_map<ScaledKey, std::future<Scaled>, ScaledKeyHash> madeAhead_;
+  std::unordered_set<const PixelBuffer*> pictures_;  // made from images
+  std::unordered_map<ScaledKey, std::shared_ptr<CopyAhead>, ScaledKeyHash> madeAhead_;
   std::future<PixelWords> spareMemory_;
   size_t largestCopy_ = 0;
-  // Last, so that it stops before the copies it is making are forgotten.
+  // Last, so that it stops before the copies it is making are forgotten. One
+  // thread, so its jobs run in the order they were posted: a picture given
+  // back is freed after the copies of it.
   std::unique_ptr<DecodeWorker> aheadThread_;
   uint64_t frame_ = 0;        // frames drawn onto the screen
   bool screenDrawn_ = false;  // this frame's queue has reached the screen

@@ -121,6 +121,34 @@ TEST(SmoothedCopiesTest, APictureMadeAgainOrOfTheSameSizeFindsItsBigCopyMadeAhea
   other = nullptr;
 }
 
+TEST(SmoothedCopiesTest, ALayerMadeBeforeAnyCopyOfItsSizeFindsItsCopyMadeAheadWhenFirstShown) {
+  // A car and its shine, both made before the car is first drawn; the shine
+  // shows over the car some frames later.
+  Drawing drawing(1), alone(0);
+  auto car = drawing.picture(patterned(640, 480, 9)), shine = drawing.picture(patterned(640, 480, 10));
+  auto carAlone = alone.picture(patterned(640, 480, 9)), shineAlone = alone.picture(patterned(640, 480, 10));
+  drawing.frame({car.get()});
+  ASSERT_EQ(drawing.device.copiesMadeOnDraw(), 1);
+  EXPECT_TRUE(drawing.frame({car.get(), shine.get()}) == alone.frame({carAlone.get(), shineAlone.get()}));
+  EXPECT_EQ(drawing.device.copiesMadeOnDraw(), 1)
+      << "the shine was smoothed on the frame that first showed it";
+}
+
+TEST(SmoothedCopiesTest, APictureGivenBackWhileItsCopiesAreMadeAheadOutlivesThem) {
+  // Given back on the drawing thread without waiting, and the device gone
+  // straight after, while the ahead thread is still making the copies:
+  // nothing reads the freed picture (ASan).
+  const Image image = patterned(640, 480, 8);
+  for (int i = 0; i < 10; ++i) {
+    Drawing drawing(1);
+    auto picture = drawing.picture(image);
+    drawing.frame({picture.get()});
+    picture = nullptr;
+    picture = drawing.picture(image);
+    picture = nullptr;
+  }
+}
+
 TEST(SmoothedCopiesTest, APictureTheOtherWayRoundIsNotShownWithTheCopyOfTheFirstWay) {
   // Kept from an earlier frame, or made ahead for a picture made again that
   // looks the same: neither copy may stand for the picture mirrored.
