@@ -14,6 +14,9 @@ struct Span {
   int from, to;  // pixels [from, to)
   float u, v;    // texel coordinates at the first pixel's centre
   float du, dv;  // per pixel to the right
+  // The pixels written, inside [from, to): their texels are those the whole
+  // span gives them, stepped to from its first pixel.
+  int shownFrom, shownTo;
 };
 
 // The four texels around (u, v), in texel units, weighed by nearness.
@@ -52,10 +55,11 @@ bool fillNearestInside(const Span& span, const PixelBuffer& picture, WalkBlender
   const int64_t width = int64_t(picture.width) << 16, height = int64_t(picture.height) << 16;
   if (std::min(u0, u1) < 0 || std::max(u0, u1) >= width || std::min(v0, v1) < 0 || std::max(v0, v1) >= height)
     return false;
-  walk(span.row + span.from,
-       {picture.pixels.data(), uint32_t(picture.width), uint32_t(u0), uint32_t(v0), uint32_t(du),
-        uint32_t(dv)},
-       n, tint);
+  const int skipped = span.shownFrom - span.from;
+  walk(span.row + span.shownFrom,
+       {picture.pixels.data(), uint32_t(picture.width), uint32_t(u0 + du * skipped),
+        uint32_t(v0 + dv * skipped), uint32_t(du), uint32_t(dv)},
+       span.shownTo - span.shownFrom, tint);
   return true;
 }
 
@@ -66,9 +70,14 @@ void fillSpan(const Span& span, const PixelBuffer& picture, Blenders blend, Colo
     if (fillNearestInside(span, picture, blend.walk, tint)) return;
   const int maxX = picture.width - 1, maxY = picture.height - 1;
   float u = span.u, v = span.v;
+  // Stepped one pixel at a time, as the whole span's texels are.
+  for (int x = span.from; x < span.shownFrom; ++x) {
+    u += span.du;
+    v += span.dv;
+  }
   uint32_t texels[kRun];
-  for (int x = span.from; x < span.to; x += kRun) {
-    const int n = std::min(kRun, span.to - x);
+  for (int x = span.shownFrom; x < span.shownTo; x += kRun) {
+    const int n = std::min(kRun, span.shownTo - x);
     for (int i = 0; i < n; ++i, u += span.du, v += span.dv) {
       if constexpr (Smooth) {
         texels[i] = smoothTexel(picture, u, v);
@@ -89,11 +98,11 @@ void fillUprightSpan(const Span& span, const PixelBuffer& picture, Blenders blen
   const auto wy = uint32_t((fv - float(y)) * 256.0f);
   const uint32_t* top = picture.row(std::clamp(y, 0, maxY));
   const uint32_t* bottom = picture.row(std::clamp(y + 1, 0, maxY));
-  auto u = int64_t(double(span.u - 0.5f) * 65536.0);
   const auto du = int64_t(double(span.du) * 65536.0);
+  auto u = int64_t(double(span.u - 0.5f) * 65536.0) + du * (span.shownFrom - span.from);
   uint32_t texels[kRun];
-  for (int x = span.from; x < span.to; x += kRun) {
-    const int n = std::min(kRun, span.to - x);
+  for (int x = span.shownFrom; x < span.shownTo; x += kRun) {
+    const int n = std::min(kRun, span.shownTo - x);
     for (int i = 0; i < n; ++i, u += du) {
       const auto ix = int(u >> 16);
       const auto wx = uint32_t(u >> 8) & 0xffu;
@@ -228,15 +237,16 @@ bool UvMap::through(const Vec2 p[3], const Vec2 uv[3], UvMap& map) {
 }
 
 void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* points, int count,
-                       const UvMap& uv, const PixelBuffer& picture, FillStyle style) {
+                       const UvMap& uv, const PixelBuffer& picture, FillStyle style,
+                       const PixelRect& within) {
   if (count < 3 || count > 4 || picture.width <= 0 || picture.height <= 0) return;
   float top = points[0].y, bottom = top;
   for (int i = 1; i < count; ++i) {
     top = std::min(top, points[i].y);
     bottom = std::max(bottom, points[i].y);
   }
-  const int firstRow = std::max({clip.top, 0, firstPixelFrom(top)});
-  const int endRow = std::min({clip.bottom, target.height, firstPixelFrom(bottom)});
+  const int firstRow = std::max({clip.top, within.top, 0, firstPixelFrom(top)});
+  const int endRow = std::min({clip.bottom, within.bottom, target.height, firstPixelFrom(bottom)});
   const int left = std::max(clip.left, 0), right = std::min(clip.right, target.width);
   // Texel coordinates rather than 0..1.
   const float w = float(picture.width), h = float(picture.height);
@@ -254,9 +264,11 @@ void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* p
     edges.crossings(cy, from, to);
     const int x0 = std::max(left, firstPixelFrom(from));
     const int x1 = std::min(right, firstPixelFrom(to));
-    if (x0 >= x1) continue;
+    const int shownFrom = std::max(x0, within.left), shownTo = std::min(x1, within.right);
+    if (shownFrom >= shownTo) continue;
     const float cx = float(x0) + 0.5f;
-    fill({target.row(y), x0, x1, m.u0 + m.ux * cx + m.uy * cy, m.v0 + m.vx * cx + m.vy * cy, m.ux, m.vx},
+    fill({target.row(y), x0, x1, m.u0 + m.ux * cx + m.uy * cy, m.v0 + m.vx * cx + m.vy * cy, m.ux, m.vx,
+          shownFrom, shownTo},
          picture, blend, style.tint);
   }
 }

@@ -4,6 +4,8 @@
 // target with one of the simple blends.
 #pragma once
 
+#include <climits>
+
 #include "engine/base/math.h"
 #include "engine/render/picture_coverage.h"
 #include "engine/render/pixel_buffer.h"
@@ -32,8 +34,14 @@ struct FillStyle {
 void blitPicture(PixelBuffer& target, const PixelRect& clip, int left, int top, const PixelBuffer& picture,
                  FillStyle style, const PictureCoverage* coverage = nullptr);
 
-// points: the polygon's corners in target pixels, in order (either turn), at most 4.
+// Every pixel, written or not.
+inline constexpr PixelRect kAllPixels{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+
+// points: the polygon's corners in target pixels, in order (either turn), at
+// most 4. Only the pixels within are written, each as the fill in the clip
+// alone gives it (a row's texels are stepped from the clip's edge).
 void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* points, int count,
-                       const UvMap& uv, const PixelBuffer& picture, FillStyle style);
+                       const UvMap& uv, const PixelBuffer& picture, FillStyle style,
+                       const PixelRect& within = kAllPixels);
 
 }  // namespace engine

@@ -25,10 +25,14 @@ PixelRect pixelClip(const std::optional<Rect>& clip, const PixelBuffer& target, 
   return clip ? pixelsOf(*clip, design.height, sx, sy) : PixelRect{0, 0, target.width, target.height};
 }
 
-// Whether the part of `at` inside the clip is all of the target.
-bool covers(const PixelRect& at, const PixelRect& clip, const PixelBuffer& target) {
-  return std::max(at.left, clip.left) <= 0 && std::max(at.top, clip.top) <= 0 &&
-         std::min(at.right, clip.right) >= target.width && std::min(at.bottom, clip.bottom) >= target.height;
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
+// Whether the part of `at` inside the clip is all of the area.
+bool covers(const PixelRect& at, const PixelRect& clip, const PixelRect& area) {
+  return intersection(intersection(at, clip), area) == area;
 }
 
 bool near(float a, float b) {
@@ -43,6 +47,7 @@ SoftwareRenderDevice::SoftwareRenderDevice(int width, int height, int smoothingH
   screen_.width = std::max(width, 0);
   screen_.height = std::max(height, 0);
   screen_.pixels.assign(size_t(screen_.width) * size_t(screen_.height), packed({0, 0, 0, 255}));
+  redrawn_ = {0, 0, screen_.width, screen_.height};
   // The first big copy is most likely a background as big as the screen, or
   // a pixel wider: one made to cover it is cut to whole pixels at its size.
   makeMemoryReady(size_t(screen_.width + 1) * size_t(screen_.height));
@@ -139,16 +144,28 @@ void SoftwareRenderDevice::setRenderTarget(void* target) {
 }
 
 void SoftwareRenderDevice::clear(Color4B color) {
+  PixelBuffer& into = target();
+  if (!target_) onScreen_.forget();
+  fill({0, 0, into.width, into.height}, color);
+}
+
+void SoftwareRenderDevice::fill(const PixelRect& area, Color4B color) {
   // Four pixels a store: a plain fill of 32-bit words goes one at a time.
   PixelBuffer& into = target();
   const uint32_t pixel = packed(color);
   const uint32_t four[4] = {pixel, pixel, pixel, pixel};
   const lanes::Bytes value = lanes::load(four);
-  uint32_t* p = into.pixels.data();
-  const size_t count = into.pixels.size();
-  size_t i = 0;
-  for (; i + 4 <= count; i += 4) lanes::store(p + i, value);
-  std::fill(p + i, p + count, pixel);
+  // Whole rows are one run.
+  const bool wholeRows = area.left == 0 && area.right == into.width;
+  const int runs = wholeRows ? 1 : area.bottom - area.top;
+  const size_t count =
+      wholeRows ? size_t(into.width) * size_t(area.bottom - area.top) : size_t(area.right - area.left);
+  for (int run = 0; run < runs; ++run) {
+    uint32_t* p = into.row(area.top + run) + area.left;
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) lanes::store(p + i, value);
+    std::fill(p + i, p + count, pixel);
+  }
 }
 
 void SoftwareRenderDevice::beginFrame(Color4B background) {
@@ -370,6 +387,31 @@ void SoftwareRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) 
     ++frame_;
     dropIdleCopiesOverBudget();
   }
+  // One call a command with a picture, however many areas it is drawn in.
+  for (const DrawCommand& command : queue.commands())
+    drawCalls_ += command.texture && command.texture->handle();
+  const PixelRect whole{0, 0, into.width, into.height};
+  // Off screen, or a second queue over this frame's screen: drawn whole.
+  if (target_ || !pendingClear_) {
+    drawCommands(queue, designSize, whole);
+    if (!target_) onScreen_.forget();
+    return;
+  }
+  const Color4B background = *pendingClear_;
+  const auto areas = onScreen_.areasToRedraw(queue, this, designSize, into.width, into.height, background);
+  for (const PixelRect& area : areas ? *areas : std::vector<PixelRect>{whole}) {
+    redrawn_ = area;
+    pendingClear_ = background;
+    drawCommands(queue, designSize, area);
+    clearPending();
+  }
+  pendingClear_.reset();
+  redrawn_ = whole;
+  onScreen_.shown(queue, this, designSize, into.width, into.height, background);
+}
+
+void SoftwareRenderDevice::drawCommands(const RenderQueue& queue, Size designSize, const PixelRect& area) {
+  PixelBuffer& into = target();
   const DesignToPixels scale{float(into.width) / designSize.width, float(into.height) / designSize.height,
                              designSize.height};
   const std::vector<Vertex>& vertices = queue.vertices();
@@ -379,21 +421,19 @@ void SoftwareRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) 
     if (!picture) continue;
     const PixelRect clip = pixelClip(command.clip, into, designSize, scale.x, scale.y);
     for (uint32_t q = 0; q < command.quadCount; ++q)
-      drawQuad(into, clip, &vertices[command.firstVertex + q * 4], scale, *picture, command.blend);
-    ++drawCalls_;
+      drawQuad(into, clip, area, &vertices[command.firstVertex + q * 4], scale, *picture, command.blend);
   }
-  clearPending();
 }
 
 void SoftwareRenderDevice::clearPending() {
   if (target_ || !pendingClear_) return;
-  clear(*pendingClear_);
+  fill(redrawn_, *pendingClear_);
   pendingClear_.reset();
 }
 
-void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, const Vertex* quad,
-                                    const DesignToPixels& scale, const PixelBuffer& picture,
-                                    BlendFunc blend) {
+void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, const PixelRect& area,
+                                    const Vertex* quad, const DesignToPixels& scale,
+                                    const PixelBuffer& picture, BlendFunc blend) {
   FillStyle style{quad[0].color, nearestSimpleBlend(blend)};
   if (style.tint.a == 0 && (style.blend == SimpleBlend::Blend || style.blend == SimpleBlend::Add)) return;
   Vec2 p[4], uv[4];
@@ -420,10 +460,12 @@ void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, co
     for (Vec2& corner : p) corner = {corner.x < midX ? x0 : x1, corner.y < midY ? y0 : y1};
     const PixelRect at{int(x0), int(y0), int(x1), int(y1)};
     if (!at.empty() && parallelogram) {
-      const int fromRow = std::max({at.top, clip.top, 0}),
-                toRow = std::min({at.bottom, clip.bottom, into.height});
+      // Pixels are laid on one to one: clipped to the area, each is as it is whole.
+      const PixelRect shown = intersection(clip, area);
+      const int fromRow = std::max({at.top, shown.top, 0}),
+                toRow = std::min({at.bottom, shown.bottom, into.height});
       if (fromRow >= toRow ||
-          std::max({at.left, clip.left, 0}) >= std::min({at.right, clip.right, into.width}))
+          std::max({at.left, shown.left, 0}) >= std::min({at.right, shown.right, into.width}))
         return;  // nothing of it shows
       const Scaled* made = nullptr;
       try {
@@ -440,23 +482,23 @@ void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, co
       const bool hides =
           style.blend == SimpleBlend::Replace ||
           (style.blend == SimpleBlend::Blend && style.tint.a == 255 && upright.coverage.opaque);
-      if (!target_ && hides && covers(at, clip, into)) pendingClear_.reset();
+      if (!target_ && hides && covers(at, shown, redrawn_)) pendingClear_.reset();
       clearPending();
-      blitPicture(into, clip, at.left, at.top + upright.firstRow, upright.shown(), style, &upright.coverage);
+      blitPicture(into, shown, at.left, at.top + upright.firstRow, upright.shown(), style, &upright.coverage);
       return;
     }
   }
   clearPending();
   UvMap map{};
   if (parallelogram) {
-    if (UvMap::through(p, uv, map)) fillConvexPolygon(into, clip, p, 4, map, picture, style);
+    if (UvMap::through(p, uv, map)) fillConvexPolygon(into, clip, p, 4, map, picture, style, area);
     return;
   }
   const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
   for (const auto& t : triangles) {
     const Vec2 tp[3] = {p[t[0]], p[t[1]], p[t[2]]};
     const Vec2 tuv[3] = {uv[t[0]], uv[t[1]], uv[t[2]]};
-    if (UvMap::through(tp, tuv, map)) fillConvexPolygon(into, clip, tp, 3, map, picture, style);
+    if (UvMap::through(tp, tuv, map)) fillConvexPolygon(into, clip, tp, 3, map, picture, style, area);
   }
 }
 

@@ -3,6 +3,8 @@
 // memory, and each quad of the queue is filled straight into the target, a
 // parallelogram in one pass, any other quad as its two triangles. Pictures are
 // sampled at the nearest texel and laid over with the nearest simple blend.
+// The screen keeps its pixels from frame to frame, so a frame redraws only
+// the areas its queue changed (render targets are drawn whole).
 #pragma once
 
 #include <atomic>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/render/banded_smoothing.h"
+#include "engine/render/kept_screen.h"
 #include "engine/render/picture_coverage.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/render_device.h"
@@ -54,7 +57,7 @@ class SoftwareRenderDevice : public RenderDevice {
   // Cleared pixels, or null when there is no memory for them.
   static PixelBuffer* newPixels(int width, int height);
   PixelBuffer& target() { return target_ ? *target_ : screen_; }
-  // The screen's clear for this frame, if it is still to be done.
+  // The clear of the screen's area being redrawn, if it is still to be done.
   void clearPending();
   // How design points land on the target's pixels: scaled by x and y, and
   // turned upside down (design origin bottom left, pixels top left).
@@ -62,8 +65,12 @@ class SoftwareRenderDevice : public RenderDevice {
     float x, y;
     float designHeight;
   };
-  void drawQuad(PixelBuffer& into, const PixelRect& clip, const Vertex* quad, const DesignToPixels& scale,
-                const PixelBuffer& picture, BlendFunc blend);
+  // The queue's quads, only their pixels inside the area written.
+  void drawCommands(const RenderQueue& queue, Size designSize, const PixelRect& area);
+  // clip: the quad's command's, as a whole frame has it; area: the pixels written.
+  void drawQuad(PixelBuffer& into, const PixelRect& clip, const PixelRect& area, const Vertex* quad,
+                const DesignToPixels& scale, const PixelBuffer& picture, BlendFunc blend);
+  void fill(const PixelRect& area, Color4B color);
 
   // Upright pictures smoothed to the size they are drawn at, kept while they
   // are drawn at that size frame after frame: drawing one is then a one to
@@ -169,6 +176,10 @@ class SoftwareRenderDevice : public RenderDevice {
   PixelBuffer screen_;
   PixelBuffer* target_ = nullptr;
   std::optional<Color4B> pendingClear_;
+  // The screen keeps its pixels: a frame redraws only the areas its queue
+  // changed, each cleared and drawn over as a whole frame would be.
+  KeptScreen onScreen_;
+  PixelRect redrawn_;  // the screen's area being redrawn
   int drawCalls_ = 0;
   long copiesMadeOnDraw_ = 0;
   bool toldOutOfMemory_ = false;

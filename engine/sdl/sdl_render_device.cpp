@@ -137,7 +137,10 @@ void SdlRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) {
   }
   const Color4B background = *pendingClear_;
   pendingClear_.reset();
-  if (const auto areas = areasToRedraw(queue, designSize, width, height, background)) {
+  const auto areas = screenKeepsPicture_
+                         ? onScreen_.areasToRedraw(queue, this, designSize, width, height, background)
+                         : std::nullopt;
+  if (areas) {
     for (const PixelRect& area : *areas) {
       fill(area, background);
       drawCommands(queue, designSize, sx, sy, area);
@@ -147,36 +150,7 @@ void SdlRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) {
     drawCommands(queue, designSize, sx, sy, std::nullopt);
   }
   if (!screenKeepsPicture_) return;
-  onScreen_.take(queue, this, designSize);
-  onScreenWidth_ = width;
-  onScreenHeight_ = height;
-  onScreenBackground_ = background;
-}
-
-std::optional<std::vector<PixelRect>> SdlRenderDevice::areasToRedraw(const RenderQueue& queue,
-                                                                     Size designSize, int width, int height,
-                                                                     Color4B background) const {
-  if (!screenKeepsPicture_ || width != onScreenWidth_ || height != onScreenHeight_ ||
-      onScreenBackground_ != background)
-    return std::nullopt;
-  const auto changed = onScreen_.changedAreas(queue, this, designSize);
-  if (!changed) return std::nullopt;
-  const float sx = float(width) / designSize.width;
-  const float sy = float(height) / designSize.height;
-  std::vector<PixelRect> areas;
-  long covered = 0;
-  for (const Rect& r : *changed) {
-    PixelRect p = pixelsOf(r, designSize.height, sx, sy);
-    // A pixel more each side: a quad's edges are rounded to pixels either way.
-    p = {std::max(0, p.left - 1), std::max(0, p.top - 1), std::min(width, p.right + 1),
-         std::min(height, p.bottom + 1)};
-    if (p.empty()) continue;
-    covered += long(p.right - p.left) * (p.bottom - p.top);
-    areas.push_back(p);
-  }
-  // Most of the screen changed: once over it is cheaper.
-  if (covered * 4 > long(width) * height * 3) return std::nullopt;
-  return areas;
+  onScreen_.shown(queue, this, designSize, width, height, background);
 }
 
 void SdlRenderDevice::fill(const PixelRect& area, Color4B c) {

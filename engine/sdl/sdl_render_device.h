@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "engine/render/frame_snapshot.h"
+#include "engine/render/kept_screen.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_queue.h"
@@ -42,9 +42,6 @@ class SdlRenderDevice : public RenderDevice {
   void targetSize(int& width, int& height) const;
   void applyBlend(SDL_Texture* texture, BlendFunc blend);
   void growIndices(uint32_t quads);
-  // The screen's areas to redraw, in its pixels; nullopt: all of it.
-  std::optional<std::vector<PixelRect>> areasToRedraw(const RenderQueue& queue, Size designSize, int width,
-                                                      int height, Color4B background) const;
   void fill(const PixelRect& area, Color4B color);
   // The queue's commands that reach the area (all of them without one), each
   // clipped to it as well as to its own clip.
@@ -60,11 +57,8 @@ class SdlRenderDevice : public RenderDevice {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   const bool screenKeepsPicture_;
-  // What the screen shows, when it keeps its picture: the queue drawn last,
-  // at that size in pixels, on that background.
-  FrameSnapshot onScreen_;
-  int onScreenWidth_ = 0, onScreenHeight_ = 0;
-  std::optional<Color4B> onScreenBackground_;
+  // What the screen shows, when it keeps its picture.
+  KeptScreen onScreen_;
 };
 
 }  // namespace engine::sdl
