@@ -15,7 +15,7 @@ namespace engine {
 class KeptScreen {
  public:
   // The screen's areas the queue changes, in its pixels (a pixel more each
-  // side); nullopt when all of it is to be drawn: nothing comparable shown,
+  // side, none overlapping another); nullopt when all of it is to be drawn: nothing comparable shown,
   // another size or background, or most of the screen changed.
   std::optional<std::vector<PixelRect>> areasToRedraw(const RenderQueue& queue, const RenderDevice* device,
                                                       Size designSize, int width, int height,
