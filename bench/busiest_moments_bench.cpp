@@ -4,7 +4,7 @@
 // scene) and drawing it, batched and with one draw call per quad, into a
 // device that only counts, into the engine's own software device and into
 // SDL's software renderer, at 1024 x 768. The world does not move between
-// the draws, so every draw is that very frame.
+// the draws, so every draw is that very frame, drawn whole.
 //
 // Counters: quads drawn and culled, draw calls, live particles and their
 // systems, the pixels the quads cover (each quad's area inside the screen and
@@ -102,6 +102,8 @@ void busiestMoment(benchmark::State& state, const Moment& moment, Drawing drawin
   drawFrame();  // pictures made ready for the sizes they are drawn at, as in the frames before
   double cpuMs = 0.0;
   for (auto _ : state) {
+    // Drawn whole each time: a screen that keeps its picture would otherwise redraw nothing.
+    counting.clear({0, 0, 0, 255});
     const double before = bench::processCpuMs();
     drawFrame();
     cpuMs += bench::processCpuMs() - before;

@@ -111,6 +111,8 @@ void frameCost(benchmark::State& state, Kind kind, bool software, int count) {
   // Every particle born and the first ones dying: the steady count.
   for (float t = 0; t < kParticleLife + 0.5f; t += kFrame) director.mainLoop(kFrame, false);
   for (auto _ : state) {
+    // Drawn whole each time: still sprites on a screen that keeps its picture would redraw nothing.
+    counting.clear({0, 0, 0, 255});
     backend.beginFrame();
     director.mainLoop(kFrame);
   }

@@ -63,6 +63,8 @@ void drawSprites(benchmark::State& state, bool batching) {
   }
   director.renderQueue().setBatching(batching);
   for (auto _ : state) {
+    // Drawn whole each time: still sprites on a screen that keeps its picture would redraw nothing.
+    backend.device()->clear({0, 0, 0, 255});
     backend.beginFrame();
     director.mainLoop(1.0f / 60.0f);
   }
