@@ -35,6 +35,11 @@ bool covers(const PixelRect& at, const PixelRect& clip, const PixelRect& area) {
   return intersection(intersection(at, clip), area) == area;
 }
 
+// Whether some of `at` inside the clip is on the target.
+bool showsIn(const PixelRect& at, const PixelRect& clip, const PixelBuffer& target) {
+  return !intersection(intersection(at, clip), {0, 0, target.width, target.height}).empty();
+}
+
 bool near(float a, float b) {
   return std::fabs(a - b) < 1e-3f;
 }
@@ -332,15 +337,25 @@ void SoftwareRenderDevice::dropIdleCopiesOverBudget() {
   }
 }
 
-const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuffer& picture, const Vec2 p[4],
-                                                                 const Vec2 uv[4], const PixelRect& at,
-                                                                 int fromRow, int toRow) {
+SoftwareRenderDevice::ScaledKey SoftwareRenderDevice::keyOf(const PixelBuffer& picture, const Vec2 p[4],
+                                                            const Vec2 uv[4], const PixelRect& at) {
   // p[0] and p[2] are opposite corners; so are uv[0] and uv[2].
   // The same texels at the same size can lie either way round (a sprite
   // flipped by its scale, a wheel turned half a turn): each is its own copy.
-  const ScaledKey key{
-      &picture,           uv[0].x,         uv[0].y,        uv[2].x, uv[2].y, at.right - at.left,
-      at.bottom - at.top, p[0].x > p[2].x, p[0].y > p[2].y};
+  return {&picture,           uv[0].x,         uv[0].y,        uv[2].x, uv[2].y, at.right - at.left,
+          at.bottom - at.top, p[0].x > p[2].x, p[0].y > p[2].y};
+}
+
+void SoftwareRenderDevice::keepCopyOf(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4],
+                                      const PixelRect& at) {
+  const auto entry = scaled_.find(keyOf(picture, p, uv, at));
+  if (entry != scaled_.end()) entry->second.lastFrame = frame_;
+}
+
+const SoftwareRenderDevice::Scaled& SoftwareRenderDevice::scaled(const PixelBuffer& picture, const Vec2 p[4],
+                                                                 const Vec2 uv[4], const PixelRect& at,
+                                                                 int fromRow, int toRow) {
+  const ScaledKey key = keyOf(picture, p, uv, at);
   Scaled& entry = scaled_[key];
   entry.lastFrame = frame_;
   if (entry.asItIs) return entry;
@@ -399,13 +414,18 @@ void SoftwareRenderDevice::drawQueue(const RenderQueue& queue, Size designSize) 
   }
   const Color4B background = *pendingClear_;
   const auto areas = onScreen_.areasToRedraw(queue, this, designSize, into.width, into.height, background);
+  // Copies of pictures outside every area are kept as drawn this frame
+  // (marked on the first area's pass).
+  keepCopiesOutside_ = areas.has_value();
   for (const PixelRect& area : areas ? *areas : std::vector<PixelRect>{whole}) {
     redrawn_ = area;
     pendingClear_ = background;
     drawCommands(queue, designSize, area);
     clearPending();
+    keepCopiesOutside_ = false;
   }
   pendingClear_.reset();
+  if (keepCopiesOutside_) drawCommands(queue, designSize, {});  // nothing changed: only marks them
   redrawn_ = whole;
   onScreen_.shown(queue, this, designSize, into.width, into.height, background);
 }
@@ -465,8 +485,11 @@ void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, co
       const int fromRow = std::max({at.top, shown.top, 0}),
                 toRow = std::min({at.bottom, shown.bottom, into.height});
       if (fromRow >= toRow ||
-          std::max({at.left, shown.left, 0}) >= std::min({at.right, shown.right, into.width}))
-        return;  // nothing of it shows
+          std::max({at.left, shown.left, 0}) >= std::min({at.right, shown.right, into.width})) {
+        // Outside the areas redrawn, its pixels stay on the screen: its copy is in use.
+        if (keepCopiesOutside_ && showsIn(at, clip, into)) keepCopyOf(picture, p, uv, at);
+        return;  // nothing of it shows in the area
+      }
       const Scaled* made = nullptr;
       try {
         made = &scaled(picture, p, uv, at, fromRow - at.top, toRow - at.top);

@@ -100,6 +100,9 @@ class SoftwareRenderDevice : public RenderDevice {
   // The picture at the size of `at`, holding at least the rows [fromRow, toRow) of it.
   const Scaled& scaled(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4], const PixelRect& at,
                        int fromRow, int toRow);
+  static ScaledKey keyOf(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4], const PixelRect& at);
+  // Marks the picture's copy at the size of `at`, if there is one, as drawn this frame.
+  void keepCopyOf(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4], const PixelRect& at);
   // Gives back the kept copies of the picture.
   void dropScaledOf(const PixelBuffer* picture);
   // Gives back the least lately drawn copies not drawn last frame while
@@ -180,6 +183,8 @@ class SoftwareRenderDevice : public RenderDevice {
   // changed, each cleared and drawn over as a whole frame would be.
   KeptScreen onScreen_;
   PixelRect redrawn_;  // the screen's area being redrawn
+  // Quads outside the area being redrawn mark their copies as drawn.
+  bool keepCopiesOutside_ = false;
   int drawCalls_ = 0;
   long copiesMadeOnDraw_ = 0;
   bool toldOutOfMemory_ = false;

@@ -91,6 +91,40 @@ TEST(SmoothedCopiesTest, ACopyOutlivesAFrameWithoutItsPictureWithinTheBudget) {
   EXPECT_EQ(drawing.device.copiesMadeOnDraw(), made + 1) << "the least lately drawn was given back";
 }
 
+TEST(SmoothedCopiesTest, AStillPictureOutsideTheAreasRedrawnKeepsItsCopy) {
+  Drawing drawing(0);
+  // The still picture on the left, one after another on the right: each
+  // frame redraws the right only, and the left's copy is still in use.
+  auto still = drawing.picture(patterned(300, 400, 1));
+  auto queueWith = [&](const Texture* right) {
+    RenderQueue queue;
+    const float h = kHeight;
+    const Vertex left[4] = {
+        {{0, h}, 0, 0, {}}, {{0, 0}, 0, 1, {}}, {{200, 0}, 1, 1, {}}, {{200, h}, 1, 0, {}}};
+    queue.addQuad(still.get(), blend::kAlpha, left);
+    const Vertex q[4] = {
+        {{300, h}, 0, 0, {}}, {{300, 0}, 0, 1, {}}, {{kWidth, 0}, 1, 1, {}}, {{kWidth, h}, 1, 0, {}}};
+    queue.addQuad(right, blend::kAlpha, q);
+    return queue;
+  };
+  const size_t copyBytes = size_t(kWidth - 300) * kHeight * 4;
+  // Idle copies well over the budget: more than the one least lately drawn go.
+  const int overBudget = int(SoftwareRenderDevice::kIdleCopyBytes / copyBytes) + 4;
+  std::vector<RefPtr<Texture>> more;
+  for (int i = 0; i < overBudget; ++i) {
+    more.push_back(drawing.picture(patterned(300, 400, 3 + i)));
+    drawing.device.beginFrame({0, 0, 0, 255});
+    drawing.device.drawQueue(queueWith(more.back().get()), {kWidth, kHeight});
+  }
+  const long made = drawing.device.copiesMadeOnDraw();
+  ASSERT_EQ(made, overBudget + 1);
+  // Drawn whole again: the still picture's copy is there to draw.
+  drawing.device.clear({0, 0, 0, 255});
+  drawing.device.beginFrame({0, 0, 0, 255});
+  drawing.device.drawQueue(queueWith(more.back().get()), {kWidth, kHeight});
+  EXPECT_EQ(drawing.device.copiesMadeOnDraw(), made) << "the still picture was smoothed anew";
+}
+
 TEST(SmoothedCopiesTest, APictureMadeAgainOrOfTheSameSizeFindsItsBigCopyMadeAhead) {
   Drawing drawing(1);
   const Image image = patterned(640, 480, 5);
