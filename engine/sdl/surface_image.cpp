@@ -15,7 +15,8 @@ std::optional<Image> takeSurfaceAsImage(SDL_Surface* surface) {
   image.rgba.resize(size_t(image.width) * size_t(image.height) * 4);
   SDL_LockSurface(rgba);
   for (int y = 0; y < image.height; ++y)
-    std::memcpy(image.pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
+    std::memcpy(image.pixel(0, y),
+                static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch),
                 size_t(image.width) * 4);
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
