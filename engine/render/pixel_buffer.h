@@ -70,6 +70,12 @@ struct PixelRect {
   bool operator==(const PixelRect&) const = default;
 };
 
+// The pixels both hold (empty when they don't meet).
+inline PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
 // A design rectangle (y up) in target pixels (y down) at sx, sy pixels a
 // design unit, edges rounded to the nearest pixel so two that meet leave no gap.
 inline PixelRect pixelsOf(const Rect& r, float designHeight, float sx, float sy) {

@@ -25,11 +25,6 @@ PixelRect pixelClip(const std::optional<Rect>& clip, const PixelBuffer& target, 
   return clip ? pixelsOf(*clip, design.height, sx, sy) : PixelRect{0, 0, target.width, target.height};
 }
 
-PixelRect intersection(const PixelRect& a, const PixelRect& b) {
-  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-          std::min(a.bottom, b.bottom)};
-}
-
 // Whether the part of `at` inside the clip is all of the area.
 bool covers(const PixelRect& at, const PixelRect& clip, const PixelRect& area) {
   return intersection(intersection(at, clip), area) == area;

@@ -27,9 +27,7 @@ SDL_Rect sdlRect(const PixelRect& p) {
 }
 
 PixelRect intersection(const PixelRect& a, const std::optional<PixelRect>& b) {
-  if (!b) return a;
-  return {std::max(a.left, b->left), std::max(a.top, b->top), std::min(a.right, b->right),
-          std::min(a.bottom, b->bottom)};
+  return b ? intersection(a, *b) : a;
 }
 
 // Some of the vertices' box lies inside the area.
