@@ -10,8 +10,9 @@
 // systems, the pixels the quads cover (each quad's area inside the screen and
 // its clip, overlaps counted each time), those pixels in screens (786,432
 // pixels), the frame's CPU ms per covered screen, and that against the fill
-// limit measured right after the frames (as in fill_limit/blend_rgba_screen),
-// and beside it the AVX2 limit and a copy of a screen.
+// limit (as in fill_limit/blend_rgba_screen) and the AVX2 limit, one pass of
+// each (and of a copy of a screen) after each frame, the median of frame
+// against the pass after it.
 // Beside them, the hand-overs from one screen to the next, measured live: a
 // fresh play up to the frame that builds the next screen (or ends the move
 // onto it), that one frame's main-thread CPU time, update, scene set-up,
@@ -24,10 +25,12 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/counting_device.h"
 #include "bench/cpu_time.h"
@@ -72,6 +75,11 @@ int distinctTextures(const engine::RenderQueue& queue) {
   return int(textures.size());
 }
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 void busiestMoment(benchmark::State& state, const Moment& moment, Drawing drawing, bool batching) {
   // Declared first: the play's textures are freed through it when the play ends.
   bench::CountingDevice counting;
@@ -100,18 +108,27 @@ void busiestMoment(benchmark::State& state, const Moment& moment, Drawing drawin
     director.drawScene();
   };
   drawFrame();  // pictures made ready for the sizes they are drawn at, as in the frames before
-  double cpuMs = 0.0;
+  const bool drawn = drawing != Drawing::NullDevice;
+  // Each frame is followed by one pass of each yardstick, so the two are
+  // held against each other as the machine was at that moment.
+  bench::Yardsticks sticks;
+  std::vector<double> frames, sse2, avx2, copies;
   for (auto _ : state) {
     // Drawn whole each time: a screen that keeps its picture would otherwise redraw nothing.
     counting.clear({0, 0, 0, 255});
     const double before = bench::processCpuMs();
     drawFrame();
-    cpuMs += bench::processCpuMs() - before;
+    frames.push_back(bench::processCpuMs() - before);
+    if (!drawn) continue;
+    state.PauseTiming();
+    sse2.push_back(sticks.passMs(bench::Yardstick::Sse2Blend));
+    avx2.push_back(sticks.passMs(bench::Yardstick::Avx2Blend));
+    copies.push_back(sticks.passMs(bench::Yardstick::Copy));
+    state.ResumeTiming();
   }
   const engine::RenderQueue& queue = director.getRenderQueue();
   const bench::FrameLoad load =
       bench::frameLoad(queue, director.getRunningScene(), director.getWinSize(), options.window);
-  const double frameMs = cpuMs / double(state.iterations());
   state.counters["quads"] = load.quads;
   state.counters["culled"] = load.culledQuads;
   state.counters["draw_calls"] = counting.drawCallsThisFrame();
@@ -120,18 +137,21 @@ void busiestMoment(benchmark::State& state, const Moment& moment, Drawing drawin
   state.counters["particle_systems"] = load.particleSystems;
   state.counters["covered_px"] = load.coveredPixels;
   state.counters["covered_screens"] = load.coveredScreens();
-  if (drawing != Drawing::NullDevice) {
-    // Measured next to the frames, so both see the same machine.
-    const double fillLimitMs = bench::fillLimitMs();
-    const double avx2LimitMs = bench::fillLimitMs(bench::Yardstick::Avx2Blend);
-    const double msPerScreen = frameMs / load.coveredScreens();
-    state.counters["ms_per_covered_screen"] = msPerScreen;
-    state.counters["fill_limit_ms"] = fillLimitMs;
-    state.counters["x_fill_limit"] = msPerScreen / fillLimitMs;
-    state.counters["memcpy_screen_ms"] = bench::fillLimitMs(bench::Yardstick::Copy);
-    if (avx2LimitMs > 0) {
-      state.counters["avx2_limit_ms"] = avx2LimitMs;
-      state.counters["x_avx2_limit"] = msPerScreen / avx2LimitMs;
+  if (drawn) {
+    const double screens = load.coveredScreens();
+    // Frame by frame: its milliseconds a covered screen over the yardstick's pass after it.
+    const auto againstPasses = [&](const std::vector<double>& passes) {
+      std::vector<double> ratios;
+      for (size_t i = 0; i < frames.size(); ++i) ratios.push_back(frames[i] / screens / passes[i]);
+      return median(ratios);
+    };
+    state.counters["ms_per_covered_screen"] = median(frames) / screens;
+    state.counters["fill_limit_ms"] = median(sse2);
+    state.counters["x_fill_limit"] = againstPasses(sse2);
+    state.counters["memcpy_screen_ms"] = median(copies);
+    if (avx2.front() > 0) {
+      state.counters["avx2_limit_ms"] = median(avx2);
+      state.counters["x_avx2_limit"] = againstPasses(avx2);
     }
   }
   director.renderQueue().setBatching(true);

@@ -113,19 +113,31 @@ ScreenAndPicture screenAndPicture() {
   return pair;
 }
 
-double fillLimitMs(Yardstick yardstick) {
-  ScreenAndPicture pair = screenAndPicture();
-  std::vector<double> passes;
-  for (int pass = 0; pass < 41; ++pass) {
-    const double before = processCpuMs();
-    uint32_t* screen = pair.screen.data();
-    const uint32_t* picture = pair.picture.data();
-    if (yardstick == Yardstick::Sse2Blend) blendPictureOnto(screen, picture, pair.screen.size());
-    if (yardstick == Yardstick::Avx2Blend && !blendPictureOntoAvx2(screen, picture, pair.screen.size()))
-      return 0.0;
-    if (yardstick == Yardstick::Copy) copyPictureOnto(screen, picture, pair.screen.size());
-    passes.push_back(processCpuMs() - before);
+Yardsticks::Yardsticks() : pair_(screenAndPicture()) {}
+
+double Yardsticks::passMs(Yardstick yardstick) {
+  uint32_t* screen = pair_.screen.data();
+  const uint32_t* picture = pair_.picture.data();
+  const size_t pixels = pair_.screen.size();
+  const double before = processCpuMs();
+  switch (yardstick) {
+    case Yardstick::Sse2Blend:
+      blendPictureOnto(screen, picture, pixels);
+      break;
+    case Yardstick::Avx2Blend:
+      if (!blendPictureOntoAvx2(screen, picture, pixels)) return 0.0;
+      break;
+    case Yardstick::Copy:
+      copyPictureOnto(screen, picture, pixels);
+      break;
   }
+  return processCpuMs() - before;
+}
+
+double fillLimitMs(Yardstick yardstick) {
+  Yardsticks sticks;
+  std::vector<double> passes;
+  for (int pass = 0; pass < 41; ++pass) passes.push_back(sticks.passMs(yardstick));
   std::sort(passes.begin(), passes.end());
   return passes[passes.size() / 2];
 }

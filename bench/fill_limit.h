@@ -29,6 +29,20 @@ void copyPictureOnto(uint32_t* screen, const uint32_t* picture, size_t pixels);
 
 enum class Yardstick { Sse2Blend, Avx2Blend, Copy };
 
+// A screen and picture kept for passes of the yardsticks one at a time, so
+// that other work can be timed pass for pass beside them and both see the
+// machine as it is at that moment.
+class Yardsticks {
+ public:
+  Yardsticks();
+  // The CPU milliseconds of one pass over the 1024 x 768 screen; 0 for the
+  // AVX2 blend where the processor has no AVX2.
+  double passMs(Yardstick yardstick);
+
+ private:
+  ScreenAndPicture pair_;
+};
+
 // The CPU milliseconds of one pass over a 1024 x 768 screen, measured now:
 // the median of a few dozen passes (about 50 ms); 0 for the AVX2 blend where
 // the processor has no AVX2.
