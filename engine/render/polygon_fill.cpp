@@ -45,12 +45,12 @@ struct Blenders {
 // sample inside the picture every pixel does, and none needs clamping: the
 // texels are walked and laid over in one pass.
 bool fillNearestInside(const Span& span, const PixelBuffer& picture, WalkBlender walk, Color4B tint) {
-  constexpr double kOne = 65536.0;
-  constexpr int kMaxSide = 32767;  // a texel coordinate in 16.16 fits 31 bits
+  constexpr float kOne = 65536.0f;  // a power of two: the products are exact
+  constexpr int kMaxSide = 32767;   // a texel coordinate in 16.16 fits 31 bits
   if (picture.width > kMaxSide || picture.height > kMaxSide) return false;
   const int n = span.to - span.from;
-  const auto u0 = int64_t(double(span.u) * kOne), v0 = int64_t(double(span.v) * kOne);
-  const auto du = int64_t(double(span.du) * kOne), dv = int64_t(double(span.dv) * kOne);
+  const auto u0 = int64_t(span.u * kOne), v0 = int64_t(span.v * kOne);
+  const auto du = int64_t(span.du * kOne), dv = int64_t(span.dv * kOne);
   const int64_t u1 = u0 + du * (n - 1), v1 = v0 + dv * (n - 1);
   const int64_t width = int64_t(picture.width) << 16, height = int64_t(picture.height) << 16;
   if (std::min(u0, u1) < 0 || std::max(u0, u1) >= width || std::min(v0, v1) < 0 || std::max(v0, v1) >= height)
@@ -189,9 +189,14 @@ void widenOverClear(int& from, int& to, const PixelRect& area) {
     from = to - whole;
 }
 
-// The first pixel whose centre is at or right of (or below) the edge.
+// The first pixel whose centre is at or right of (or below) the edge. The
+// edge is held well inside an int first (no crossing is +-infinity), and
+// rounded up by hand: std::ceil without SSE4.1 is a long sequence, and a
+// turned picture's rows spend much of their set-up in it.
 inline int firstPixelFrom(float edge) {
-  return int(std::ceil(edge - 0.5f));
+  const float e = std::clamp(edge - 0.5f, -1e9f, 1e9f);
+  const int down = int(e);  // toward zero
+  return down + (float(down) < e ? 1 : 0);
 }
 
 }  // namespace
@@ -258,10 +263,14 @@ void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* p
   const Blenders blend{rowBlenderFor(style.blend, isTint(style.tint)),
                        walkBlenderFor(style.blend, isTint(style.tint))};
   const Edges edges(points, count);
+  // Each row's crossings are worked out a row ahead, so that their latency
+  // overlaps the row filled before them.
+  float nextFrom, nextTo;
+  edges.crossings(float(firstRow) + 0.5f, nextFrom, nextTo);
   for (int y = firstRow; y < endRow; ++y) {
     const float cy = float(y) + 0.5f;
-    float from, to;
-    edges.crossings(cy, from, to);
+    const float from = nextFrom, to = nextTo;
+    edges.crossings(cy + 1.0f, nextFrom, nextTo);
     const int x0 = std::max(left, firstPixelFrom(from));
     const int x1 = std::min(right, firstPixelFrom(to));
     const int shownFrom = std::max(x0, within.left), shownTo = std::min(x1, within.right);

@@ -119,9 +119,14 @@ AVX2 void blendEight(uint32_t* dst, const uint32_t* src, int count, Color4B tint
   }
 }
 
-// Where eight pixels of a walk sample: (v >> 16) * stride + (u >> 16) in each lane.
-AVX2 inline __m256i walkIndices(__m256i u, __m256i v, __m256i stride) {
-  return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(v, 16), stride), _mm256_srli_epi32(u, 16));
+// Where eight pixels of a walk sample: (v >> 16) * stride + (u >> 16) in each
+// lane, as one multiply-add of 16-bit halves (whole texels, v's low and u's
+// high, against the stride and 1: a picture's sides are under 32768), which
+// costs a fraction of a 32-bit multiply.
+AVX2 inline __m256i walkIndices(__m256i u, __m256i v, __m256i strideAndOne) {
+  const __m256i texel =
+      _mm256_or_si256(_mm256_and_si256(u, _mm256_set1_epi32(int(0xffff0000u))), _mm256_srli_epi32(v, 16));
+  return _mm256_madd_epi16(texel, strideAndOne);
 }
 
 template <SimpleBlend Mode, bool Tinted>
@@ -133,7 +138,7 @@ AVX2 void walkEight(uint32_t* dst, const TexelWalk& walk, int count, Color4B tin
   __m256i v = _mm256_add_epi32(_mm256_set1_epi32(int(walk.v)),
                                _mm256_mullo_epi32(steps, _mm256_set1_epi32(int(walk.dv))));
   const __m256i du = _mm256_set1_epi32(int(walk.du * 8)), dv = _mm256_set1_epi32(int(walk.dv * 8));
-  const __m256i stride = _mm256_set1_epi32(int(walk.stride));
+  const __m256i stride = _mm256_set1_epi32(int(walk.stride | 1u << 16));
   const auto* texels = reinterpret_cast<const int*>(walk.texels);
   int i = 0;
   for (; i + 8 <= count; i += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv))

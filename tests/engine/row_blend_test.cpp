@@ -139,5 +139,30 @@ TEST(RowBlendTest, AWalkLaysOverTheTexelsItStepsOnAsARowOfThemWould) {
   }
 }
 
+TEST(RowBlendTest, AWalkReachesTexelsFarIntoTheWidestAndTallestPictures) {
+  // Texel i holds i: the pixels laid say which texels the walk stepped on.
+  constexpr int kLong = 32767, kShort = 3;
+  struct Case {
+    const char* name;
+    int width;
+    double u, v, du, dv;
+  };
+  const Case cases[] = {{"along the widest", kLong, 32766.5, 0.5, -511.3, 0.03},
+                        {"down the tallest", kShort, 2.5, 0.5, -0.03, 511.7}};
+  std::vector<uint32_t> picture(size_t(kLong) * kShort);
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = uint32_t(i);
+  for (const Case& c : cases) {
+    const auto u = int64_t(c.u * 65536), v = int64_t(c.v * 65536);
+    const auto du = int64_t(c.du * 65536), dv = int64_t(c.dv * 65536);
+    const auto stride = uint32_t(c.width);
+    const TexelWalk walk{picture.data(), stride, uint32_t(u), uint32_t(v), uint32_t(du), uint32_t(dv)};
+    std::vector<uint32_t> pixels(64, 0);
+    walkBlenderFor(SimpleBlend::Replace, false)(pixels.data(), walk, 64, {255, 255, 255, 255});
+    for (int64_t i = 0; i < 64; ++i)
+      ASSERT_EQ(pixels[size_t(i)], uint32_t(((v + i * dv) >> 16) * stride + ((u + i * du) >> 16)))
+          << c.name << ", pixel " << i;
+  }
+}
+
 }  // namespace
 }  // namespace engine
