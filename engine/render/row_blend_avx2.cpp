@@ -140,11 +140,26 @@ AVX2 void walkEight(uint32_t* dst, const TexelWalk& walk, int count, Color4B tin
   const __m256i du = _mm256_set1_epi32(int(walk.du * 8)), dv = _mm256_set1_epi32(int(walk.dv * 8));
   const __m256i stride = _mm256_set1_epi32(int(walk.stride | 1u << 16));
   const auto* texels = reinterpret_cast<const int*>(walk.texels);
+  // A walk of more than eight and not of whole steps ends on eight pixels
+  // worked out first, from the pixels as they are, and stored last: where
+  // they overlap the whole steps each comes out the same either way, and no
+  // step is masked.
+  const int last = count - 8;
+  const bool overlapTail = last > 0 && count % 8 != 0;
+  __m256i tail = _mm256_setzero_si256();
+  if (overlapTail) {
+    const __m256i lu = _mm256_add_epi32(u, _mm256_set1_epi32(int(walk.du * uint32_t(last))));
+    const __m256i lv = _mm256_add_epi32(v, _mm256_set1_epi32(int(walk.dv * uint32_t(last))));
+    tail = blendChannels<Mode, Tinted>(_mm256_i32gather_epi32(texels, walkIndices(lu, lv, stride), 4),
+                                       _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + last)), t);
+  }
   int i = 0;
   for (; i + 8 <= count; i += 8, u = _mm256_add_epi32(u, du), v = _mm256_add_epi32(v, dv))
     layEight<Mode, Tinted, true, false>(dst + i, _mm256_i32gather_epi32(texels, walkIndices(u, v, stride), 4),
                                         t, _mm256_setzero_si256());
-  if (i < count) {
+  if (overlapTail) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + last), tail);
+  } else if (i < count) {
     // The last one to seven pixels, masked: the lanes past them may lie outside the picture.
     const __m256i lanes = firstLanes(count - i);
     const __m256i s =
