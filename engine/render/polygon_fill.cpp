@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/row_blend.h"
 #include "engine/render/texel_mix.h"
@@ -199,6 +200,54 @@ inline int firstPixelFrom(float edge) {
   return down + (float(down) < e ? 1 : 0);
 }
 
+// The pixels of a row whose nearest texels may lie in a picture's hull:
+// each of its eight sides as a half-plane a x + b y <= c of pixel centres,
+// moved out by as far as a fill's stepped texel coordinates can stray from
+// the map's own, so that no pixel whose texel shows is ever left out.
+class HullSpans {
+ public:
+  HullSpans(const TexelHull& hull, const UvMap& m, float slack) {
+    const float sides[8][3] = {{-1, 0, -hull.minU},    {1, 0, hull.maxU},      {0, -1, -hull.minV},
+                               {0, 1, hull.maxV},      {-1, -1, -hull.minSum}, {1, 1, hull.maxSum},
+                               {-1, 1, -hull.minDiff}, {1, -1, hull.maxDiff}};
+    for (const auto& [alpha, beta, gamma] : sides) {
+      const float a = alpha * m.ux + beta * m.vx, b = alpha * m.uy + beta * m.vy;
+      const float c = gamma + slack * (std::fabs(alpha) + std::fabs(beta)) - alpha * m.u0 - beta * m.v0;
+      // x <= (c - b y) / a where a > 0, x >= it where a < 0; a side along the rows bounds y alone.
+      if (std::fabs(a) > kFlat)
+        (a > 0 ? most_ : least_).push(c / a, b / a);
+      else
+        rows_.push(c, b);
+    }
+  }
+
+  // Narrows [from, to) to the pixels of the row at centre cy inside the sides.
+  void narrow(float cy, int& from, int& to) const {
+    // A quarter of a pixel more each side, for the rounding of the bounds themselves.
+    constexpr float kSafety = 0.25f;
+    float least = -INFINITY, most = INFINITY;
+    for (int i = 0; i < least_.count; ++i) least = std::max(least, least_.at[i] - least_.per[i] * cy);
+    for (int i = 0; i < most_.count; ++i) most = std::min(most, most_.at[i] - most_.per[i] * cy);
+    for (int i = 0; i < rows_.count; ++i)
+      if (rows_.at[i] - rows_.per[i] * cy < 0) most = -INFINITY;  // the row lies outside that side
+    from = std::max(from, firstPixelFrom(least - kSafety));
+    to = std::min(to, firstPixelFrom(most + kSafety));
+  }
+
+ private:
+  static constexpr float kFlat = 1e-9f;
+  // Bounds at - per * cy.
+  struct Bounds {
+    float at[8], per[8];
+    int count = 0;
+    void push(float a, float p) {
+      at[count] = a;
+      per[count++] = p;
+    }
+  };
+  Bounds least_, most_, rows_;
+};
+
 }  // namespace
 
 void blitPicture(PixelBuffer& target, const PixelRect& clip, int left, int top, const PixelBuffer& picture,
@@ -242,9 +291,12 @@ bool UvMap::through(const Vec2 p[3], const Vec2 uv[3], UvMap& map) {
 }
 
 void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* points, int count,
-                       const UvMap& uv, const PixelBuffer& picture, FillStyle style,
-                       const PixelRect& within) {
+                       const UvMap& uv, const PixelBuffer& picture, FillStyle style, const PixelRect& within,
+                       const TexelHull* hull) {
   if (count < 3 || count > 4 || picture.width <= 0 || picture.height <= 0) return;
+  // Nearest texels under a blend that skips clear ones: those outside the hull show nothing.
+  if (hull && (style.smooth || !skipsClear(style.blend))) hull = nullptr;
+  if (hull && hull->empty) return;
   float top = points[0].y, bottom = top;
   for (int i = 1; i < count; ++i) {
     top = std::min(top, points[i].y);
@@ -263,6 +315,13 @@ void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* p
   const Blenders blend{rowBlenderFor(style.blend, isTint(style.tint)),
                        walkBlenderFor(style.blend, isTint(style.tint))};
   const Edges edges(points, count);
+  // How far a row's stepped texel coordinates may stray from the map's: a
+  // 16.16 step's truncation, or a float's rounding, each pixel along a row.
+  const float widest = float(right - left + 2), farthest = 2.0f * std::max(w, h);
+  const std::optional<HullSpans> shows =
+      hull ? std::optional<HullSpans>(std::in_place, *hull, m,
+                                      widest * (1.0f / 32768 + farthest * 1.2e-7f) + 1.0f / 64)
+           : std::nullopt;
   // Each row's crossings are worked out a row ahead, so that their latency
   // overlaps the row filled before them.
   float nextFrom, nextTo;
@@ -273,7 +332,8 @@ void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* p
     edges.crossings(cy + 1.0f, nextFrom, nextTo);
     const int x0 = std::max(left, firstPixelFrom(from));
     const int x1 = std::min(right, firstPixelFrom(to));
-    const int shownFrom = std::max(x0, within.left), shownTo = std::min(x1, within.right);
+    int shownFrom = std::max(x0, within.left), shownTo = std::min(x1, within.right);
+    if (shows) shows->narrow(cy, shownFrom, shownTo);
     if (shownFrom >= shownTo) continue;
     const float cx = float(x0) + 0.5f;
     fill({target.row(y), x0, x1, m.u0 + m.ux * cx + m.uy * cy, m.v0 + m.vx * cx + m.vy * cy, m.ux, m.vx,

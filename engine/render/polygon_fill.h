@@ -10,6 +10,7 @@
 #include "engine/render/picture_coverage.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/simple_blend.h"
+#include "engine/render/texel_hull.h"
 
 namespace engine {
 
@@ -39,9 +40,11 @@ inline constexpr PixelRect kAllPixels{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
 
 // points: the polygon's corners in target pixels, in order (either turn), at
 // most 4. Only the pixels within are written, each as the fill in the clip
-// alone gives it (a row's texels are stepped from the clip's edge).
+// alone gives it (a row's texels are stepped from the clip's edge). With the
+// picture's hull, nearest texels laid over with a blend that skips clear
+// ones are not even walked outside it: the pixels are the same.
 void fillConvexPolygon(PixelBuffer& target, const PixelRect& clip, const Vec2* points, int count,
                        const UvMap& uv, const PixelBuffer& picture, FillStyle style,
-                       const PixelRect& within = kAllPixels);
+                       const PixelRect& within = kAllPixels, const TexelHull* hull = nullptr);
 
 }  // namespace engine

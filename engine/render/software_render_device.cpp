@@ -193,6 +193,7 @@ size_t SoftwareRenderDevice::ScaledKeyHash::operator()(const ScaledKey& k) const
 }
 
 void SoftwareRenderDevice::dropScaledOf(const PixelBuffer* picture) {
+  hulls_.erase(picture);
   for (auto it = scaled_.begin(); it != scaled_.end();) {
     if (it->first.picture != picture) {
       ++it;
@@ -200,6 +201,17 @@ void SoftwareRenderDevice::dropScaledOf(const PixelBuffer* picture) {
     }
     freeLater(std::move(it->second.pixels.pixels));
     it = scaled_.erase(it);
+  }
+}
+
+const TexelHull* SoftwareRenderDevice::hullOf(const PixelBuffer& picture) {
+  try {
+    auto found = hulls_.find(&picture);
+    if (found == hulls_.end())
+      found = hulls_.emplace(&picture, TexelHull::of(PictureCoverage::of(picture))).first;
+    return &found->second;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
   }
 }
 
@@ -509,7 +521,8 @@ void SoftwareRenderDevice::drawQuad(PixelBuffer& into, const PixelRect& clip, co
   clearPending();
   UvMap map{};
   if (parallelogram) {
-    if (UvMap::through(p, uv, map)) fillConvexPolygon(into, clip, p, 4, map, picture, style, area);
+    if (UvMap::through(p, uv, map))
+      fillConvexPolygon(into, clip, p, 4, map, picture, style, area, hullOf(picture));
     return;
   }
   const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};

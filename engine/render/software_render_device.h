@@ -21,6 +21,7 @@
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_queue.h"
+#include "engine/render/texel_hull.h"
 
 namespace engine {
 
@@ -163,6 +164,11 @@ class SoftwareRenderDevice : public RenderDevice {
   void freeOnAheadThread(std::shared_ptr<void> given);
 
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+  // Each picture drawn turned: the outline of its texels that show (found
+  // on its first turned draw, forgotten with its copies); null when there is
+  // no memory for it (the picture is then walked whole).
+  const TexelHull* hullOf(const PixelBuffer& picture);
+  std::unordered_map<const PixelBuffer*, TexelHull> hulls_;
   BandedSmoothing smoothing_;
   std::unordered_map<PictureLook, std::vector<CopyShape>, PictureLookHash> shapesMade_;
   std::unordered_set<const PixelBuffer*> renderTargets_;

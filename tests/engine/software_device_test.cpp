@@ -353,5 +353,32 @@ TEST_F(SoftwareDeviceTest, RenderTargetsKeepTheirOwnPixelsAndTheScreenClearsOnly
   device.destroyTexture(odd);
 }
 
+TEST_F(SoftwareDeviceTest, APictureDrawnIntoAgainIsDrawnTurnedWithAllItShowsNow) {
+  // An 8 x 8 render target showing only its middle, drawn turned (a diamond), then filled whole
+  // and drawn turned again: the outline of what it showed before must not cut the new pixels.
+  void* handle = device.createRenderTarget(8, 8);
+  ASSERT_NE(handle, nullptr);
+  RefPtr<Texture> target = Texture::create("target", 8, 8, handle, &device);
+  auto green = flat({0, 255, 0, 255});
+  const auto drawInto = [&](Rect r) {
+    device.setRenderTarget(handle);
+    device.clear({0, 0, 0, 0});
+    RenderQueue queue;
+    add(queue, green.get(), r);
+    device.drawQueue(queue, {8, 8});
+    device.setRenderTarget(nullptr);
+    target->pixelsChanged();
+  };
+  RenderQueue diamond;
+  const Vertex d[4] = {{{4, 8}, 0, 0, {}}, {{0, 4}, 0, 1, {}}, {{4, 0}, 1, 1, {}}, {{8, 4}, 1, 0, {}}};
+  diamond.addQuad(target.get(), blend::kAlpha, d);
+  drawInto({3, 3, 2, 2});
+  const int middle = covered(frame(diamond), {0, 255, 0, 255});
+  drawInto({0, 0, 8, 8});
+  const int whole = covered(frame(diamond), {0, 255, 0, 255});
+  EXPECT_EQ(middle, 2);
+  EXPECT_EQ(whole, 32) << "every pixel of the diamond shows the filled target";
+}
+
 }  // namespace
 }  // namespace engine

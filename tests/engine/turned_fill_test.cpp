@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/render/polygon_fill.h"
@@ -103,6 +104,98 @@ TEST(TurnedFillTest, ThePixelsCoveredAreThoseBetweenEachRowsOutermostEdgeCrossin
       for (int x = 0; x < kSide; ++x)
         ASSERT_EQ(target.row(y)[x] != 0, expected[size_t(y) * kSide + size_t(x)])
             << c.name << " at " << x << ", " << y;
+  }
+}
+
+// A square of side 2 * half centred on (cx, cy), turned by degrees (mirrored: its texture flipped).
+struct TurnedSquare {
+  Vec2 corners[4];
+  UvMap map{};
+  TurnedSquare(double degrees, bool mirrored, double cx, double cy, double half) {
+    const double a = degrees * M_PI / 180.0;
+    const double local[4][2] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+    for (int i = 0; i < 4; ++i)
+      corners[i] = {float(cx + local[i][0] * std::cos(a) - local[i][1] * std::sin(a)),
+                    float(cy + local[i][0] * std::sin(a) + local[i][1] * std::cos(a))};
+    const Vec2 uv[4] = {{mirrored ? 1.0f : 0.0f, 0},
+                        {mirrored ? 0.0f : 1.0f, 0},
+                        {mirrored ? 0.0f : 1.0f, 1},
+                        {mirrored ? 1.0f : 0.0f, 1}};
+    UvMap::through(corners, uv, map);
+  }
+};
+
+TEST(TurnedFillTest, TheHullOfAPicturesShowingTexelsChangesNoPixel) {
+  // A disc and a plus sign (clear corners the hull's sides cut across) of mixed alphas on clear texels.
+  constexpr int kTexels = 40, kSide = 80;
+  const auto disc = [](int x, int y) { return std::hypot(x - 19.5, y - 21.5) < 15; };
+  const auto plus = [](int x, int y) {
+    return (x >= 14 && x < 26 && y >= 3) || (y >= 15 && y < 24 && x >= 5);
+  };
+  const std::pair<const char*, bool (*)(int, int)> shapes[] = {{"disc", +disc}, {"plus", +plus}};
+  const double angles[] = {7, 33, 90, 151, -115};
+  const SimpleBlend blends[] = {SimpleBlend::Blend, SimpleBlend::Add, SimpleBlend::Replace};
+  const Color4B tints[] = {{255, 255, 255, 255}, {90, 200, 255, 128}};
+  for (const auto& [name, shows] : shapes) {
+    PixelBuffer picture{kTexels, kTexels, PixelWords(size_t(kTexels) * kTexels, 0)};
+    for (int y = 0; y < kTexels; ++y)
+      for (int x = 0; x < kTexels; ++x)
+        if (shows(x, y)) picture.row(y)[x] = (uint32_t(x * 37 + y * 11) << 24 | 0x00ffffffu) & 0xff7fd0ffu;
+    const TexelHull hull = TexelHull::of(PictureCoverage::of(picture));
+    for (double degrees : angles)
+      for (bool mirrored : {false, true})
+        for (SimpleBlend blend : blends)
+          for (Color4B tint : tints)
+            for (const PixelRect within : {kAllPixels, PixelRect{31, 12, 57, 70}}) {
+              const TurnedSquare square(degrees, mirrored, 40.3, 39.6, 33.0);
+              PixelBuffer whole{kSide, kSide, PixelWords(size_t(kSide) * kSide, 0xff204060u)};
+              PixelBuffer hulled = whole;
+              const FillStyle style{tint, blend, false};
+              fillConvexPolygon(whole, {0, 0, kSide, kSide}, square.corners, 4, square.map, picture, style,
+                                within);
+              fillConvexPolygon(hulled, {0, 0, kSide, kSide}, square.corners, 4, square.map, picture, style,
+                                within, &hull);
+              ASSERT_TRUE(whole.pixels == hulled.pixels)
+                  << name << ", " << degrees << " degrees" << (mirrored ? ", mirrored" : "") << ", blend "
+                  << int(blend) << ", tint alpha " << int(tint.a) << ", within " << within.left;
+            }
+    // The fill does consult it: a hull cut short leaves pixels out.
+    TexelHull cut = hull;
+    cut.maxU = cut.minU + 2;
+    const TurnedSquare square(33, false, 40.3, 39.6, 33.0);
+    PixelBuffer whole{kSide, kSide, PixelWords(size_t(kSide) * kSide, 0xff204060u)};
+    PixelBuffer hulled = whole;
+    const FillStyle style{{255, 255, 255, 255}, SimpleBlend::Blend, false};
+    fillConvexPolygon(whole, {0, 0, kSide, kSide}, square.corners, 4, square.map, picture, style);
+    fillConvexPolygon(hulled, {0, 0, kSide, kSide}, square.corners, 4, square.map, picture, style, kAllPixels,
+                      &cut);
+    EXPECT_FALSE(whole.pixels == hulled.pixels) << name;
+  }
+}
+
+TEST(TurnedFillTest, AHullBoundsTheWholeSquaresOfTheTexelsThatShow) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> showing;  // texels (x, y) that are not clear
+    TexelHull hull;
+  };
+  const Case cases[] = {
+      {"none", {}, {}},
+      {"one texel", {{3, 5}}, {false, 3, 4, 5, 6, 8, 10, -3, -1}},
+      {"a diagonal", {{1, 1}, {2, 2}, {3, 3}}, {false, 1, 4, 1, 4, 2, 8, -1, 1}},
+      {"two rows apart", {{6, 0}, {0, 4}}, {false, 0, 7, 0, 5, 4, 8, -5, 7}},
+  };
+  for (const Case& c : cases) {
+    PixelBuffer picture{8, 8, PixelWords(64, 0x00ffffffu)};
+    for (const auto& [x, y] : c.showing) picture.row(y)[x] = 0x01000000u;
+    const TexelHull hull = TexelHull::of(PictureCoverage::of(picture));
+    EXPECT_EQ(hull.empty, c.hull.empty) << c.name;
+    if (hull.empty || c.hull.empty) continue;
+    EXPECT_EQ(std::vector<float>({hull.minU, hull.maxU, hull.minV, hull.maxV, hull.minSum, hull.maxSum,
+                                  hull.minDiff, hull.maxDiff}),
+              std::vector<float>({c.hull.minU, c.hull.maxU, c.hull.minV, c.hull.maxV, c.hull.minSum,
+                                  c.hull.maxSum, c.hull.minDiff, c.hull.maxDiff}))
+        << c.name;
   }
 }
 
