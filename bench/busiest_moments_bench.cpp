@@ -25,7 +25,6 @@
 
 #include <time.h>
 
-#include <algorithm>
 #include <chrono>
 #include <set>
 #include <string>
@@ -73,11 +72,6 @@ int distinctTextures(const engine::RenderQueue& queue) {
   std::set<const engine::Texture*> textures;
   for (const engine::DrawCommand& command : queue.commands()) textures.insert(command.texture);
   return int(textures.size());
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 void busiestMoment(benchmark::State& state, const Moment& moment, Drawing drawing, bool batching) {
@@ -143,14 +137,14 @@ void busiestMoment(benchmark::State& state, const Moment& moment, Drawing drawin
     const auto againstPasses = [&](const std::vector<double>& passes) {
       std::vector<double> ratios;
       for (size_t i = 0; i < frames.size(); ++i) ratios.push_back(frames[i] / screens / passes[i]);
-      return median(ratios);
+      return bench::median(ratios);
     };
-    state.counters["ms_per_covered_screen"] = median(frames) / screens;
-    state.counters["fill_limit_ms"] = median(sse2);
+    state.counters["ms_per_covered_screen"] = bench::median(frames) / screens;
+    state.counters["fill_limit_ms"] = bench::median(sse2);
     state.counters["x_fill_limit"] = againstPasses(sse2);
-    state.counters["memcpy_screen_ms"] = median(copies);
+    state.counters["memcpy_screen_ms"] = bench::median(copies);
     if (avx2.front() > 0) {
-      state.counters["avx2_limit_ms"] = median(avx2);
+      state.counters["avx2_limit_ms"] = bench::median(avx2);
       state.counters["x_avx2_limit"] = againstPasses(avx2);
     }
   }

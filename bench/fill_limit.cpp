@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cstring>
+#include <utility>
 
 #ifdef __SSE2__
 #include <immintrin.h>
@@ -134,12 +135,16 @@ double Yardsticks::passMs(Yardstick yardstick) {
   return processCpuMs() - before;
 }
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 double fillLimitMs(Yardstick yardstick) {
   Yardsticks sticks;
   std::vector<double> passes;
   for (int pass = 0; pass < 41; ++pass) passes.push_back(sticks.passMs(yardstick));
-  std::sort(passes.begin(), passes.end());
-  return passes[passes.size() / 2];
+  return median(std::move(passes));
 }
 
 }  // namespace bench

@@ -43,6 +43,9 @@ class Yardsticks {
   ScreenAndPicture pair_;
 };
 
+// The middle of the values once sorted (of two middle ones, the later); at least one value.
+double median(std::vector<double> values);
+
 // The CPU milliseconds of one pass over a 1024 x 768 screen, measured now:
 // the median of a few dozen passes (about 50 ms); 0 for the AVX2 blend where
 // the processor has no AVX2.

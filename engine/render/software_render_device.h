@@ -104,7 +104,7 @@ class SoftwareRenderDevice : public RenderDevice {
   static ScaledKey keyOf(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4], const PixelRect& at);
   // Marks the picture's copy at the size of `at`, if there is one, as drawn this frame.
   void keepCopyOf(const PixelBuffer& picture, const Vec2 p[4], const Vec2 uv[4], const PixelRect& at);
-  // Gives back the kept copies of the picture.
+  // Gives back the kept copies of the picture, and forgets its hull.
   void dropScaledOf(const PixelBuffer* picture);
   // Gives back the least lately drawn copies not drawn last frame while
   // they hold more than kIdleCopyBytes.
